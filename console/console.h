@@ -1,0 +1,114 @@
+#pragma once
+// What programs call: the screen, keyboard, entries, printer and system operations.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/device.h"
+#include "console/failure.h"
+#include "console/files.h"
+#include "console/picture.h"
+#include "console/printer.h"
+#include "console/screen.h"
+
+namespace console {
+
+// Thrown to end the running program (after the fatal error stop, at Ctrl-C, at exit).
+struct ProgramEnd {};
+
+// Thrown by an in-process launcher: the program asked to be replaced by another.
+struct SwitchRequest {
+  std::string program;
+};
+
+class Console;
+
+// Starts the program of that name in place of the running one; never returns normally.
+class Launcher {
+ public:
+  virtual ~Launcher() = default;
+  [[noreturn]] virtual void start(std::string_view name, Console& console) = 0;
+};
+
+struct ConsoleSetup {
+  std::string program;  // "ktmain", "kt777o" or "existing"
+  Device* device = nullptr;
+  Files* files = nullptr;
+  Printer* printer = nullptr;
+  Launcher* launcher = nullptr;
+  std::function<std::chrono::system_clock::time_point()> clock;  // default: system clock
+  std::string dumpPath;       // KT_SCREEN_DUMP; empty: no dump
+  std::uint64_t keysTaken = 0;  // carried across program switches
+};
+
+class Console {
+ public:
+  explicit Console(ConsoleSetup setup);
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Files& files() { return *setup_.files; }
+  const std::string& program() const { return setup_.program; }
+  std::uint64_t keysTaken() const { return setup_.keysTaken; }
+  void setProgram(std::string program) { setup_.program = std::move(program); }
+
+  // Screen.
+  void position(int row, int col);
+  void position(int row, int col, bool visible, int startLine, int stopLine);
+  void colour(int foreground, int background);
+  void colour(int foreground, int background, int border);
+  void clearScreen();
+  void writeText(std::string_view text, bool endLine = true);
+  void writeNumber(float value, bool endLine = true);
+  void writeNumber(double value, bool endLine = true);
+  void writeFormatted(std::string_view picture, std::initializer_list<PictureItem> items,
+                      bool endLine = true);
+  static std::string repeatChar(int count, int code);
+  void hideKeyLine() {}
+  void beep();
+
+  // Keyboard. keyPoll returns "", one character, or code 0 and a scan code.
+  std::string keyPoll();
+  std::string waitKey();  // key poll until a key is waiting
+  double enterDouble(std::string_view prompt);
+  float enterFloat(std::string_view prompt);
+  std::string enterString(std::string_view prompt);
+  std::string lineEntry(std::string_view prompt);
+
+  // Printer.
+  void printerText(std::string_view text, bool endLine = true);
+  void printerFormatted(std::string_view picture, std::initializer_list<PictureItem> items,
+                        bool endLine = true);
+  void printerTab(int column);
+
+  // Files and system.
+  void listDirectory(std::string_view pattern);  // Failure("File not found") when none match
+  void deleteFile(std::string_view name);
+  std::string dateText();  // mm-dd-yyyy
+  void pause(std::chrono::milliseconds length);
+  // Writes the failure and its place, "Hit any key to return to system", waits, ends.
+  [[noreturn]] void fatalStop(const Failure& failure, std::string_view place);
+  [[noreturn]] void startProgram(std::string_view name);
+  [[noreturn]] void endProgram();
+
+  // Shows the screen and writes the dump when it changed since it was last shown.
+  void presentIfChanged();
+
+ private:
+  std::string editLine(std::string_view prompt);
+  std::optional<std::string> takeKey(std::chrono::milliseconds wait);
+  void writeDump();
+
+  ConsoleSetup setup_;
+  Screen screen_;
+  std::uint64_t shownVersion_ = ~std::uint64_t{0};
+  int printerColumn_ = 1;
+};
+
+// The screen dump of the test contract (KTSCREEN 1 ...).
+std::string screenDump(const Screen& screen, std::string_view program, std::uint64_t keys);
+
+}  // namespace console

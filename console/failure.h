@@ -1,0 +1,28 @@
+#pragma once
+// The one failure type of the suite: a file, device or switch operation that did not work.
+#include <stdexcept>
+#include <string>
+
+namespace console {
+
+class Failure : public std::runtime_error {
+ public:
+  // text: the failure's own words, e.g. "File not found", "Input past end of file".
+  explicit Failure(const std::string& text) : std::runtime_error(text) {}
+  std::string text() const { return what(); }
+};
+
+// The failure texts the system knows.
+namespace failure {
+inline constexpr const char* kFileNotFound = "File not found";
+inline constexpr const char* kPastEnd = "Input past end of file";
+inline constexpr const char* kDeviceTimeout = "Device timeout";
+inline constexpr const char* kOutOfPaper = "Out of paper";
+inline constexpr const char* kDeviceFault = "Device fault";
+inline constexpr const char* kDiskFull = "Disk full";
+inline constexpr const char* kPathNotFound = "Path not found";
+inline constexpr const char* kPermissionDenied = "Permission denied";
+inline constexpr const char* kBadFileName = "Bad file name";
+}  // namespace failure
+
+}  // namespace console
