@@ -22,6 +22,10 @@ class TerminalDevice : public Device {
   // Ends curses and puts back the user's modes; called at every way out and before exec.
   void release() override;
 
+  // Before exec: leave the picture on the terminal as it is (no clear, no leaving the
+  // alternate screen) and put back the user's modes, so the next program takes over seamlessly.
+  void handOver();
+
   // The user's original modes, to hand to the next program across exec.
   std::string userModes() const;
 
