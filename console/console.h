@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -105,6 +106,7 @@ class Console {
   ConsoleSetup setup_;
   Screen screen_;
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
+  std::uint64_t dumpedKeys_ = ~std::uint64_t{0};
   int printerColumn_ = 1;
 };
 

@@ -15,7 +15,7 @@ Screen::Screen() { cells_.fill(Cell{}); }
 
 void Screen::locate(int row, int col) {
   row_ = std::clamp(row, 1, kRows);
-  col_ = std::clamp(col, 1, kCols);
+  col_ = std::clamp(col, 1, kCols + 1);
   ++version_;
 }
 

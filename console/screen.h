@@ -25,6 +25,7 @@ class Screen {
   Screen();
 
   // Cursor: row 1-25, column 1-81 (81 = wrap pending). Out-of-range values are clamped.
+  // Programs position to columns 1-80 only; 81 is for restoring a cursor after an entry.
   void locate(int row, int col);
   int row() const { return row_; }
   int col() const { return col_; }
@@ -50,7 +51,10 @@ class Screen {
   void writeFormatted(std::string_view s, bool endLine);  // character by character
 
   const Cell& cell(int row, int col) const { return cells_[(row - 1) * kCols + (col - 1)]; }
-  void setCell(int row, int col, Cell c) { cells_[(row - 1) * kCols + (col - 1)] = c; }
+  void setCell(int row, int col, Cell c) {
+    cells_[(row - 1) * kCols + (col - 1)] = c;
+    ++version_;
+  }
   // Text of a row range as code page 437 bytes (for tests).
   std::string text(int row, int col, int len) const;
 

@@ -1,0 +1,361 @@
+#include "console/console.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "console/keys.h"
+#include "console/number_text.h"
+
+namespace console {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a key poll that finds nothing waits in the device before it returns empty.
+constexpr auto kIdleWait = 15ms;
+constexpr std::size_t kLongestLine = 255;
+
+std::span<const PictureItem> asSpan(std::initializer_list<PictureItem> items) {
+  return {items.begin(), items.size()};
+}
+
+bool typable(const std::string& key) {
+  if (key.size() != 1) return false;
+  const auto c = static_cast<unsigned char>(key[0]);
+  return (c >= 32 && c != 127 && c != 255);
+}
+
+// Writes the dump beside its final name and renames it, so a reader never sees half a screen.
+void writeAtomically(const std::string& path, const std::string& text) {
+  const std::string tmp = path + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (done == text.size()) ::rename(tmp.c_str(), path.c_str());
+  else ::unlink(tmp.c_str());
+}
+
+// String target of a prompted entry; false when anything but blanks follows the value.
+bool parseEntryString(std::string_view line, std::string& out) {
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\n')) ++i;
+  std::size_t rest;
+  if (i < line.size() && line[i] == '"') {
+    const std::size_t close = line.find('"', i + 1);
+    if (close == std::string_view::npos) {
+      out = std::string(line.substr(i + 1));
+      return true;
+    }
+    out = std::string(line.substr(i + 1, close - i - 1));
+    rest = close + 1;
+  } else {
+    const std::size_t comma = line.find(',', i);
+    std::string_view value = line.substr(i, comma == std::string_view::npos ? line.npos : comma - i);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    out = std::string(value);
+    if (comma == std::string_view::npos) return true;
+    rest = comma;
+  }
+  return line.find_first_not_of(' ', rest) == std::string_view::npos;
+}
+
+}  // namespace
+
+Console::Console(ConsoleSetup setup) : setup_(std::move(setup)) {
+  if (!setup_.clock) setup_.clock = [] { return std::chrono::system_clock::now(); };
+}
+
+void Console::position(int row, int col) { screen_.locate(row, std::min(col, Screen::kCols)); }
+
+void Console::position(int row, int col, bool visible, int startLine, int stopLine) {
+  position(row, col);
+  screen_.setCursor(visible, startLine, stopLine);
+}
+
+void Console::colour(int foreground, int background) { screen_.setColor(foreground, background); }
+
+void Console::colour(int foreground, int background, int border) {
+  screen_.setColor(foreground, background);
+  screen_.setBorder(std::clamp(border, 0, 15));
+}
+
+void Console::clearScreen() { screen_.clear(); }
+
+void Console::writeText(std::string_view text, bool endLine) { screen_.writePlain(text, endLine); }
+
+void Console::writeNumber(float value, bool endLine) {
+  screen_.writePlain(numberText(value) + " ", endLine);
+}
+
+void Console::writeNumber(double value, bool endLine) {
+  screen_.writePlain(numberText(value) + " ", endLine);
+}
+
+void Console::writeFormatted(std::string_view picture, std::initializer_list<PictureItem> items,
+                             bool endLine) {
+  screen_.writeFormatted(formatPicture(picture, asSpan(items)), endLine);
+}
+
+std::string Console::repeatChar(int count, int code) {
+  return std::string(static_cast<std::size_t>(std::max(count, 0)), static_cast<char>(code));
+}
+
+void Console::beep() { setup_.device->beep(); }
+
+std::optional<std::string> Console::takeKey(std::chrono::milliseconds wait) {
+  auto key = setup_.device->readKey(wait);
+  if (!key) return key;
+  ++setup_.keysTaken;
+  if (*key == std::string(1, key::kCtrlC)) endProgram();  // the break key
+  return key;
+}
+
+void Console::presentIfChanged() {
+  if (screen_.version() == shownVersion_ && setup_.keysTaken == dumpedKeys_) return;
+  setup_.device->present(screen_);
+  shownVersion_ = screen_.version();
+  dumpedKeys_ = setup_.keysTaken;
+  writeDump();
+}
+
+void Console::writeDump() {
+  if (setup_.dumpPath.empty()) return;
+  writeAtomically(setup_.dumpPath, screenDump(screen_, setup_.program, setup_.keysTaken));
+}
+
+std::string Console::keyPoll() {
+  if (auto key = takeKey(0ms)) return *key;
+  presentIfChanged();
+  if (auto key = takeKey(kIdleWait)) return *key;
+  return {};
+}
+
+std::string Console::waitKey() {
+  for (;;) {
+    std::string key = keyPoll();
+    if (!key.empty()) return key;
+  }
+}
+
+// The line editor of prompted entry and line entry. The typed text is echoed at the cursor;
+// the visible cursor follows the editing position.
+std::string Console::editLine(std::string_view prompt) {
+  screen_.writePlain(prompt, false);
+  int startRow = screen_.row();
+  int startCol = std::min(screen_.col(), Screen::kCols + 1);
+  if (startCol > Screen::kCols) {  // a prompt that ended in column 80
+    screen_.lineEnd();
+    startRow = screen_.row();
+    startCol = 1;
+  }
+  const bool cursorWas = screen_.cursorVisible();
+  const int shapeStart = screen_.cursorStart(), shapeStop = screen_.cursorStop();
+
+  std::string line;
+  std::size_t at = 0;  // editing position within the line
+  auto place = [&](std::size_t i) {
+    const int offset = startCol - 1 + static_cast<int>(i);
+    return std::pair{startRow + offset / Screen::kCols, offset % Screen::kCols + 1};
+  };
+  // Longest line that fits: the bottom row never scrolls, the window scrolls up to make room.
+  auto room = [&]() -> std::size_t {
+    if (startRow == Screen::kRows) return static_cast<std::size_t>(Screen::kCols - startCol);
+    return kLongestLine;
+  };
+  auto draw = [&](std::size_t from) {
+    for (std::size_t i = from; i < line.size(); ++i) {
+      auto [r, c] = place(i);
+      while (r > Screen::kWindowRows && startRow <= Screen::kWindowRows) {
+        screen_.scroll();
+        --startRow;
+        --r;
+      }
+      if (r > Screen::kRows) break;
+      screen_.setCell(r, c, Cell{static_cast<std::uint8_t>(line[i]), screen_.attribute()});
+    }
+    auto [r, c] = place(at);
+    screen_.locate(std::min(r, Screen::kRows), c);
+    screen_.setCursor(true, shapeStart, shapeStop);
+  };
+  auto erase = [&](std::size_t from, std::size_t count) {
+    // Blank what the line used to occupy beyond its new end.
+    for (std::size_t i = 0; i < count; ++i) {
+      auto [r, c] = place(from + i);
+      if (r <= Screen::kRows) screen_.setCell(r, c, Cell{32, screen_.attribute()});
+    }
+  };
+  draw(0);
+  for (;;) {
+    const std::string key = waitKey();
+    if (key == std::string(1, key::kEnter)) break;
+    if (typable(key)) {
+      if (line.size() >= std::min(room(), kLongestLine)) continue;
+      line.insert(at, key);
+      ++at;
+      draw(at - 1);
+    } else if (key == std::string(1, key::kBackspace)) {
+      if (at == 0) continue;
+      line.erase(--at, 1);
+      erase(line.size(), 1);
+      draw(at);
+    } else if (key == std::string(1, key::kEsc)) {
+      erase(0, line.size());
+      line.clear();
+      at = 0;
+      draw(0);
+    } else if (key == key::left()) {
+      if (at > 0) --at;
+      draw(line.size());
+    } else if (key == key::right()) {
+      if (at < line.size()) ++at;
+      draw(line.size());
+    } else if (key == key::home()) {
+      at = 0;
+      draw(line.size());
+    } else if (key == key::end()) {
+      at = line.size();
+      draw(line.size());
+    } else if (key == key::del()) {
+      if (at == line.size()) continue;
+      line.erase(at, 1);
+      erase(line.size(), 1);
+      draw(at);
+    }
+  }
+  // The cursor stands where echoing the whole line would have left it, then a line end.
+  if (line.empty()) {
+    screen_.locate(startRow, startCol);
+  } else {
+    auto [r, c] = place(line.size() - 1);
+    screen_.locate(std::min(r, Screen::kRows), c + 1);
+  }
+  screen_.setCursor(cursorWas, shapeStart, shapeStop);
+  screen_.lineEnd();
+  return line;
+}
+
+double Console::enterDouble(std::string_view prompt) {
+  for (;;) {
+    double value = 0;
+    if (parseEntryNumber(editLine(prompt), value)) return value;
+    screen_.writePlain("Redo from start", true);
+  }
+}
+
+float Console::enterFloat(std::string_view prompt) {
+  for (;;) {
+    float value = 0;
+    if (parseEntryNumber(editLine(prompt), value)) return value;
+    screen_.writePlain("Redo from start", true);
+  }
+}
+
+std::string Console::enterString(std::string_view prompt) {
+  for (;;) {
+    std::string value;
+    if (parseEntryString(editLine(prompt), value)) return value;
+    screen_.writePlain("Redo from start", true);
+  }
+}
+
+std::string Console::lineEntry(std::string_view prompt) { return editLine(prompt); }
+
+void Console::printerText(std::string_view text, bool endLine) {
+  std::string bytes(text);
+  for (char c : text) {
+    if (c == '\r') printerColumn_ = 1;
+    else if (static_cast<unsigned char>(c) >= 32) ++printerColumn_;
+  }
+  if (endLine) {
+    bytes += "\r\n";
+    printerColumn_ = 1;
+  }
+  setup_.printer->send(bytes);
+}
+
+void Console::printerFormatted(std::string_view picture, std::initializer_list<PictureItem> items,
+                               bool endLine) {
+  printerText(formatPicture(picture, asSpan(items)), endLine);
+}
+
+void Console::printerTab(int column) {
+  std::string bytes;
+  if (printerColumn_ > column) {
+    bytes += "\r\n";
+    printerColumn_ = 1;
+  }
+  if (column > printerColumn_) {
+    bytes.append(static_cast<std::size_t>(column - printerColumn_), ' ');
+    printerColumn_ = column;
+  }
+  if (!bytes.empty()) setup_.printer->send(bytes);
+}
+
+void Console::listDirectory(std::string_view pattern) {
+  std::string path = std::filesystem::absolute(files().dir()).lexically_normal().string();
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  screen_.writePlain("C:" + path, true);
+  const auto entries = files().list(pattern);
+  if (entries.empty()) throw Failure(failure::kFileNotFound);
+  for (const DirEntry& entry : entries) {
+    std::string name = entry.name, ext;
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && dot != 0) {
+      ext = name.substr(dot + 1);
+      name.resize(dot);
+    }
+    name.resize(8, ' ');
+    ext.resize(3, ' ');
+    screen_.writeFormatted(name + "." + ext + (entry.directory ? "<DIR> " : "      "), false);
+    if (Screen::kCols + 1 - screen_.col() < 18) screen_.lineEnd();
+  }
+  screen_.lineEnd();
+  screen_.writePlain(numberText(static_cast<double>(files().freeSpace())) + " Bytes free", true);
+}
+
+void Console::deleteFile(std::string_view name) { files().remove(name); }
+
+std::string Console::dateText() {
+  const std::time_t t = std::chrono::system_clock::to_time_t(setup_.clock());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+  return buf;
+}
+
+void Console::pause(std::chrono::milliseconds length) {
+  presentIfChanged();
+  setup_.device->pause(length);
+}
+
+void Console::fatalStop(const Failure& failure, std::string_view place) {
+  if (screen_.col() != 1) screen_.lineEnd();
+  std::string text = failure.text() + " in " + setup_.program;
+  if (!place.empty()) text += " " + std::string(place);
+  screen_.writePlain(text, true);
+  screen_.writePlain("Hit any key to return to system", false);
+  waitKey();
+  endProgram();
+}
+
+void Console::startProgram(std::string_view name) {
+  setup_.launcher->start(name, *this);
+  throw Failure(failure::kFileNotFound);  // a launcher never comes back; this keeps it so
+}
+
+void Console::endProgram() { throw ProgramEnd{}; }
+
+}  // namespace console

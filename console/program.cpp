@@ -1,0 +1,153 @@
+#include "console/program.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "console/terminal.h"
+
+namespace console {
+
+namespace {
+
+// What crosses a switch, in one private file named by this variable.
+constexpr const char* kStateVariable = "KT_SWITCH_STATE";
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string findIn(const std::filesystem::path& dir, std::string_view name) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (!sameIgnoringCase(file, name)) continue;
+    if (entry.is_regular_file(ec) && ::access(entry.path().c_str(), X_OK) == 0)
+      return entry.path().string();
+  }
+  return {};
+}
+
+struct CarriedState {
+  std::uint64_t keys = 0;
+  std::optional<std::string> userModes;
+  std::string screen;
+};
+
+// Reads and deletes the state the previous program left; nothing when started by the user.
+std::optional<CarriedState> takeCarriedState() {
+  const char* path = std::getenv(kStateVariable);
+  if (!path || !*path) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  ::unlink(path);
+  ::unsetenv(kStateVariable);
+  const std::string bytes = all.str();
+  // Layout: keys LF modes LF screen-bytes.
+  const auto first = bytes.find('\n');
+  if (first == std::string::npos) return std::nullopt;
+  const auto second = bytes.find('\n', first + 1);
+  if (second == std::string::npos) return std::nullopt;
+  CarriedState state;
+  state.keys = std::strtoull(bytes.substr(0, first).c_str(), nullptr, 10);
+  const std::string modes = bytes.substr(first + 1, second - first - 1);
+  if (!modes.empty()) state.userModes = modes;
+  state.screen = bytes.substr(second + 1);
+  return state;
+}
+
+class TerminalLauncher : public Launcher {
+ public:
+  explicit TerminalLauncher(TerminalDevice& device) : device_(device) {}
+
+  [[noreturn]] void start(std::string_view name, Console& console) override {
+    const std::string path = findExecutable(name);
+    if (path.empty()) throw Failure(failure::kFileNotFound);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kt-switch-XXXXXX").string();
+    const int fd = ::mkstemp(tmpl.data());  // mode 0600: the screen is private
+    if (fd < 0) throw Failure(failure::kDiskFull);
+    const std::string state = std::to_string(console.keysTaken()) + "\n" + device_.userModes() +
+                              "\n" + console.screen().serialize();
+    const bool written = ::write(fd, state.data(), state.size()) ==
+                         static_cast<ssize_t>(state.size());
+    ::close(fd);
+    if (!written) {
+      ::unlink(tmpl.c_str());
+      throw Failure(failure::kDiskFull);
+    }
+    ::setenv(kStateVariable, tmpl.c_str(), 1);
+    console.presentIfChanged();
+    device_.handOver();
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    ::execv(path.c_str(), argv);
+    // The program could not be started after all: give the terminal back and stop.
+    ::unlink(tmpl.c_str());
+    device_.release();
+    std::_Exit(127);
+  }
+
+ private:
+  TerminalDevice& device_;
+};
+
+}  // namespace
+
+std::string findExecutable(std::string_view name) {
+  if (name.empty() || name.find('/') != std::string_view::npos) return {};
+  if (std::string found = findIn(".", name); !found.empty()) return found;
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return findIn(self.parent_path(), name);
+}
+
+int runOnTerminal(std::string_view program, ProgramBody body) {
+  auto carried = takeCarriedState();
+  TerminalDevice device(carried ? carried->userModes : std::nullopt);
+  Files files(".");
+  std::unique_ptr<Printer> printer = printerFromEnvironment(".");
+  TerminalLauncher launcher(device);
+  ConsoleSetup setup;
+  setup.program = std::string(program);
+  setup.device = &device;
+  setup.files = &files;
+  setup.printer = printer.get();
+  setup.launcher = &launcher;
+  if (const char* dump = std::getenv("KT_SCREEN_DUMP")) setup.dumpPath = dump;
+  if (carried) setup.keysTaken = carried->keys;
+  Console console(std::move(setup));
+  // Like video memory, the screen outlives the switch: the user sees one continuous picture.
+  if (carried) console.screen().deserialize(carried->screen);
+  int status = 0;
+  try {
+    body(console);
+  } catch (const ProgramEnd&) {
+  } catch (const Failure& f) {
+    // A failure no program policy caught: the fatal error stop.
+    status = 1;
+    try {
+      console.fatalStop(f, "");
+    } catch (const ProgramEnd&) {
+    }
+  }
+  console.presentIfChanged();
+  printer->close();
+  device.release();
+  return status;
+}
+
+}  // namespace console

@@ -1,0 +1,3 @@
+#include "existing/existing.h"
+
+void runExisting(console::Console&) {}

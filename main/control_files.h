@@ -1,0 +1,15 @@
+#pragma once
+// ktmain's control files. Any failure is ktmain's fatal error stop, with the file as its place.
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+std::string readControlText(console::Console& con, std::string_view name);
+float readControlNumber(console::Console& con, std::string_view name);
+void writeControlText(console::Console& con, std::string_view name, std::string_view text);
+void writeControlNumber(console::Console& con, std::string_view name, float value);
+void deleteControlFile(console::Console& con, std::string_view name);
+
+// The files of a delivered installation, created where missing (the data directory of ./run).
+void installDataDirectory(console::Files& files);

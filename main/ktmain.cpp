@@ -1,0 +1,28 @@
+#include "main/ktmain.h"
+
+#include "main/features.h"
+#include "main/menu.h"
+
+// One dispatcher: every screen returns where to go next, so the stack stays flat however
+// long the program runs.
+void runKtmain(console::Console& con) {
+  MainState st;
+  Next next = startUp(con, st);
+  for (;;) {
+    try {
+      switch (next) {
+        case Next::MainMenu: next = showMainMenu(con, st); break;
+        case Next::Magic: next = runMagic(con, st); break;
+        case Next::WhatIf: next = runWhatIf(con, st); break;
+        case Next::Amortization: next = runAmortization(con, st); break;
+        case Next::SubMenu: next = runSubMenu(con, st, false); break;
+        case Next::ScheduleP: next = runSubMenu(con, st, true); break;
+        case Next::PaymentLog: next = paymentLogHandOff(con); break;
+        case Next::Exit: exitProgram(con);
+      }
+    } catch (const console::Failure& f) {
+      // ktmain has no recovery: any failure not placed by its step is fatal here.
+      con.fatalStop(f, "");
+    }
+  }
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "console/console.h"
+
+// The main program: start-up, menus and the features of the main menu.
+void runKtmain(console::Console& console);

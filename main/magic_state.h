@@ -1,0 +1,4 @@
+#pragma once
+// Working record of the feature (its fields come with the feature).
+
+struct MagicLoan {};

@@ -1,0 +1,253 @@
+#include "main/menu.h"
+
+#include <array>
+
+#include "console/suite.h"
+#include "main/control_files.h"
+
+namespace {
+
+using console::Console;
+
+std::string rep(int count, int code) { return Console::repeatChar(count, code); }
+std::string chr(int code) { return rep(1, code); }
+
+void at(Console& con, int row, int col, std::string_view text) {
+  con.position(row, col);
+  con.writeText(text, false);
+}
+
+// "Kantrello" in blocks of code 219: rows 4-12, columns 17-62.
+constexpr std::array<const char*, 9> kBlockLetters = {
+    "##  ##             ##              ## ##      ",
+    "## ##              ##              ## ##      ",
+    "####   ####  ####  #### ## #  ###  ## ##  ### ",
+    "###       ## ## ## ##   #### ## ## ## ## ## ##",
+    "####    #### ## ## ##   ##   ##### ## ## ## ##",
+    "## ##  ## ## ## ## ##   ##   ##    ## ## ## ##",
+    "##  ## ## ## ## ## ##   ##   ## ## ## ## ## ##",
+    "##  ##  #### ## ##  ### ##    ###  ## ##  ### ",
+    "##  ##                                        ",
+};
+
+void drawBlockLetters(Console& con) {
+  con.colour(14, 0);
+  for (int i = 0; i < 9; ++i) {
+    std::string row;
+    for (const char* p = kBlockLetters[i]; *p; ++p) row += (*p == '#') ? chr(219) : chr(255);
+    at(con, 4 + i, 17, row);
+  }
+}
+
+constexpr std::array<const char*, 6> kMenuItems = {
+    "  <I> - <I>nformation       ", "  <M> - <M>ortgage 'Magic'  ",
+    "  <W> - <W>hat-if           ", "  <A> - <A>mortization      ",
+    "  <P> - <P>ayment Log       ", "  <X> - e<X>it program      ",
+};
+
+constexpr std::array<const char*, 24> kInformation = {
+    "",
+    "  'To be Kantrello` is a product of public need and changing laws. The ",
+    "U.S. Government has legislated in favor of the public, regarding early",
+    "pay off of home mortgages. Although many banks and S&L's act mute about",
+    "it, when push comes to shove - they'll give in to excessive payments at",
+    "the rate of 12 payments per year. 24 half payments MAY NOT be accepted!",
+    nullptr,
+    "  By using our <M>ortgage 'Magic', you can make comparisons of sub-",
+    "sequent savings, early pay off, and the EXCESS OF PAYMENTS YIELD. (that",
+    "simply means... the part of your payments that are in excess of your",
+    "required regular payments). You'll note that by following the suggest-",
+    "ed 13/12ths, 14/12ths, 15/12ths, etc. that your EXCESS OF PAYMENTS",
+    "percentage rate is lowest with the least increase, and progressively",
+    "higher with 'fatter` payments!  You must decide how much that you",
+    "desire to save, what percentage rate is acceptable to you, and of",
+    "course, how much additional that you CAN AFFORD each month. What may",
+    "be best is to divert some, or all, of your present savings to your",
+    "EXCESS MORTGAGE PAYMENT, depending on their respective interest rates!",
+    nullptr,
+    "  You'll have to agree that here lies an opportunity - one that you can",
+    "easily apply to save tens of thousands of dollars...  or you can ignore",
+    "the whole thing,  and continue to overpay for the mortgage capital that",
+    "you ARE RENTING from your lender.  The decision is now up to you!...",
+    nullptr,
+};
+
+void showInformation(Console& con) {
+  con.colour(11, 0);
+  con.position(25, 28);
+  con.writeText("Press any key to continue...", true);
+  for (int row = 2; row <= 23; ++row) {
+    const char* text = kInformation[row - 1];
+    if (!text) continue;
+    con.position(row, 5);
+    con.writeText(text, true);
+  }
+  con.waitKey();
+}
+
+// The menu key loop: single keys, either case; everything else is ignored.
+Next menuKeyLoop(Console& con, MainState& st) {
+  for (;;) {
+    const std::string key = con.waitKey();
+    const char k = key.size() == 1 ? key[0] : '\0';
+    if (k == 27) exitProgram(con);
+    if (k == 'M' || k == 'm') {
+      con.colour(11, 0);
+      con.clearScreen();
+      st.firstPass = 1;
+      st.noteShown = 0;
+      st.featureVisited = "Y";
+      con.colour(14, 0);
+      return Next::Magic;
+    }
+    if (k == 'P' || k == 'p') return Next::PaymentLog;
+    if (k == 13 || k == 'X' || k == 'x') exitProgram(con);
+    if (k == 'I' || k == 'i') {
+      con.clearScreen();
+      st.featureVisited = "Y";
+      con.colour(14, 0);
+      showInformation(con);
+      con.clearScreen();
+      return Next::MainMenu;
+    }
+    if (k == 'W' || k == 'w') {
+      con.clearScreen();
+      st.featureVisited = "Y";
+      st.whatIf.simpleInterest = false;
+      con.colour(14, 0);
+      return Next::WhatIf;
+    }
+    if (k == 'A' || k == 'a') {
+      con.clearScreen();
+      st.featureVisited = "Y";
+      con.clearScreen();
+      con.colour(14, 0);
+      return Next::Amortization;
+    }
+    con.colour(11, 0);
+  }
+}
+
+}  // namespace
+
+void drawMenuItems(Console& con) {
+  con.colour(14, 4);
+  for (int i = 0; i < 6; ++i) {
+    con.position(15 + i, 26);
+    con.writeText(kMenuItems[i], true);
+  }
+}
+
+Next startUp(Console& con, MainState& st) {
+  st = MainState{};
+  st.firstPass = 1;
+  con.colour(14, 0, 12);
+  readControlText(con, suite::kStartFile);
+  const float returnFlag = readControlNumber(con, suite::kReturnFlagFile);
+  if (returnFlag == 1) return Next::MainMenu;
+  writeControlText(con, suite::kMarkerFile, suite::kLaunchMarker);
+  con.hideKeyLine();
+  con.clearScreen();
+  return showTitleScreen(con, st);
+}
+
+Next showTitleScreen(Console& con, MainState& st) {
+  con.colour(14, 0, 12);
+  readControlText(con, suite::kMenuFile);
+  con.colour(1, 0);
+  at(con, 2, 10, rep(60, 206));
+  at(con, 1, 3, chr(201) + rep(74, 203) + chr(187));
+  for (int row = 2; row <= 22; ++row) {
+    at(con, row, 3, chr(204));
+    at(con, row, 78, chr(185));
+  }
+  at(con, 23, 3, chr(200) + rep(74, 202) + chr(188));
+  for (int row = 2; row <= 15; ++row) {
+    at(con, row, 4, rep(9, 206));
+    at(con, row, 69, rep(9, 206));
+  }
+  for (int row = 16; row <= 22; ++row) {
+    at(con, row, 4, rep(21, 206));
+    at(con, row, 56, rep(22, 206));
+  }
+  at(con, 22, 20, rep(40, 206));
+  con.colour(14, 0);
+  for (int row = 3; row <= 14; ++row) at(con, row, 13, rep(56, 255));
+  drawBlockLetters(con);
+  con.colour(15, 4);
+  for (int row = 14; row <= 21; ++row) at(con, row, 25, rep(31, 255));
+  drawMenuItems(con);
+  return menuKeyLoop(con, st);
+}
+
+Next showMainMenu(Console& con, MainState& st) {
+  readControlText(con, suite::kMenuFile);
+  readControlText(con, suite::kStartFile);
+  con.clearScreen();
+  con.colour(11, 0);
+  at(con, 14, 25, chr(197) + chr(196) + std::string(16, ' ') + rep(11, 196) + chr(197));
+  at(con, 14, 23, chr(192) + chr(196));
+  at(con, 14, 55, chr(196) + chr(217));
+  at(con, 13, 23, chr(218) + chr(196) + chr(191));
+  at(con, 13, 54, chr(218) + chr(196) + chr(191));
+  for (int row = 15; row <= 20; ++row) {
+    at(con, row, 25, chr(179));
+    at(con, row, 54, chr(179));
+  }
+  at(con, 21, 25, chr(197) + rep(28, 196) + chr(197));
+  at(con, 22, 23, chr(192) + chr(196) + chr(217));
+  at(con, 22, 54, chr(192) + chr(196) + chr(217));
+  at(con, 21, 55, chr(196) + chr(191));
+  at(con, 21, 23, chr(218) + chr(196));
+  con.colour(15, 0);
+  at(con, 13, 26, "   Select choice:           ");
+  con.colour(31, 0);
+  at(con, 13, 44, "_");
+  con.colour(11, 0);
+  at(con, 14, 26, rep(28, 196));
+  if (st.featureVisited == "Y") {
+    con.colour(11, 0);
+    at(con, 10, 36, "M E N U");
+  }
+  drawMenuItems(con);
+  return menuKeyLoop(con, st);
+}
+
+Next paymentLogHandOff(Console& con) {
+  con.colour(0, 0);
+  con.clearScreen();
+  con.colour(11, 1);
+  for (int row = 9; row <= 16; ++row) at(con, row, 20, std::string(40, ' '));
+  con.colour(14, 0);
+  for (int row = 9; row <= 16; ++row) {
+    at(con, row, 20, chr(186));
+    at(con, row, 60, chr(186));
+  }
+  con.colour(14, 1);
+  at(con, 8, 20, chr(201) + rep(39, 205) + chr(187));
+  at(con, 17, 20, chr(200) + rep(39, 205) + chr(188));
+  con.colour(11, 1);
+  at(con, 9, 24, "PAYMENT LOG / (Post Amortization)");
+  at(con, 11, 24, " Name of Data file? [........]");
+  con.colour(11, 0);
+  at(con, 21, 27, " <Enter> or <Esc> - to Quit ");
+  con.colour(7, 0);
+  at(con, 23, 20, "(Hit apostrophe (') for last file worked)");
+  try {
+    con.startProgram(suite::kPaymentLogProgram);
+  } catch (const console::Failure& f) {
+    con.fatalStop(f, std::string("starting ") + suite::kPaymentLogProgram);
+  }
+}
+
+void exitProgram(Console& con) {
+  writeControlNumber(con, suite::kReturnFlagFile, 2);
+  deleteControlFile(con, suite::kMarkerFile);
+  con.clearScreen();
+  con.colour(14, 0);
+  con.position(23, 1);
+  con.colour(11, 0);
+  con.clearScreen();
+  con.position(23, 1);
+  con.endProgram();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The shell of ktmain: start-up, title screen, main menu, information screen, hand-off, exit.
+#include "console/console.h"
+#include "main/ktmain_state.h"
+
+Next startUp(console::Console& con, MainState& st);
+Next showTitleScreen(console::Console& con, MainState& st);
+Next showMainMenu(console::Console& con, MainState& st);
+Next paymentLogHandOff(console::Console& con);
+[[noreturn]] void exitProgram(console::Console& con);
+
+// The menu items of both forms (also drawn by kt777o's copy of the menu).
+void drawMenuItems(console::Console& con);

@@ -1,0 +1,6 @@
+#pragma once
+// Working record of the feature (its fields come with the feature).
+
+struct WhatIfState {
+  bool simpleInterest = false;
+};

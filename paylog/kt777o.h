@@ -1,0 +1,5 @@
+#pragma once
+#include "console/console.h"
+
+// The payment-log program.
+void runKt777o(console::Console& console);
