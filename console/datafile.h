@@ -33,6 +33,7 @@ class DataReader {
 
  private:
   std::string rawNumberItem();
+  void startItem();
   void skipBlanks();
   void finishItem();
   std::string bytes_;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace console {
 
 struct DirEntry {
@@ -42,7 +44,24 @@ class Files {
   virtual std::vector<DirEntry> list(std::string_view pattern) const;
   virtual std::uintmax_t freeSpace() const;
 
+  // Names of the temporary files of replace start with this; listings leave them out.
+  static constexpr std::string_view kTempPrefix = ".kt-tmp-";
+
+ protected:
+  // The OS calls that move data, one virtual each, so a test can make one fail the way a disk
+  // does (return -1 with errno set) and check what is left behind.
+  virtual int osOpen(const std::filesystem::path& path, int flags, mode_t mode) const;
+  virtual ssize_t osRead(int fd, char* buf, std::size_t n) const;
+  virtual ssize_t osWrite(int fd, const char* data, std::size_t n) const;
+  virtual int osFsync(int fd) const;
+  virtual int osClose(int fd) const;
+  virtual int osRename(const std::filesystem::path& from, const std::filesystem::path& to) const;
+  virtual int osUnlink(const std::filesystem::path& path) const;
+
  private:
+  int createTemp(std::filesystem::path& tempPath) const;
+  void writeAll(int fd, std::string_view bytes) const;
+  void syncDir() const;
   std::filesystem::path dir_;
 };
 

@@ -1,0 +1,310 @@
+#include "console/files.h"
+
+#include <cerrno>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "console/failure.h"
+
+namespace console {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The one way an OS error becomes a failure of the system. `missing` is the text for ENOENT:
+// "File not found" where the file itself must exist, "Path not found" where only the directory
+// can be missing (creating a file, renaming into place, listing).
+[[noreturn]] void failOs(int err, const char* missing = failure::kFileNotFound) {
+  switch (err) {
+    case ENOENT:
+      throw Failure(missing);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      throw Failure(failure::kPermissionDenied);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      throw Failure(failure::kDiskFull);
+    case ENOTDIR:
+    case ELOOP:
+      throw Failure(failure::kPathNotFound);
+    case ENAMETOOLONG:
+      throw Failure(failure::kBadFileName);
+    default:  // EIO and anything the system has no words for
+      throw Failure(failure::kDeviceFault);
+  }
+}
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+  return true;
+}
+
+bool isTempName(std::string_view name) { return name.substr(0, Files::kTempPrefix.size()) == Files::kTempPrefix; }
+
+// '*' any run of characters, '?' exactly one, the rest equal ignoring case.
+bool matchPart(std::string_view pattern, std::string_view text) {
+  std::size_t p = 0, t = 0;
+  std::size_t starP = std::string_view::npos, starT = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starT = t;
+    } else if (p < pattern.size() && (pattern[p] == '?' || asciiLower(pattern[p]) == asciiLower(text[t]))) {
+      ++p;
+      ++t;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      t = ++starT;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// Name and extension, split at the last full stop; no full stop means no extension.
+std::pair<std::string_view, std::string_view> splitExtension(std::string_view s) {
+  const std::size_t dot = s.rfind('.');
+  if (dot == std::string_view::npos) return {s, {}};
+  return {s.substr(0, dot), s.substr(dot + 1)};
+}
+
+// Runs an action (closing a descriptor) on every way out unless dismissed.
+template <typename F>
+class OnExit {
+ public:
+  explicit OnExit(F f) : f_(std::move(f)) {}
+  ~OnExit() {
+    if (armed_) f_();
+  }
+  OnExit(const OnExit&) = delete;
+  OnExit& operator=(const OnExit&) = delete;
+  void dismiss() { armed_ = false; }
+
+ private:
+  F f_;
+  bool armed_ = true;
+};
+
+}  // namespace
+
+// DOS patterns match the name and the extension separately, so "*.log" finds "A.LOG" but not
+// "x.log.bak", and "*.*" finds every name, those without an extension included.
+bool matchPattern(std::string_view pattern, std::string_view name) {
+  const auto [patternName, patternExt] = splitExtension(pattern);
+  const auto [nameName, nameExt] = splitExtension(name);
+  return matchPart(patternName, nameName) && matchPart(patternExt, nameExt);
+}
+
+Files::Files(fs::path dir) : dir_(std::move(dir)) {}
+
+bool Files::validName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '/' || c == '\\' || c < 32 || c == 127) return false;
+  }
+  return true;
+}
+
+void Files::checkName(std::string_view name) {
+  if (!validName(name)) throw Failure(failure::kBadFileName);
+}
+
+// An exact spelling wins over a match ignoring case; among several of those, the first in
+// directory order. A directory that cannot be read resolves nothing: the operation on the
+// path as spelled then fails with the real reason.
+fs::path Files::resolve(std::string_view name) const {
+  checkName(name);
+  std::error_code ec;
+  fs::path found;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry == name) return it->path();
+    if (found.empty() && equalIgnoringCase(entry, name)) found = it->path();
+  }
+  return found.empty() ? dir_ / std::string(name) : found;
+}
+
+bool Files::exists(std::string_view name) const {
+  struct stat st {};
+  return ::stat(resolve(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::string Files::read(std::string_view name) const {
+  const fs::path path = resolve(name);
+  const int fd = osOpen(path, O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) failOs(errno);
+  OnExit closeFd([&] { osClose(fd); });
+  std::string content;
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = osRead(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failOs(errno);
+    }
+    content.append(buf, static_cast<std::size_t>(n));
+  }
+  return content;
+}
+
+// A fresh file beside the target. Created with O_EXCL, so it never takes over another file,
+// and with mode 0666 so the umask decides the new file's permissions as for any other file.
+int Files::createTemp(fs::path& tempPath) const {
+  static std::mt19937 rng{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string leaf(kTempPrefix);
+    for (int i = 0; i < 8; ++i) leaf += kChars[pick(rng)];
+    tempPath = dir_ / leaf;
+    const int fd = osOpen(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) failOs(errno, failure::kPathNotFound);
+  }
+  failOs(EEXIST);
+}
+
+// Loops only over partial writes. A write that makes no progress means the disk took no more.
+void Files::writeAll(int fd, std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const ssize_t n = osWrite(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failOs(errno);
+    }
+    if (n == 0) failOs(ENOSPC);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Makes a new or renamed directory entry durable. File systems that cannot sync a directory
+// say EINVAL; there is nothing more to do on them.
+void Files::syncDir() const {
+  const int fd = osOpen(dir_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) failOs(errno, failure::kPathNotFound);
+  OnExit closeFd([&] { osClose(fd); });
+  if (osFsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) failOs(errno);
+}
+
+// Write whole to a temporary file, fsync it, then rename it over the target: a crash or a
+// failure at any step leaves the old file or the new one, never a torn one. A failed fsync is
+// a failure; it is never tried again, since a second call can report success for lost data.
+// The directory sync after the rename can still fail; the new content is then in place but
+// not known to be on the disk, and the failure is reported.
+void Files::replace(std::string_view name, std::string_view bytes) {
+  const fs::path target = resolve(name);
+  fs::path temp;
+  int fd = createTemp(temp);
+  try {
+    // An existing file keeps its permissions.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd, st.st_mode & 07777) != 0)
+      failOs(errno);
+    writeAll(fd, bytes);
+    if (osFsync(fd) != 0) failOs(errno);
+    const int closing = std::exchange(fd, -1);
+    if (osClose(closing) != 0) failOs(errno);
+    if (osRename(temp, target) != 0) failOs(errno, failure::kPathNotFound);
+  } catch (...) {
+    if (fd >= 0) osClose(fd);
+    osUnlink(temp);
+    throw;
+  }
+  syncDir();
+}
+
+// One write of all the bytes, so a line lands whole. Should the disk take only part of it,
+// the file is cut back to its old end, best effort.
+void Files::append(std::string_view name, std::string_view bytes) {
+  const fs::path target = resolve(name);
+  struct stat before {};
+  const bool existed = ::stat(target.c_str(), &before) == 0;
+  const int fd = osOpen(target, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) failOs(errno, failure::kPathNotFound);
+  OnExit closeFd([&] { osClose(fd); });
+  struct stat opened {};
+  const off_t oldSize = ::fstat(fd, &opened) == 0 ? opened.st_size : -1;
+  try {
+    writeAll(fd, bytes);
+  } catch (...) {
+    if (oldSize >= 0 && ::ftruncate(fd, oldSize) != 0) {
+      // Nothing more can be done; the write failure is what is reported.
+    }
+    throw;
+  }
+  if (osFsync(fd) != 0) failOs(errno);
+  closeFd.dismiss();
+  if (osClose(fd) != 0) failOs(errno);
+  if (!existed) syncDir();
+}
+
+void Files::remove(std::string_view name) {
+  const fs::path target = resolve(name);
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) failOs(errno);
+  if (osUnlink(target) != 0) failOs(errno);
+}
+
+// In the order the directory gives its entries; the temporary files of replace are not data.
+std::vector<DirEntry> Files::list(std::string_view pattern) const {
+  DIR* d = ::opendir(dir_.c_str());
+  if (d == nullptr) failOs(errno, failure::kPathNotFound);
+  std::vector<DirEntry> entries;
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (e == nullptr) {
+      const int err = errno;
+      ::closedir(d);
+      if (err != 0) failOs(err, failure::kPathNotFound);
+      break;
+    }
+    const std::string_view name = e->d_name;
+    if (name == "." || name == ".." || isTempName(name) || !matchPattern(pattern, name)) continue;
+    bool directory = e->d_type == DT_DIR;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      struct stat st {};
+      directory = ::stat((dir_ / std::string(name)).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    entries.push_back({std::string(name), directory});
+  }
+  return entries;
+}
+
+std::uintmax_t Files::freeSpace() const {
+  std::error_code ec;
+  const fs::space_info info = fs::space(dir_, ec);
+  if (ec) failOs(ec.value(), failure::kPathNotFound);
+  return info.available;
+}
+
+// ---- the OS calls ----
+
+int Files::osOpen(const fs::path& path, int flags, mode_t mode) const { return ::open(path.c_str(), flags, mode); }
+ssize_t Files::osRead(int fd, char* buf, std::size_t n) const { return ::read(fd, buf, n); }
+ssize_t Files::osWrite(int fd, const char* data, std::size_t n) const { return ::write(fd, data, n); }
+int Files::osFsync(int fd) const { return ::fsync(fd); }
+int Files::osClose(int fd) const { return ::close(fd); }
+int Files::osRename(const fs::path& from, const fs::path& to) const { return ::rename(from.c_str(), to.c_str()); }
+int Files::osUnlink(const fs::path& path) const { return ::unlink(path.c_str()); }
+
+}  // namespace console

@@ -1,0 +1,338 @@
+#include "console/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/failure.h"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename F>
+std::string failureOf(F f) {
+  try {
+    f();
+  } catch (const Failure& e) {
+    return e.text();
+  }
+  return "";
+}
+
+// A fresh directory per test, removed afterwards.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "kt-files-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Every entry of the directory, as on disk.
+  std::set<std::string> entries() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    return names;
+  }
+  std::string contentOf(const std::string& leaf) const {
+    std::ifstream in(dir_ / leaf, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void put(const std::string& leaf, const std::string& bytes) const {
+    std::ofstream(dir_ / leaf, std::ios::binary) << bytes;
+  }
+
+  fs::path dir_;
+};
+
+// ---- names ----
+
+TEST(FileNames, NamesThatLeaveTheDirectoryAreBad) {
+  for (const std::string& name : std::vector<std::string>{"../x", "/etc/x", "a/b", "", ".", "..", "a\\b", std::string("a\x01" "b"),
+                           std::string("a\x7f"), std::string("tab\there"), std::string("nul\0x", 5)}) {
+    EXPECT_FALSE(Files::validName(name)) << name;
+    EXPECT_EQ(failureOf([&] { Files::checkName(name); }), failure::kBadFileName) << name;
+  }
+  for (const char* name : {"SMITH.DAT", "my loan.log", "..x", "kt1036.cxx", "a.b.c"})
+    EXPECT_TRUE(Files::validName(name)) << name;
+}
+
+TEST_F(FilesTest, EveryOperationRefusesABadNameBeforeTouchingAFile) {
+  put("x", "keep");
+  Files files(dir_);
+  const std::string bad = "../x";
+  EXPECT_EQ(failureOf([&] { files.replace(bad, "new"); }), failure::kBadFileName);
+  EXPECT_EQ(failureOf([&] { files.append(bad, "new"); }), failure::kBadFileName);
+  EXPECT_EQ(failureOf([&] { files.read(bad); }), failure::kBadFileName);
+  EXPECT_EQ(failureOf([&] { files.remove(bad); }), failure::kBadFileName);
+  EXPECT_EQ(failureOf([&] { files.exists(bad); }), failure::kBadFileName);
+  EXPECT_EQ(failureOf([&] { files.resolve(bad); }), failure::kBadFileName);
+  EXPECT_EQ(failureOf([&] { files.replace("sub/x", "new"); }), failure::kBadFileName);
+  EXPECT_EQ(entries(), std::set<std::string>{"x"});
+  EXPECT_EQ(contentOf("x"), "keep");
+}
+
+// ---- case ----
+
+TEST_F(FilesTest, NamesMatchIgnoringCase) {
+  Files files(dir_);
+  files.replace("A.DAT", "one");
+  EXPECT_TRUE(files.exists("a.dat"));
+  EXPECT_EQ(files.read("a.dat"), "one");
+  files.replace("a.Dat", "two");  // replaces the file, keeping its spelling
+  files.append("a.dat", "+");
+  EXPECT_EQ(entries(), std::set<std::string>{"A.DAT"});
+  EXPECT_EQ(contentOf("A.DAT"), "two+");
+  files.remove("a.dat");
+  EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(FilesTest, AnExactSpellingWinsOverACaseMatch) {
+  put("a.dat", "lower");
+  put("A.DAT", "upper");
+  Files files(dir_);
+  EXPECT_EQ(files.read("a.dat"), "lower");
+  EXPECT_EQ(files.read("A.DAT"), "upper");
+  EXPECT_EQ(files.resolve("A.DAT"), dir_ / "A.DAT");
+}
+
+TEST_F(FilesTest, ANewFileTakesTheNameAsSpelled) {
+  Files files(dir_);
+  EXPECT_EQ(files.resolve("New.Dat"), dir_ / "New.Dat");
+  EXPECT_FALSE(files.exists("New.Dat"));
+  files.replace("New.Dat", "");
+  EXPECT_EQ(entries(), std::set<std::string>{"New.Dat"});
+}
+
+// ---- read, replace, append, remove ----
+
+TEST_F(FilesTest, MissingFiles) {
+  Files files(dir_);
+  EXPECT_EQ(failureOf([&] { files.read("none.dat"); }), failure::kFileNotFound);
+  EXPECT_EQ(failureOf([&] { files.remove("none.dat"); }), failure::kFileNotFound);
+  EXPECT_FALSE(files.exists("none.dat"));
+}
+
+TEST_F(FilesTest, MissingDirectory) {
+  Files files(dir_ / "gone");
+  EXPECT_EQ(failureOf([&] { files.read("a.dat"); }), failure::kFileNotFound);
+  EXPECT_EQ(failureOf([&] { files.replace("a.dat", "x"); }), failure::kPathNotFound);
+  EXPECT_EQ(failureOf([&] { files.append("a.dat", "x"); }), failure::kPathNotFound);
+  EXPECT_EQ(failureOf([&] { files.list("*.*"); }), failure::kPathNotFound);
+}
+
+TEST_F(FilesTest, ReplaceWritesTheBytesExactly) {
+  Files files(dir_);
+  const std::string bytes("a\r\n\0\x1a\xff z", 8);
+  files.replace("B.BAL", bytes);
+  EXPECT_EQ(files.read("B.BAL"), bytes);
+  files.replace("B.BAL", "shorter");
+  EXPECT_EQ(files.read("B.BAL"), "shorter");
+  EXPECT_EQ(entries(), std::set<std::string>{"B.BAL"});
+}
+
+TEST_F(FilesTest, AppendAddsAtTheEnd) {
+  Files files(dir_);
+  files.append("P.LOG", "");  // creates the file empty
+  EXPECT_EQ(entries(), std::set<std::string>{"P.LOG"});
+  EXPECT_EQ(files.read("P.LOG"), "");
+  files.append("P.LOG", "one\r\n");
+  files.append("p.log", "two\r\n");
+  EXPECT_EQ(files.read("P.LOG"), "one\r\ntwo\r\n");
+}
+
+TEST_F(FilesTest, ADirectoryIsNotAFile) {
+  fs::create_directory(dir_ / "SUB.DAT");
+  Files files(dir_);
+  EXPECT_FALSE(files.exists("sub.dat"));
+  EXPECT_EQ(failureOf([&] { files.read("sub.dat"); }), failure::kPermissionDenied);
+  EXPECT_EQ(failureOf([&] { files.replace("sub.dat", "x"); }), failure::kPermissionDenied);
+  EXPECT_EQ(entries(), std::set<std::string>{"SUB.DAT"});
+}
+
+TEST_F(FilesTest, FreeSpace) {
+  Files files(dir_);
+  EXPECT_GT(files.freeSpace(), 0u);
+}
+
+// ---- listing ----
+
+TEST(MatchPattern, NameAndExtensionMatchSeparately) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.log", "A.LOG", true},       {"*.log", "smith.log", true},  {"*.log", "x.log.bak", false},
+      {"*.log", "x.y.log", true},     {"*.log", "LOG", false},       {"*.log", "a.logs", false},
+      {"*.*", "README", true},        {"*.*", "a.b", true},          {"*", "README", true},
+      {"*", "a.txt", false},          {"?.dat", "a.DAT", true},      {"?.dat", "ab.dat", false},
+      {"S*H.*", "smith.bal", true},   {"S*H.*", "smiths.bal", false}, {"kt103?.cxx", "KT1035.CXX", true},
+      {"a.dat", "A.DAT", true},       {"a.dat", "a.da", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(matchPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST_F(FilesTest, ListFindsMatchesInDirectoryOrder) {
+  Files files(dir_);
+  for (const char* name : {"X.LOG", "b.log", "x.log.bak", "notes.txt", "LOG", "c.Log"}) files.replace(name, "");
+  fs::create_directory(dir_ / "D.LOG");
+  put(std::string(Files::kTempPrefix) + "left", "");  // a temporary file left by a crash
+
+  std::vector<std::string> expected;  // the order the directory gives
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    const std::string n = e.path().filename().string();
+    if (n == "X.LOG" || n == "b.log" || n == "c.Log" || n == "D.LOG") expected.push_back(n);
+  }
+  std::vector<std::string> got;
+  for (const DirEntry& e : files.list("*.log")) {
+    got.push_back(e.name);
+    EXPECT_EQ(e.directory, e.name == "D.LOG") << e.name;
+  }
+  EXPECT_EQ(got, expected);
+
+  for (const DirEntry& e : files.list("*.*")) EXPECT_NE(e.name.rfind(Files::kTempPrefix, 0), 0u) << e.name;
+  EXPECT_EQ(files.list("*.*").size(), 7u);
+  EXPECT_TRUE(files.list("*.dat").empty());
+}
+
+// ---- failures of the disk ----
+
+// A disk that fails one chosen call with a chosen errno, and may take writes in small pieces.
+class FaultyFiles : public Files {
+ public:
+  enum class Call { none, open, read, write, fsync, close, rename };
+  using Files::Files;
+
+  Call failing = Call::none;
+  int error = EIO;
+  int failAfter = 0;               // successful calls of the failing kind before it fails
+  std::size_t writeLimit = 0;      // bytes per write call; 0 = all
+  mutable int calls = 0;
+
+ protected:
+  bool fail(Call c) const {
+    if (c != failing || calls++ < failAfter) return false;
+    errno = error;
+    return true;
+  }
+  int osOpen(const fs::path& p, int flags, mode_t mode) const override {
+    return fail(Call::open) ? -1 : Files::osOpen(p, flags, mode);
+  }
+  ssize_t osRead(int fd, char* buf, std::size_t n) const override {
+    return fail(Call::read) ? -1 : Files::osRead(fd, buf, n);
+  }
+  ssize_t osWrite(int fd, const char* data, std::size_t n) const override {
+    if (fail(Call::write)) return -1;
+    return Files::osWrite(fd, data, writeLimit ? std::min(n, writeLimit) : n);
+  }
+  int osFsync(int fd) const override { return fail(Call::fsync) ? -1 : Files::osFsync(fd); }
+  int osClose(int fd) const override {
+    if (fail(Call::close)) {
+      Files::osClose(fd);  // the descriptor is gone even when close reports an error
+      return -1;
+    }
+    return Files::osClose(fd);
+  }
+  int osRename(const fs::path& from, const fs::path& to) const override {
+    return fail(Call::rename) ? -1 : Files::osRename(from, to);
+  }
+};
+
+TEST_F(FilesTest, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
+  struct Case {
+    FaultyFiles::Call call;
+    int error;
+    int failAfter;
+    const char* text;
+  } cases[] = {
+      {FaultyFiles::Call::open, EACCES, 0, failure::kPermissionDenied},
+      {FaultyFiles::Call::write, ENOSPC, 0, failure::kDiskFull},
+      {FaultyFiles::Call::write, EIO, 2, failure::kDeviceFault},  // half-way, after two pieces
+      {FaultyFiles::Call::fsync, EIO, 0, failure::kDeviceFault},
+      {FaultyFiles::Call::close, EDQUOT, 0, failure::kDiskFull},
+      {FaultyFiles::Call::rename, EACCES, 0, failure::kPermissionDenied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.call));
+    put("T.DAT", "old content\r\n");
+    FaultyFiles files(dir_);
+    files.failing = c.call;
+    files.error = c.error;
+    files.failAfter = c.failAfter;
+    files.writeLimit = 4;
+    EXPECT_EQ(failureOf([&] { files.replace("t.dat", "new content that is longer\r\n"); }), c.text);
+    EXPECT_EQ(contentOf("T.DAT"), "old content\r\n");
+    EXPECT_EQ(entries(), std::set<std::string>{"T.DAT"});
+  }
+}
+
+TEST_F(FilesTest, AFailedFirstWriteCreatesNoFile) {
+  FaultyFiles files(dir_);
+  files.failing = FaultyFiles::Call::fsync;
+  EXPECT_EQ(failureOf([&] { files.replace("NEW.DAT", "x"); }), failure::kDeviceFault);
+  EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(FilesTest, PartialWritesAreCarriedOn) {
+  FaultyFiles files(dir_);
+  files.writeLimit = 3;
+  files.replace("W.DAT", "0123456789\r\n");
+  files.append("W.DAT", "abcdefg\r\n");
+  EXPECT_EQ(contentOf("W.DAT"), "0123456789\r\nabcdefg\r\n");
+}
+
+TEST_F(FilesTest, AFailedAppendLeavesTheFileAsItWas) {
+  put("P.LOG", "one\r\n");
+  FaultyFiles files(dir_);
+  files.failing = FaultyFiles::Call::write;
+  files.error = ENOSPC;
+  files.failAfter = 1;  // the disk takes one piece, then is full
+  files.writeLimit = 2;
+  EXPECT_EQ(failureOf([&] { files.append("p.log", "two\r\n"); }), failure::kDiskFull);
+  EXPECT_EQ(contentOf("P.LOG"), "one\r\n");
+}
+
+TEST_F(FilesTest, AFailedFsyncOfAnAppendIsReported) {
+  put("P.LOG", "one\r\n");
+  FaultyFiles files(dir_);
+  files.failing = FaultyFiles::Call::fsync;
+  EXPECT_EQ(failureOf([&] { files.append("P.LOG", "two\r\n"); }), failure::kDeviceFault);
+  EXPECT_EQ(files.calls, 1);  // tried once, never again
+}
+
+TEST_F(FilesTest, OsErrorsBecomeTheSystemsFailureTexts) {
+  put("R.DAT", "x");
+  struct Case {
+    int error;
+    const char* text;
+  } cases[] = {
+      {ENOENT, failure::kFileNotFound},      {EACCES, failure::kPermissionDenied},
+      {EPERM, failure::kPermissionDenied},   {ENOSPC, failure::kDiskFull},
+      {EDQUOT, failure::kDiskFull},          {EIO, failure::kDeviceFault},
+      {ENOTDIR, failure::kPathNotFound},     {EMFILE, failure::kDeviceFault},
+  };
+  for (const Case& c : cases) {
+    for (auto call : {FaultyFiles::Call::open, FaultyFiles::Call::read}) {
+      FaultyFiles files(dir_);
+      files.failing = call;
+      files.error = c.error;
+      EXPECT_EQ(failureOf([&] { files.read("R.DAT"); }), c.text) << "errno " << c.error;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace console
