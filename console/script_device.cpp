@@ -18,8 +18,9 @@ void ScriptDevice::queue(std::string_view keys) {
 
 std::optional<std::string> ScriptDevice::readKey(std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
-  if (keys_.empty() && wait.count() > 0) {
-    // A poll that would wait: the program has nothing more to do until a key comes.
+  if (keys_.empty() && wait.count() > 0 && emptyWaits_++ > 0) {
+    // A second poll in a row that would wait: the program has nothing more to do until a
+    // key comes. (The first one returns empty, so a program sees that no key is waiting.)
     idle_ = true;
     changed_.notify_all();
     changed_.wait(lock, [&] { return !keys_.empty() || closed_; });
@@ -27,6 +28,7 @@ std::optional<std::string> ScriptDevice::readKey(std::chrono::milliseconds wait)
   }
   if (closed_) throw ScriptEnd{};
   if (keys_.empty()) return std::nullopt;
+  emptyWaits_ = 0;
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;

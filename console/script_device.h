@@ -40,6 +40,7 @@ class ScriptDevice : public Device {
   std::deque<std::string> keys_;
   bool idle_ = false, done_ = false, closed_ = false;
   int beeps_ = 0;
+  int emptyWaits_ = 0;  // polls that found no key since the last key
   std::vector<std::chrono::milliseconds> pauses_;
 };
 

@@ -1,0 +1,270 @@
+// Start-up, title screen, main menu, information screen, the switch to the payment log and
+// back, and the exit.
+#include <gtest/gtest.h>
+
+#include "console/keys.h"
+#include "tests/support/harness.h"
+
+using kt::test::Harness;
+using kt::test::line;
+namespace key = console::key;
+
+namespace {
+
+std::string rep(int n, int code) { return std::string(n, static_cast<char>(code)); }
+std::string chr(int code) { return rep(1, code); }
+std::uint8_t attr(int fg, int bg) { return console::attributeOf(fg, bg); }
+
+const char* kItems[] = {"  <I> - <I>nformation       ", "  <M> - <M>ortgage 'Magic'  ",
+                        "  <W> - <W>hat-if           ", "  <A> - <A>mortization      ",
+                        "  <P> - <P>ayment Log       ", "  <X> - e<X>it program      "};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override { h.installControlFiles(); }
+
+  void expectMenuItems() {
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(h.at(15 + i, 26, 28), kItems[i]) << "row " << 15 + i;
+      EXPECT_EQ(h.attr(15 + i, 26), attr(14, 4));
+    }
+  }
+  void expectRedrawnMenu(bool menuHeading) {
+    EXPECT_EQ(h.at(13, 23, 34), chr(218) + chr(196) + chr(191) + "   Select choice: _         " +
+                                    chr(218) + chr(196) + chr(191));
+    EXPECT_EQ(h.at(13, 44, 1), "_");
+    EXPECT_EQ(h.attr(13, 44), attr(31, 0));
+    EXPECT_EQ(h.attr(13, 30), attr(15, 0));
+    EXPECT_EQ(h.at(14, 23, 34), chr(192) + chr(196) + chr(197) + rep(28, 196) + chr(197) +
+                                    chr(196) + chr(217));
+    EXPECT_EQ(h.at(15, 25, 1), chr(179));
+    EXPECT_EQ(h.at(20, 54, 1), chr(179));
+    EXPECT_EQ(h.at(21, 23, 34), chr(218) + chr(196) + chr(197) + rep(28, 196) + chr(197) +
+                                    chr(196) + chr(191));
+    EXPECT_EQ(h.at(22, 23, 3), chr(192) + chr(196) + chr(217));
+    EXPECT_EQ(h.at(22, 54, 3), chr(192) + chr(196) + chr(217));
+    EXPECT_EQ(h.attr(21, 30), attr(11, 0));
+    EXPECT_EQ(h.at(10, 36, 7), menuHeading ? "M E N U" : "       ");
+    expectMenuItems();
+  }
+
+  Harness h;
+};
+
+TEST_F(ShellTest, FreshStartWritesTheMarkerAndShowsTheTitleScreen) {
+  h.start();
+  EXPECT_EQ(h.file("KT1033.CXX"), "KTLINK\r\n");
+  EXPECT_EQ(h.screen().border(), 12);
+  // The frame of crossed double lines.
+  EXPECT_EQ(h.at(1, 3, 76), chr(201) + rep(74, 203) + chr(187));
+  EXPECT_EQ(h.at(23, 3, 76), chr(200) + rep(74, 202) + chr(188));
+  EXPECT_EQ(h.at(2, 3, 76), chr(204) + rep(74, 206) + chr(185));
+  EXPECT_EQ(h.at(3, 3, 76), chr(204) + rep(9, 206) + rep(56, 255) + rep(9, 206) + chr(185));
+  EXPECT_EQ(h.at(22, 3, 76), chr(204) + rep(74, 206) + chr(185));
+  EXPECT_EQ(h.at(16, 4, 21), rep(21, 206));
+  EXPECT_EQ(h.at(16, 56, 22), rep(22, 206));
+  EXPECT_EQ(h.attr(1, 3), attr(1, 0));
+  // The black window with the block letters within rows 4-12, columns 15-65.
+  int blocks = 0;
+  for (int row = 3; row <= 13; ++row)
+    for (int col = 13; col <= 68; ++col) {
+      if (h.at(row, col, 1) != chr(219)) continue;
+      ++blocks;
+      EXPECT_TRUE(row >= 4 && row <= 12 && col >= 15 && col <= 65) << row << "," << col;
+      EXPECT_EQ(h.attr(row, col), attr(14, 0));
+    }
+  EXPECT_GT(blocks, 100);
+  // The red panel with the items, no "Select choice:" and no heading.
+  EXPECT_EQ(h.at(14, 25, 31), rep(31, 255));
+  EXPECT_EQ(h.attr(14, 25), attr(15, 4));
+  EXPECT_EQ(h.at(21, 25, 31), rep(31, 255));
+  expectMenuItems();
+  EXPECT_EQ(h.at(13, 26, 28).find("Select"), std::string::npos);
+}
+
+TEST_F(ShellTest, ReturnFlagOneGoesStraightToTheRedrawnMenu) {
+  h.writeFile("KT1034.CXX", line(" 1 "));
+  h.start();
+  expectRedrawnMenu(false);
+  EXPECT_FALSE(h.hasFile("KT1033.CXX"));
+}
+
+TEST_F(ShellTest, NotANumberInTheReturnFlagIsAFreshStart) {
+  h.writeFile("KT1034.CXX", line("abc"));
+  h.start();
+  EXPECT_EQ(h.file("KT1033.CXX"), "KTLINK\r\n");
+}
+
+TEST_F(ShellTest, InformationScreenThenTheMenuWithItsHeading) {
+  h.start();
+  h.type("i");
+  EXPECT_EQ(h.at(25, 28, 28), "Press any key to continue...");
+  EXPECT_EQ(h.attr(25, 28), attr(11, 0));
+  EXPECT_EQ(h.at(2, 5, 71),
+            "  'To be Kantrello` is a product of public need and changing laws. The ");
+  EXPECT_EQ(h.at(14, 5, 65), "higher with 'fatter` payments!  You must decide how much that you");
+  EXPECT_EQ(h.at(23, 5, 68), "you ARE RENTING from your lender.  The decision is now up to you!...");
+  EXPECT_EQ(h.at(7, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(h.attr(3, 5), attr(11, 0));
+  h.type(key::up());  // any key, a cursor key too
+  expectRedrawnMenu(true);
+  EXPECT_EQ(h.at(25, 28, 28), "Press any key to continue...");
+}
+
+TEST_F(ShellTest, IgnoredKeysChangeNothing) {
+  h.start();
+  const std::string before = h.at(1, 1, 80 * 24);
+  h.type(std::string("19 ?") + key::up() + key::fn(1) + key::pgDn());
+  EXPECT_EQ(h.at(1, 1, 80 * 24), before);
+  EXPECT_FALSE(h.ended());
+}
+
+class ExitKeys : public ShellTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ExitKeys, ExitWritesTwoDeletesTheMarkerAndEnds) {
+  h.start();
+  ASSERT_TRUE(h.hasFile("KT1033.CXX"));
+  h.type(GetParam());
+  EXPECT_TRUE(h.ended());
+  EXPECT_EQ(h.escaped(), "");
+  EXPECT_EQ(h.file("KT1034.CXX"), " 2 \r\n");
+  EXPECT_FALSE(h.hasFile("KT1033.CXX"));
+  EXPECT_EQ(h.screen().row(), 23);
+  EXPECT_EQ(h.screen().col(), 1);
+  EXPECT_EQ(h.attr(1, 1), attr(11, 0));
+  EXPECT_EQ(h.at(14, 25, 31), std::string(31, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ExitKeys, ::testing::Values("X", "x", "\r", "\x1b"));
+
+TEST_F(ShellTest, LowerCaseControlFilesAreFoundByTheirUpperCaseNames) {
+  for (const char* n : {"KT1032.CXX", "KT1034.CXX", "KT1035.CXX"}) {
+    std::string lowerName = n;
+    for (char& c : lowerName) c = static_cast<char>(std::tolower(c));
+    const std::string bytes = h.file(n);
+    h.removeFile(n);
+    h.writeFile(lowerName, bytes);
+  }
+  h.removeFile("kt1036.cxx");
+  h.writeFile("KT1036.CXX", line(""));
+  h.start();
+  EXPECT_EQ(h.at(15, 26, 28), kItems[0]);
+  h.type("x");
+  EXPECT_EQ(h.file("kt1034.cxx"), " 2 \r\n");
+  EXPECT_FALSE(h.hasFile("KT1034.CXX"));
+}
+
+struct MissingCase {
+  const char* file;
+  const char* keys;
+};
+
+class MissingControlFile : public ShellTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingControlFile, IsAFatalFileNotFoundWithNoControlFileChanged) {
+  const MissingCase c = GetParam();
+  h.start();
+  h.type("i ");  // a feature visited: the redraw reads the files again
+  h.removeFile(c.file);
+  const std::string flag = h.file("KT1034.CXX");
+  h.type(c.keys);
+  bool found = false;
+  for (int row = 1; row <= 24 && !found; ++row)
+    found = h.row(row).rfind("File not found in ktmain", 0) == 0;
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(h.ended());
+  h.type("k");
+  EXPECT_TRUE(h.ended());
+  EXPECT_EQ(h.file("KT1034.CXX"), flag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MissingControlFile,
+                         ::testing::Values(MissingCase{"KT1032.CXX", "i "},
+                                           MissingCase{"KT1035.CXX", "i "},
+                                           MissingCase{"KT1033.CXX", "x"}));
+
+TEST_F(ShellTest, MissingStartFilesStopAtOnce) {
+  for (const char* missing : {"KT1034.CXX", "KT1035.CXX", "KT1032.CXX"}) {
+    Harness run;
+    run.installControlFiles();
+    run.removeFile(missing);
+    run.start();
+    EXPECT_EQ(run.at(1, 1, 24), "File not found in ktmain") << missing;
+    EXPECT_FALSE(run.hasFile("KT1033.CXX") && std::string(missing) != "KT1032.CXX");
+    run.type("k");
+    EXPECT_TRUE(run.ended());
+  }
+}
+
+TEST_F(ShellTest, MissingPaymentLogProgramIsFatal) {
+  h.markMissing("kt777o");
+  h.start();
+  h.type("p");
+  bool found = false;
+  for (int row = 1; row <= 24 && !found; ++row)
+    found = h.row(row).rfind("File not found in ktmain starting KT777o", 0) == 0;
+  EXPECT_TRUE(found);
+  EXPECT_EQ(h.file("KT1034.CXX"), " 2 \r\n");
+}
+
+TEST_F(ShellTest, PaymentLogAndBackAgain) {
+  h.start();
+  h.type("P");
+  EXPECT_EQ(h.program(), "kt777o");
+  EXPECT_EQ(h.file("KT1034.CXX"), " 1 \r\n");
+  // The payment-log frame and file screen.
+  EXPECT_EQ(h.at(8, 20, 41), chr(201) + rep(39, 205) + chr(187));
+  EXPECT_EQ(h.at(17, 20, 41), chr(200) + rep(39, 205) + chr(188));
+  EXPECT_EQ(h.at(9, 20, 1), chr(186));
+  EXPECT_EQ(h.attr(9, 20), attr(14, 0));
+  EXPECT_EQ(h.at(9, 24, 33), "PAYMENT LOG / (Post Amortization)");
+  EXPECT_EQ(h.attr(9, 24), attr(11, 1));
+  EXPECT_EQ(h.at(11, 25, 29), "Name of Data file? [........]");
+  EXPECT_EQ(h.at(21, 27, 28), " <Enter> or <Esc> - to Quit ");
+  EXPECT_EQ(h.at(23, 20, 42), "   (Prefix only / 8 characters or less)   ");
+  EXPECT_EQ(h.at(1, 1, 24), "Data Files:             ");
+  EXPECT_EQ(h.at(2, 2, 17), "No files found...");
+  EXPECT_EQ(h.at(11, 45, 1), ".");
+  EXPECT_EQ(h.attr(11, 45), attr(27, 1));
+  h.type("\r");
+  EXPECT_EQ(h.program(), "ktmain");
+  EXPECT_EQ(h.file("kt1036.cxx"), "\r\n");
+  expectRedrawnMenu(false);
+  EXPECT_EQ(h.file("KT1033.CXX"), "KTLINK\r\n");
+  h.type("x");
+  EXPECT_TRUE(h.ended());
+  EXPECT_EQ(h.file("KT1034.CXX"), " 2 \r\n");
+  EXPECT_FALSE(h.hasFile("KT1033.CXX"));
+}
+
+TEST_F(ShellTest, PaymentLogStartedOnItsOwnEndsAtOnce) {
+  h.start();
+  h.type("x");
+  Harness again;
+  again.installControlFiles();
+  again.start("kt777o");
+  EXPECT_TRUE(again.ended());
+  EXPECT_EQ(again.escaped(), "");
+  EXPECT_EQ(again.file("KT1034.CXX"), " 2 \r\n");
+}
+
+TEST_F(ShellTest, PaymentLogWithoutLastFileWorkedIsFatal) {
+  h.start();
+  h.removeFile("kt1036.cxx");
+  h.type("p");
+  EXPECT_EQ(h.program(), "kt777o");
+  bool found = false;
+  for (int row = 1; row <= 24 && !found; ++row)
+    found = h.row(row).rfind("File not found in kt777o reading kt1036.cxx", 0) == 0;
+  EXPECT_TRUE(found);
+}
+
+TEST_F(ShellTest, ManyRoundTripsKeepGoing) {
+  h.start();
+  for (int i = 0; i < 100; ++i) h.type("p\x1b");
+  expectRedrawnMenu(false);
+  h.type("x");
+  EXPECT_TRUE(h.ended());
+}
+
+}  // namespace
