@@ -2,24 +2,48 @@
 // The one working record of kt777o, alive while the program runs.
 #include <string>
 
+#include "paylog/loan_files.h"
+
+enum class ReportTarget { Screen, Printer };
+
 struct PaymentLogState {
   std::string dataFileName;
   std::string lastFileWorked;
-  std::string heldDate;  // last payment date as read; today's date once shown
-  float paymentNumber = 0;
+
+  // Terms of the loan in hand, and what the set-up's empty entries fall back to.
+  LoanTerms terms;
+  LoanTerms previousTerms;
+
+  float paymentNumber = 0;  // number of the next payment
   double currentBalance = 0;
+  double previousBalance = 0;
   double lastPaymentAmount = 0;
+  std::string heldDate;  // last payment date as read; today's date once shown
+
+  std::string thisPaymentDate;
+  double minimumPayment = 0;
   double actualPayment = 0;
+  double interestApplied = 0;
+  double principalApplied = 0;
+
+  bool isNewLoan = false;
   bool contractPaid = false;
   bool lastFileChoice = false;
+  ReportTarget reportTarget = ReportTarget::Screen;
 };
 
-// Where a screen of kt777o hands control next.
+// Where a screen of kt777o hands control next; the dispatcher in kt777o.cpp follows it.
 enum class LogNext {
   Restart,             // payment-log restart, from its step 2
   RestartAfterDelete,  // payment-log restart from its step 3
   FileScreen,
   LeaveForMain,
   NewOrExisting,
+  SetUp,           // payment computation set-up of a new loan
+  DateQuestion,    // the date question before posting
+  PrePosting,      // delete / rate change / print questions
+  PostingScreen,
+  AfterPosting,    // "Print payment log? (Y/N)"
+  LogReport,
   End,
 };
