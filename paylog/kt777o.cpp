@@ -25,6 +25,7 @@ void runKt777o(console::Console& con) {
       case LogNext::LeaveForMain: leaveForMain(con, st);
       case LogNext::NewOrExisting: next = LogNext::Restart; break;
       case LogNext::End: return;
+      default: next = LogNext::Restart; break;  // screens still to come
     }
   }
 }
