@@ -10,8 +10,9 @@ namespace console {
 
 class TerminalDevice : public Device {
  public:
-  // userModes: the user's terminal modes (as saved by saveModes) when this program was started
-  // by another one of the suite; they, not the current raw modes, are restored at the end.
+  // userModes: the user's terminal modes (the text of userModes()) when this program was started
+  // by another one of the suite; they, not the modes found at start, are restored at the end.
+  // Throws std::runtime_error when the terminal cannot be used (no terminfo entry for TERM).
   explicit TerminalDevice(std::optional<std::string> userModes = std::nullopt);
   ~TerminalDevice() override;
 
@@ -19,15 +20,23 @@ class TerminalDevice : public Device {
   std::optional<std::string> readKey(std::chrono::milliseconds wait) override;
   void pause(std::chrono::milliseconds length) override;
   void beep() override;
-  // Ends curses and puts back the user's modes; called at every way out and before exec.
+  // Ends curses, leaves the alternate screen and puts back the user's modes exactly; called at
+  // every way out (normal end, fatal stop, break). Idempotent; later presents are ignored.
   void release() override;
 
   // Before exec: leave the picture on the terminal as it is (no clear, no leaving the
   // alternate screen) and put back the user's modes, so the next program takes over seamlessly.
+  // Should the exec fail, the next present or readKey takes the terminal back.
   void handOver();
 
-  // The user's original modes, to hand to the next program across exec.
+  // The user's original modes, to hand to the next program across exec: the bytes of the
+  // saved struct termios as lowercase hex (empty when stdin is no terminal). A malformed string
+  // given to the constructor is ignored and the modes found at start are used.
   std::string userModes() const;
+
+  // The stop signal (SIGTERM, SIGHUP, SIGINT) that made readKey return Ctrl-C, else 0. A hang-up
+  // of the terminal itself counts as SIGHUP. The runner may re-raise it after release().
+  int stopSignal() const;
 
  private:
   struct Impl;

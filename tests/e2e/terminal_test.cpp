@@ -1,0 +1,227 @@
+// The terminal device on a real terminal (tmux): glyphs, colours, keys, resizing, the
+// hand-over across exec, and the terminal given back on every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstring>
+#include <set>
+#include <thread>
+
+#include "console/screen.h"
+#include "tests/e2e/tmux_session.h"
+
+namespace {
+
+using e2e::ScreenDump;
+using e2e::TmuxSession;
+
+#define SKIP_WITHOUT_TMUX() \
+  if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed"
+
+std::string glyphsCommand() {
+  return TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("glyphs")));
+}
+
+// Every cell of the pane (offset by top/left on a larger pane) shows the dump's glyph, colours
+// and blink.
+void expectPaneShows(const TmuxSession& s, const ScreenDump& d, int top = 0, int left = 0) {
+  const auto lines = s.lines();
+  const auto cells = s.cells();
+  int glyphMismatches = 0, colourMismatches = 0;
+  for (int r = 0; r < 25; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      const std::string& shown =
+          lines[static_cast<std::size_t>(top + r)][static_cast<std::size_t>(left + c)];
+      if (shown != d.glyphs[r][c] && glyphMismatches++ < 5)
+        ADD_FAILURE() << "row " << r + 1 << " col " << c + 1 << ": pane '" << shown << "', dump '"
+                      << d.glyphs[r][c] << "'";
+      const e2e::PaneCell& cell =
+          cells[static_cast<std::size_t>(top + r)][static_cast<std::size_t>(left + c)];
+      const std::uint8_t a = d.attrs[r][c];
+      const bool same = cell.fg == e2e::paneColour(a & 15) &&
+                        cell.bg == e2e::paneColour((a >> 4) & 7) && cell.blink == ((a & 0x80) != 0);
+      if (!same && colourMismatches++ < 5)
+        ADD_FAILURE() << "row " << r + 1 << " col " << c + 1 << ": attribute " << int(a)
+                      << " shown as fg " << cell.fg << " bg " << cell.bg << " blink " << cell.blink;
+    }
+  }
+  EXPECT_EQ(glyphMismatches, 0);
+  EXPECT_EQ(colourMismatches, 0);
+}
+
+void expectModesRestored(const TmuxSession& s, int status = 0) {
+  const auto before = s.modesBefore();
+  const auto after = s.modesAfter();
+  ASSERT_TRUE(before && after) << "the pane's shell did not record the modes";
+  EXPECT_EQ(*after, *before);
+  EXPECT_EQ(s.exitStatus(), status);
+  // Back on the main screen: the shell's first line is there again.
+  EXPECT_NE(s.screenText().find("MARK"), std::string::npos) << s.screenText();
+}
+
+TEST(TerminalTest, GlyphsAndColoursReachThePaneAndModesComeBack) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(glyphsCommand());
+  ASSERT_TRUE(s.started());
+  const auto d = s.waitForDump(0);
+  ASSERT_TRUE(d) << s.screenText();
+  EXPECT_EQ(d->program, "glyphs");
+  EXPECT_EQ(d->border, 12);
+  EXPECT_TRUE(d->cursorShown);
+  EXPECT_EQ(d->row, 2);
+  EXPECT_EQ(d->col, 10);
+
+  // The screen holds every glyph and every colour pair the programs use ...
+  std::string all;
+  for (int r = 1; r <= 25; ++r) all += d->text(r);
+  for (const char* glyph : {"↑", "→", "│", "╣", "║", "╗", "╝", "┐", "└", "┴", "┬", "─",
+                            "┼", "╚", "╔", "╩", "╦", "╠", "═", "╬", "┘", "┌", "█"})
+    EXPECT_NE(all.find(glyph), std::string::npos) << glyph;
+  std::set<int> attrs;
+  for (const auto& row : d->attrs) attrs.insert(row.begin(), row.end());
+  for (int bg : {0, 1, 4, 12})
+    for (int fg : {0, 1, 3, 4, 7, 10, 11, 12, 14, 15, 27, 30, 31})
+      EXPECT_TRUE(attrs.count(console::attributeOf(fg, bg))) << fg << " on " << bg;
+
+  // ... and the pane shows exactly that, cell by cell, with the cursor where the screen has it.
+  expectPaneShows(s, *d);
+  EXPECT_EQ(s.display("#{cursor_x},#{cursor_y},#{cursor_flag}"), "9,1,1");
+
+  s.sendText("x");
+  const auto end = s.waitForDump(1);
+  ASSERT_TRUE(end);
+  expectModesRestored(s);
+}
+
+TEST(TerminalTest, ExecHandOverKeepsThePictureAndTheUserModes) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(glyphsCommand(), {.env = {{"KT_GLYPHS_EXEC", "1"}}});
+  ASSERT_TRUE(s.started());
+  const auto first = s.waitForDump(0);
+  ASSERT_TRUE(first) << s.screenText();
+  const int pid = e2e::childrenOf(s.panePid()).at(0);
+
+  s.sendText("x");  // the tool hands over and execs itself
+  const auto second = s.waitForDump(1);
+  ASSERT_TRUE(second) << s.screenText();
+  EXPECT_EQ(e2e::childrenOf(s.panePid()), std::vector<int>{pid}) << "exec keeps the process";
+  expectPaneShows(s, *second);
+  EXPECT_EQ(s.display("#{cursor_x},#{cursor_y},#{cursor_flag}"), "9,1,1");
+
+  s.sendText("y");
+  ASSERT_TRUE(s.waitForDump(2));
+  expectModesRestored(s);
+}
+
+TEST(TerminalTest, FailedExecTakesTheTerminalBack) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(glyphsCommand(), {.env = {{"KT_GLYPHS_EXEC", "missing"}}});
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+  s.sendText("x");  // hand-over, then the exec fails
+  const auto d = s.waitForDump(1);
+  ASSERT_TRUE(d) << s.screenText();
+  expectPaneShows(s, *d);
+  s.sendText("y");  // taken in raw mode again: no echo, one key
+  ASSERT_TRUE(s.waitForDump(2));
+  expectModesRestored(s);
+}
+
+TEST(TerminalTest, StopSignalsGiveTheTerminalBack) {
+  SKIP_WITHOUT_TMUX();
+  struct Case {
+    int signal;
+    bool busy;  // computing (the handler restores) rather than waiting for a key
+  };
+  for (const Case c : {Case{SIGTERM, false}, Case{SIGHUP, false}, Case{SIGINT, false},
+                       Case{SIGTERM, true}, Case{SIGHUP, true}, Case{SIGINT, true}}) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.busy ? " while busy" : " while waiting"));
+    e2e::SessionOptions options;
+    if (c.busy) options.env = {{"KT_GLYPHS_BUSY", "1"}};
+    TmuxSession s(glyphsCommand(), options);
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+    if (c.busy) {
+      s.sendText("x");
+      ASSERT_TRUE(s.waitForDump(1));
+    }
+    const auto children = e2e::childrenOf(s.panePid());
+    ASSERT_EQ(children.size(), 1u);
+    ASSERT_EQ(::kill(children[0], c.signal), 0);
+    expectModesRestored(s, 128 + c.signal);
+  }
+}
+
+TEST(TerminalTest, KeysArriveAsTheirCodes) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(e2e::shellQuote(e2e::binPath("keyecho")));
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+  struct Case {
+    std::vector<std::string> keys;  // tmux key names; one starting with '=' is literal text
+    std::string expected;           // hex of what readKey returned
+  };
+  const std::vector<Case> cases = {
+      {{"Enter"}, "0d"},    {{"C-j"}, "0d"},    {{"BSpace"}, "08"},   {{"C-h"}, "08"},
+      {{"Tab"}, "09"},      {{"Escape"}, "1b"}, {{"F1"}, "00 3b"},    {{"F10"}, "00 44"},
+      {{"Home"}, "00 47"},  {{"Up"}, "00 48"},  {{"PPage"}, "00 49"}, {{"Left"}, "00 4b"},
+      {{"Right"}, "00 4d"}, {{"End"}, "00 4f"}, {{"Down"}, "00 50"},  {{"NPage"}, "00 51"},
+      {{"IC"}, "00 52"},    {{"DC"}, "00 53"},  {{"=a"}, "61"},       {{"=é"}, "82"},
+      {{"=€", "=z"}, "7a"},  // no code page 437 code: ignored
+      {{"C-c"}, "03"},
+  };
+  std::uint64_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.back());
+    for (const std::string& k : c.keys) {
+      if (k[0] == '=')
+        s.sendText(k.substr(1));
+      else
+        s.sendKeys({k});
+    }
+    const auto d = s.waitForDump(++n);
+    ASSERT_TRUE(d) << s.screenText();
+    ASSERT_EQ(d->keys, n);
+    std::string row = d->text(static_cast<int>(n) + 1);
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row, c.expected);
+  }
+  EXPECT_TRUE(s.waitFor([&] { return s.paneDead(); })) << "Ctrl-C ends the tool";
+}
+
+TEST(TerminalTest, LargerTerminalCentresTheScreenInTheBorderColour) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(e2e::shellQuote(e2e::binPath("glyphs")), {.width = 90, .height = 29, .env = {}});
+  ASSERT_TRUE(s.started());
+  const auto d = s.waitForDump(0);
+  ASSERT_TRUE(d) << s.screenText();
+  constexpr int kTop = 2, kLeft = 5;
+  expectPaneShows(s, *d, kTop, kLeft);
+  const auto cells = s.cells();
+  for (auto [r, c] :
+       {std::pair{0, 0}, std::pair{1, 45}, std::pair{28, 89}, std::pair{10, 2}, std::pair{10, 86}})
+    EXPECT_EQ(cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].bg,
+              e2e::paneColour(12))
+        << r << "," << c;
+  EXPECT_EQ(s.display("#{cursor_x},#{cursor_y}"), "14,3");
+}
+
+TEST(TerminalTest, SmallTerminalAsksForRoomAndWaitsWithStateIntact) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(e2e::shellQuote(e2e::binPath("glyphs")), {.width = 60, .height = 20, .env = {}});
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForDump(0));
+  ASSERT_TRUE(s.waitFor([&] { return s.screenText().find("80 x 25") != std::string::npos; }))
+      << s.screenText();
+  s.sendText("x");  // not taken while the screen cannot be shown
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(s.readDump()->keys, 0u);
+
+  s.resize(80, 25);
+  ASSERT_TRUE(s.waitFor([&] { return s.lines()[0][0] == "╔"; })) << s.screenText();
+  expectPaneShows(s, *s.readDump());
+  s.sendText("x");
+  EXPECT_TRUE(s.waitForDump(1));
+}
+
+}  // namespace
