@@ -1,11 +1,9 @@
 #include "console/console.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <filesystem>
 
+#include "console/dump.h"
 #include "console/keys.h"
 #include "console/number_text.h"
 
@@ -27,22 +25,6 @@ bool typable(const std::string& key) {
   if (key.size() != 1) return false;
   const auto c = static_cast<unsigned char>(key[0]);
   return (c >= 32 && c != 127 && c != 255);
-}
-
-// Writes the dump beside its final name and renames it, so a reader never sees half a screen.
-void writeAtomically(const std::string& path, const std::string& text) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (done == text.size()) ::rename(tmp.c_str(), path.c_str());
-  else ::unlink(tmp.c_str());
 }
 
 // String target of a prompted entry; false when anything but blanks follows the value.
@@ -130,7 +112,7 @@ void Console::presentIfChanged() {
 
 void Console::writeDump() {
   if (setup_.dumpPath.empty()) return;
-  writeAtomically(setup_.dumpPath, screenDump(screen_, setup_.program, setup_.keysTaken));
+  writeDumpFile(setup_.dumpPath, screenDump(screen_, setup_.program, setup_.keysTaken));
 }
 
 std::string Console::keyPoll() {

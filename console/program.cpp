@@ -147,6 +147,11 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
   console.presentIfChanged();
   printer->close();
   device.release();
+  // Ended by SIGTERM, SIGHUP or SIGINT: end as that signal would have, terminal already back.
+  if (const int sig = device.stopSignal(); sig != 0) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+  }
   return status;
 }
 
