@@ -2,7 +2,6 @@
 #include "main/features.h"
 
 Next runMagic(console::Console&, MainState&) { return Next::MainMenu; }
-Next runWhatIf(console::Console&, MainState&) { return Next::MainMenu; }
 Next runAmortization(console::Console&, MainState&) { return Next::MainMenu; }
 Next runSubMenu(console::Console&, MainState& st, bool dispatchP) {
   if (!dispatchP) return Next::MainMenu;
