@@ -391,12 +391,163 @@ TEST_P(PrincipalHandOver, AAtThePrincipalGoesStraightToTheSchedule) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, PrincipalHandOver, ::testing::Values("A", "a"));
 
+void expectBoxFrame(const Harness& h) {
+  EXPECT_EQ(h.at(11, 26, 31),
+            chr(218) + rep(2, 196) + " SELECT CHOICE: " + rep(11, 196) + chr(191));
+  EXPECT_EQ(h.attr(11, 26), attr(11, 0));
+  EXPECT_EQ(h.attr(11, 30), attr(14, 0));
+  EXPECT_EQ(h.attr(11, 50), attr(11, 0));
+  for (int row = 12; row <= 17; ++row) {
+    EXPECT_EQ(h.at(row, 26, 1), chr(179)) << row;
+    EXPECT_EQ(h.at(row, 56, 1), chr(179)) << row;
+  }
+  EXPECT_EQ(h.at(18, 26, 1), " ");
+  EXPECT_EQ(h.at(18, 56, 1), " ");
+  EXPECT_EQ(h.at(19, 26, 31), chr(192) + rep(29, 196) + chr(217));
+  EXPECT_EQ(h.attr(19, 40), attr(11, 0));
+}
+
+TEST_F(WhatIfTest, CapitalAAtTheRateShowsFormAAndCStartsTheSchedule) {
+  startProbe();
+  h.type(kLoan);
+  h.type("\rA\r");
+  ASSERT_EQ(trail(), std::vector<Next>{Next::SubMenu});
+  const MainState& handed = p.exits.back().second;
+  EXPECT_EQ(handed.factorsSaved, 1);
+  EXPECT_EQ(handed.scheduleMark, "A");
+  EXPECT_EQ(handed.analyzerReturn, 1);
+  EXPECT_EQ(handed.factors.termMonths, 360);
+
+  expectBoxFrame(h);
+  for (int row = 12; row <= 18; ++row) EXPECT_EQ(h.at(row, 27, 29), blanks(29)) << row;
+  EXPECT_EQ(h.at(5, 1, 80), blanks(80));  // the analyzer cleared its screen
+  EXPECT_EQ(h.screen().border(), 0);
+  const std::string box = h.at(1, 1, 80 * 24);
+  h.type("Hhxw?");  // no meaning here
+  EXPECT_FALSE(h.ended());
+  EXPECT_EQ(h.at(1, 1, 80 * 24), box);
+  h.type("c");
+  ASSERT_TRUE(h.ended());
+  ASSERT_EQ(trail(), (std::vector<Next>{Next::SubMenu, Next::Amortization}));
+  const MainState& st = p.exits.back().second;
+  EXPECT_EQ(st.entryMode, "c");
+  EXPECT_EQ(st.analyzerReturn, 0);
+  EXPECT_EQ(st.factorsSaved, 1);
+  EXPECT_EQ(st.factors.principal, 100000);
+  EXPECT_EQ(st.subMenuVisits, 0);  // form A does not count
+}
+
 TEST_F(WhatIfTest, LowerCaseAAtTheRateIsAnEmptyEntry) {
   startFromMenu();
   h.type(kLoan);
   h.type("\ra\r");
   EXPECT_EQ(h.at(12, 22, 14), "a       10.00%");  // kept, and not redrawn
   expectCursor(14, 23);
+}
+
+TEST_F(WhatIfTest, NegativeTermShowsFormBAndAThenPStartsTheSchedule) {
+  startProbe();
+  h.type(kLoan);
+  h.type("\r\r-1\r");
+  ASSERT_EQ(trail(), std::vector<Next>{Next::SubMenu});
+  EXPECT_EQ(p.exits.back().second.scheduleMark, "Y");
+  EXPECT_EQ(p.exits.back().second.analyzerReturn, 1);
+  expectBoxFrame(h);
+  EXPECT_EQ(h.at(13, 27, 29), "      <W> - What-If?         ");
+  EXPECT_EQ(h.at(15, 27, 29), "      <A> - Amortization     ");
+  EXPECT_EQ(h.at(17, 27, 29), "      <X> - eXit to DOS      ");
+  EXPECT_EQ(h.attr(13, 33), attr(14, 0));
+  EXPECT_EQ(h.at(8, 27, 29), blanks(29));  // first visit: no heading
+  EXPECT_EQ(h.screen().border(), 12);
+
+  const std::string formB = h.at(1, 1, 80 * 24);
+  h.type("cpr");  // the schedule keys do not act before A
+  EXPECT_FALSE(h.ended());
+  h.type("a");
+  EXPECT_EQ(h.at(1, 1, 80 * 24), formB);  // only the border changes
+  EXPECT_EQ(h.screen().border(), 0);
+  h.type("P");
+  ASSERT_TRUE(h.ended());
+  const MainState& st = p.exits.back().second;
+  EXPECT_EQ(st.entryMode, "P");
+  EXPECT_EQ(st.factorsSaved, 1);
+  EXPECT_EQ(st.factors.principal, 100000);
+  EXPECT_EQ(st.factors.ratePercent, 10);
+  EXPECT_EQ(st.factors.termMonths, 360);
+  EXPECT_EQ(st.subMenuVisits, 1);
+  EXPECT_EQ(st.analyzerReturn, 0);
+}
+
+TEST_F(WhatIfTest, SecondFormBVisitShowsMainMenuAndWStartsANewVisit) {
+  startProbe();
+  h.type("s\r10\r-1\r");  // simple mode: a negative term still hands over
+  ASSERT_EQ(trail(), std::vector<Next>{Next::SubMenu});
+  EXPECT_EQ(h.at(8, 27, 29), blanks(29));
+  h.type("w");
+  ASSERT_EQ(trail(), (std::vector<Next>{Next::SubMenu, Next::WhatIf}));
+  EXPECT_FALSE(p.exits.back().second.whatIf.simpleInterest);
+  EXPECT_EQ(h.at(5, 12, 15), "W H A T   I F ?");
+  EXPECT_EQ(h.screen().border(), 12);
+  EXPECT_EQ(h.at(12, 9, 12), blanks(12));  // a new visit: the factors start again
+  h.type("5000\r");
+  // The rate typed in the last visit still counts for the mode hint.
+  EXPECT_EQ(h.at(21, 11, 56), "  at Principal = prompt, select <S>imple/<C>ompound mode");
+  h.type("12\r-3\r");
+  ASSERT_EQ(trail().back(), Next::SubMenu);
+  EXPECT_EQ(h.at(8, 27, 29), "          MAIN MENU          ");
+  EXPECT_EQ(h.attr(8, 37), attr(14, 0));
+  EXPECT_EQ(h.at(13, 27, 29), "      <W> - What-If?         ");
+  h.type("Ar");
+  ASSERT_TRUE(h.ended());
+  const MainState& st = p.exits.back().second;
+  EXPECT_EQ(trail().back(), Next::MainMenu);
+  EXPECT_EQ(st.subMenuVisits, 2);
+  EXPECT_EQ(st.scheduleMark, "");
+  // The term was never given: the schedule asks for the figures itself.
+  EXPECT_EQ(st.factorsSaved, 0);
+  EXPECT_EQ(st.factors.principal, 5000);
+}
+
+TEST_F(WhatIfTest, ZeroHandedOverTermClearsFactorsSaved) {
+  startProbe();
+  h.type("100000\r10\r-1\rac");
+  ASSERT_TRUE(h.ended());
+  const MainState& st = p.exits.back().second;
+  EXPECT_EQ(st.factors.termMonths, 0);
+  EXPECT_EQ(st.factorsSaved, 0);
+  EXPECT_EQ(st.entryMode, "c");
+}
+
+TEST_F(WhatIfTest, AnotherScheduleDispatchGoesToTheScheduleDrawingNothing) {
+  p.st.entryMode = "C";
+  startProbe(Next::ScheduleP);
+  ASSERT_TRUE(h.ended());
+  ASSERT_EQ(trail(), std::vector<Next>{Next::Amortization});
+  EXPECT_EQ(p.exits.back().second.entryMode, "P");
+  EXPECT_EQ(h.at(1, 1, 80 * 24), blanks(80 * 24));
+}
+
+TEST_F(WhatIfTest, RFromTheScheduleChoiceRedrawsTheMenuWithABlackBorder) {
+  startFromMenu();
+  h.type(kLoan);
+  h.type("\rA\r");
+  EXPECT_EQ(h.at(11, 30, 14), "SELECT CHOICE:");
+  h.type("R");
+  EXPECT_EQ(h.at(10, 36, 7), "M E N U");
+  EXPECT_EQ(h.at(13, 29, 14), "Select choice:");
+  EXPECT_EQ(h.screen().border(), 0);
+  EXPECT_EQ(h.at(11, 30, 14), blanks(14));
+}
+
+TEST_F(WhatIfTest, XInFormBExitsTheProgram) {
+  startFromMenu();
+  h.type("100000\r10\r-1\r");
+  EXPECT_EQ(h.at(17, 27, 29), "      <X> - eXit to DOS      ");
+  h.type("x");
+  EXPECT_TRUE(h.ended());
+  EXPECT_EQ(h.escaped(), "");
+  EXPECT_EQ(h.file("KT1034.CXX"), " 2 \r\n");
+  EXPECT_FALSE(h.hasFile("KT1033.CXX"));
 }
 
 TEST_F(WhatIfTest, ClearingTheKeptValuesLeavesTheEntries) {
@@ -410,6 +561,15 @@ TEST_F(WhatIfTest, ClearingTheKeptValuesLeavesTheEntries) {
   EXPECT_EQ(st.whatIf.keptRate, 0);
   EXPECT_EQ(st.whatIf.keptTerm, 0);
   EXPECT_EQ(st.whatIf.rateEntry, 4);
+}
+
+TEST_F(WhatIfTest, ManyVisitsThroughTheSubMenuKeepGoing) {
+  startFromMenu();
+  for (int i = 0; i < 200; ++i) h.type("100000\r10\r-1\rw");
+  EXPECT_EQ(h.at(5, 12, 15), "W H A T   I F ?");
+  h.type(kLoan);
+  EXPECT_EQ(h.at(10, 59, 14), "        877.57");
+  EXPECT_EQ(h.escaped(), "");
 }
 
 }  // namespace
