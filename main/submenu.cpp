@@ -1,0 +1,99 @@
+// The loan-analyzer sub-menu: the small box through which What-If hands its loan to the
+// schedule, and the key dispatch that "Another Schedule?" goes back through.
+#include "main/features.h"
+#include "main/menu.h"
+
+namespace {
+
+using console::Console;
+
+std::string rep(int count, int code) { return Console::repeatChar(count, code); }
+
+void at(Console& con, int row, int col, std::string_view text) {
+  con.position(row, col);
+  con.writeText(text, false);
+}
+
+char keyOf(const std::string& key) { return key.size() == 1 ? key[0] : '\0'; }
+
+void drawBox(Console& con, MainState& st) {
+  con.colour(14, 0);
+  st.analyzerReturn = 0;
+  at(con, 11, 27, "   SELECT CHOICE:  ");
+  con.colour(11, 0);
+  at(con, 11, 45, rep(11, 196));
+  con.colour(11, 0);
+  at(con, 11, 56, rep(1, 191));
+  at(con, 11, 26, rep(1, 218));
+  for (int row = 12; row <= 14; ++row) {
+    at(con, row, 26, rep(1, 179));
+    at(con, row, 56, rep(1, 179));
+  }
+  if (st.scheduleMark != "A") {
+    st.subMenuVisits = st.subMenuVisits + 1;
+    if (st.subMenuVisits != 1) {
+      con.colour(14, 0);
+      at(con, 6, 27, std::string(29, ' '));
+      at(con, 7, 27, std::string(29, ' '));
+      at(con, 8, 27, "          MAIN MENU          ");
+      at(con, 16, 27, std::string(29, ' '));
+      at(con, 14, 27, std::string(29, ' '));
+    }
+    con.colour(14, 0);
+    at(con, 13, 27, "      <W> - What-If?         ");
+    at(con, 15, 27, "      <A> - Amortization     ");
+    at(con, 17, 27, "      <X> - eXit to DOS      ");
+  }
+  con.colour(11, 0);
+  for (int row = 13; row <= 17; ++row) {
+    at(con, row, 26, rep(1, 179));
+    at(con, row, 56, rep(1, 179));
+  }
+  con.colour(11, 0);
+  at(con, 11, 27, rep(2, 196));
+  at(con, 19, 27, rep(29, 196));
+  at(con, 19, 26, rep(1, 192));
+  at(con, 19, 56, rep(1, 217));
+}
+
+// The key that starts the schedule becomes its entry mode ("P" skips some questions).
+Next startSchedule(MainState& st, char key) {
+  st.entryMode = std::string(1, key);
+  return Next::Amortization;
+}
+
+// Nothing on the screen names these keys; H and h have no meaning here and are ignored.
+Next scheduleChoice(Console& con, MainState& st) {
+  con.colour(14, 0, 0);
+  at(con, 6, 26, std::string(31, ' '));
+  at(con, 7, 26, std::string(31, ' '));
+  at(con, 16, 28, std::string(25, ' '));
+  const LoanFactors& f = st.factors;
+  if (st.factorsSaved == 1 && (f.principal == 0 || f.ratePercent == 0 || f.termMonths == 0))
+    st.factorsSaved = 0;  // an incomplete loan: the schedule asks for its figures itself
+  for (;;) {
+    const char k = keyOf(con.waitKey());
+    if (k == 'C' || k == 'c' || k == 'P' || k == 'p') return startSchedule(st, k);
+    if (k == 'R' || k == 'r') {
+      st.scheduleMark = "";
+      return Next::MainMenu;
+    }
+  }
+}
+
+}  // namespace
+
+Next runSubMenu(Console& con, MainState& st, bool dispatchP) {
+  if (dispatchP) return startSchedule(st, 'P');
+  drawBox(con, st);
+  if (st.scheduleMark == "A") return scheduleChoice(con, st);
+  for (;;) {
+    const char k = keyOf(con.waitKey());
+    if (k == 'W' || k == 'w') {
+      st.whatIf.simpleInterest = false;
+      return Next::WhatIf;
+    }
+    if (k == 'A' || k == 'a') return scheduleChoice(con, st);
+    if (k == 'X' || k == 'x') exitProgram(con);
+  }
+}

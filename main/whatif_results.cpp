@@ -1,0 +1,103 @@
+#include "main/whatif_results.h"
+
+#include <cmath>
+
+namespace whatif {
+
+namespace {
+
+using console::Console;
+
+std::string rep(int count, int code) { return Console::repeatChar(count, code); }
+
+void showFigure(Console& con, int row, int col, std::string_view picture, double value) {
+  con.position(row, col);
+  con.writeFormatted(picture, {value}, false);
+}
+
+double compoundedPayment(const LoanFactors& f) {
+  return f.principal * f.ratePercent /
+         ((1 - std::pow(1 + f.ratePercent / 1200, -f.termMonths)) * 1200);
+}
+
+// Add-on interest: the whole term's interest is added up front and spread evenly.
+double simplePayment(const LoanFactors& f) {
+  return (f.ratePercent * f.termMonths * f.principal / 1200 + f.principal) / f.termMonths;
+}
+
+void showRatios(Console& con, MainState& st) {
+  WhatIfState& w = st.whatIf;
+  const LoanFactors& f = st.factors;
+  // A twelfth as the 32-bit 0.08333, not 1/12: a 10 % add-on loan reads 10.000 this way.
+  const double twelfth = static_cast<double>(0.08333f);
+  w.paybackRatio = w.totalPayments / f.principal;
+  w.trueAnnualRate = w.totalInterest / (f.principal * twelfth * f.termMonths) * 100;
+  con.colour(14, 0);
+  writeAt(con, 16, 9, "Payback ratio =");
+  con.colour(11, 0);
+  showFigure(con, 16, 25, "###.##", w.paybackRatio);
+  con.colour(14, 0);
+  writeAt(con, 16, 31, ":1.00");
+  con.colour(14, 0);
+  writeAt(con, 18, 54, "percent");
+  showFigure(con, 18, 47, "##.### ", w.trueAnnualRate);
+  writeAt(con, 18, 19, "  True `annual' interest is");
+}
+
+}  // namespace
+
+void showResults(Console& con, MainState& st) {
+  WhatIfState& w = st.whatIf;
+  const LoanFactors& f = st.factors;
+  // Figures too wide for their pictures spill to the right; these cells take the spill.
+  for (int row : {10, 12, 14, 16, 18}) writeAt(con, row, 73, blanks(5));
+  for (int row : {10, 12, 14}) writeAt(con, row, 36, blanks(2));
+
+  if (f.principal != 0) {
+    con.colour(11, 0);
+    showFigure(con, 10, 21, "  ##,###,###.##", f.principal);
+  }
+  if (f.ratePercent != 0) showFigure(con, 12, 22, "        ##.##%", f.ratePercent);
+  if (f.termMonths != 0) {
+    if (f.termMonths == 1) showFigure(con, 14, 23, "    ### month", f.termMonths);
+    else showFigure(con, 14, 22, "    ### months", f.termMonths);
+  }
+  if (f.principal == 0 || f.ratePercent == 0 || f.termMonths == 0) return;
+
+  w.monthlyPayment = w.simpleInterest ? simplePayment(f) : compoundedPayment(f);
+  con.colour(11, 0);
+  showFigure(con, 10, 59, "  #,###,###.##", w.monthlyPayment);
+  w.totalInterest = w.monthlyPayment * f.termMonths - f.principal;
+  showFigure(con, 12, 59, "  #,###,###.##", w.totalInterest);
+  showFigure(con, 14, 59, "  #,###,###.##", f.principal);
+  w.totalPayments = w.totalInterest + f.principal;
+  showFigure(con, 16, 59, "  #,###,###.##", w.totalPayments);
+  con.colour(14, 0);
+  showRatios(con, st);
+}
+
+void drawGrid(Console& con) {
+  con.colour(11, 0);
+  for (int row : {9, 11, 13, 15, 17, 19}) writeAt(con, row, 9, rep(64, 196));
+  writeAt(con, 9, 38, rep(1, 194));
+  for (int row : {10, 12, 14, 16}) writeAt(con, row, 38, rep(1, 179));
+  for (int row : {11, 13, 15}) writeAt(con, row, 38, rep(1, 197));
+  writeAt(con, 17, 38, rep(1, 193));
+  writeAt(con, 5, 32, " Change factors to observe new results...");
+}
+
+void drawFrame(Console& con) {
+  con.colour(14, 0);
+  writeAt(con, 3, 4, rep(74, 205));
+  writeAt(con, 23, 4, rep(74, 205));
+  for (int row = 4; row <= 22; ++row) {
+    writeAt(con, row, 3, rep(1, 186));
+    writeAt(con, row, 78, rep(1, 186));
+  }
+  writeAt(con, 3, 3, rep(1, 201));
+  writeAt(con, 3, 78, rep(1, 187));
+  writeAt(con, 23, 3, rep(1, 200));
+  writeAt(con, 23, 78, rep(1, 188));
+}
+
+}  // namespace whatif
