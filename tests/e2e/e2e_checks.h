@@ -1,0 +1,49 @@
+#pragma once
+// Checks shared by the tests that drive the real programs in tmux.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/tmux_session.h"
+
+#define SKIP_WITHOUT_TMUX() \
+  if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed"
+
+namespace e2e {
+
+// Every cell of the pane (offset by top/left on a larger pane) shows the dump's glyph, colours
+// and blink.
+inline void expectPaneShows(const TmuxSession& s, const ScreenDump& d, int top = 0, int left = 0) {
+  const auto lines = s.lines();
+  const auto cells = s.cells();
+  int glyphMismatches = 0, colourMismatches = 0;
+  for (int r = 0; r < 25; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      const std::string& shown =
+          lines[static_cast<std::size_t>(top + r)][static_cast<std::size_t>(left + c)];
+      if (shown != d.glyphs[r][c] && glyphMismatches++ < 5)
+        ADD_FAILURE() << "row " << r + 1 << " col " << c + 1 << ": pane '" << shown << "', dump '"
+                      << d.glyphs[r][c] << "'";
+      const e2e::PaneCell& cell =
+          cells[static_cast<std::size_t>(top + r)][static_cast<std::size_t>(left + c)];
+      const std::uint8_t a = d.attrs[r][c];
+      const bool same = cell.fg == e2e::paneColour(a & 15) &&
+                        cell.bg == e2e::paneColour((a >> 4) & 7) && cell.blink == ((a & 0x80) != 0);
+      if (!same && colourMismatches++ < 5)
+        ADD_FAILURE() << "row " << r + 1 << " col " << c + 1 << ": attribute " << int(a)
+                      << " shown as fg " << cell.fg << " bg " << cell.bg << " blink " << cell.blink;
+    }
+  }
+  EXPECT_EQ(glyphMismatches, 0);
+  EXPECT_EQ(colourMismatches, 0);
+}
+
+inline void expectModesRestored(const TmuxSession& s, int status = 0) {
+  const auto before = s.modesBefore();
+  const auto after = s.modesAfter();
+  ASSERT_TRUE(before && after) << "the pane's shell did not record the modes";
+  EXPECT_EQ(*after, *before);
+  EXPECT_EQ(s.exitStatus(), status);
+  // Back on the main screen: the shell's first line is there again.
+  EXPECT_NE(s.screenText().find("MARK"), std::string::npos) << s.screenText();
+}
+
+}  // namespace e2e

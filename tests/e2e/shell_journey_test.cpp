@@ -1,0 +1,115 @@
+// The real ktmain and kt777o in a terminal: a fresh installation, the title screen, the
+// information screen, the payment log and back, and the exit with the terminal restored.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/e2e/e2e_checks.h"
+
+namespace {
+
+using e2e::TmuxSession;
+
+std::string startCommand() {
+  return TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("ktsetup")) + " && " +
+                                    e2e::shellQuote(e2e::binPath("ktmain")));
+}
+
+// The process running in the pane's shell (exec keeps its pid across the switches).
+int programPid(const TmuxSession& s) {
+  const auto kids = e2e::childrenOf(s.panePid());
+  return kids.empty() ? 0 : kids.front();
+}
+
+int openDescriptors(int pid) {
+  int n = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    ++n;
+  return n;
+}
+
+TEST(ShellJourney, TitleInformationPaymentLogAndExit) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(startCommand());
+  ASSERT_TRUE(s.started());
+  auto d = s.waitForDump(0);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->program, "ktmain");
+  EXPECT_EQ(d->border, 12);
+  EXPECT_EQ(d->text(1, 3, 3), "╔╦╦");
+  EXPECT_EQ(d->text(16, 26, 28), "  <M> - <M>ortgage 'Magic'  ");
+  EXPECT_EQ(s.readFile("KT1033.CXX"), "KTLINK\r\n");
+  EXPECT_EQ(s.readFile("KT1034.CXX"), " 2 \r\n");
+  e2e::expectPaneShows(s, *d);
+
+  s.sendText("i");
+  d = s.waitForDump(1);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(25, 28, 28), "Press any key to continue...");
+  EXPECT_EQ(d->text(3, 5, 70), "U.S. Government has legislated in favor of the public, regarding early");
+  s.sendKeys({"Down"});
+  d = s.waitForDump(2);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(10, 36, 7), "M E N U");
+  EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
+
+  s.sendText("p");
+  ASSERT_TRUE(s.waitFor([&] {
+    auto now = s.readDump();
+    return now && now->keys >= 3 && now->program == "kt777o";
+  }));
+  d = s.readDump();
+  EXPECT_EQ(s.readFile("KT1034.CXX"), " 1 \r\n");
+  EXPECT_EQ(d->text(11, 25, 29), "Name of Data file? [........]");
+  EXPECT_EQ(d->text(1, 1, 24), "Data Files:             ");
+  e2e::expectPaneShows(s, *d);
+
+  s.sendKeys({"Enter"});
+  ASSERT_TRUE(s.waitFor([&] {
+    auto now = s.readDump();
+    return now && now->keys >= 4 && now->program == "ktmain";
+  }));
+  d = s.readDump();
+  EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
+  EXPECT_EQ(d->text(10, 36, 7), "       ");  // a fresh ktmain: no feature visited yet
+  EXPECT_EQ(s.readFile("kt1036.cxx"), "\r\n");
+  EXPECT_EQ(s.readFile("KT1033.CXX"), "KTLINK\r\n");
+  e2e::expectPaneShows(s, *d);
+
+  s.sendText("x");
+  e2e::expectModesRestored(s);
+  EXPECT_EQ(s.readFile("KT1034.CXX"), " 2 \r\n");
+  EXPECT_FALSE(s.readFile("KT1033.CXX"));
+}
+
+TEST(ShellJourney, RoundTripsLeaveTheOpenFilesAsTheyWere) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(startCommand());
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForDump(0));
+  const int pid = programPid(s);
+  ASSERT_GT(pid, 0);
+  const int before = openDescriptors(pid);
+  std::uint64_t keys = 0;
+  for (int i = 0; i < 100; ++i) {
+    s.sendText("p");
+    ASSERT_TRUE(s.waitFor([&] {
+      auto d = s.readDump();
+      return d && d->keys >= keys + 1 && d->program == "kt777o";
+    })) << "round trip " << i;
+    s.sendKeys({"Escape"});
+    ASSERT_TRUE(s.waitFor([&] {
+      auto d = s.readDump();
+      return d && d->keys >= keys + 2 && d->program == "ktmain";
+    })) << "round trip " << i;
+    keys += 2;
+  }
+  EXPECT_EQ(programPid(s), pid);
+  EXPECT_EQ(openDescriptors(pid), before);
+  s.sendText("x");
+  e2e::expectModesRestored(s);
+}
+
+}  // namespace
