@@ -402,7 +402,6 @@ class HandOverTest : public ScheduleTest {
     g_state.analyzerReturn = 1;
     g_state.scheduleMark = "A";
     g_state.factors = LoanFactors{principal, rate, months};
-    g_state.amort.preparerName = "kept in memory only";
   }
   void startBody() { h.startBody(&scheduleBody, "ktmain"); }
 };
@@ -444,6 +443,7 @@ INSTANTIATE_TEST_SUITE_P(Figures, ZeroHandOver,
                                            std::array<double, 3>{100000, 1e-50, 360}));
 
 TEST_F(HandOverTest, NoMoreSchedulesResetsTheScheduleAndTheHandOver) {
+  h.writeFile("KT1031.CXX", line("Acme Bank"));
   handOver(100000, 10, 360);
   startBody();
   h.type("n" + keys(Loan{.feb29 = true, .printer = true, .handedOver = true}));
@@ -472,6 +472,7 @@ TEST_F(HandOverTest, NoMoreSchedulesResetsTheScheduleAndTheHandOver) {
 }
 
 TEST_F(HandOverTest, AnotherScheduleGoesThroughTheSubMenuKeyDispatch) {
+  h.writeFile("KT1031.CXX", line("Acme Bank"));
   handOver(100000, 10, 360);
   startBody();
   h.type("n" + keys(Loan{.printer = true, .handedOver = true}));
@@ -484,6 +485,7 @@ TEST_F(HandOverTest, AnotherScheduleGoesThroughTheSubMenuKeyDispatch) {
   EXPECT_EQ(g_state.scheduleMark, "A");
   EXPECT_EQ(g_state.entryMode, "P");
   EXPECT_EQ(g_state.factorsSaved, 0);
+  EXPECT_EQ(g_state.amort.preparerName, "Acme Bank");  // cleared only when no more follow
 }
 
 TEST_F(HandOverTest, EscAtAPagePauseKeepsTheHandOver) {
