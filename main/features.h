@@ -7,3 +7,6 @@ Next runMagic(console::Console& con, MainState& st);
 Next runWhatIf(console::Console& con, MainState& st);
 Next runAmortization(console::Console& con, MainState& st);
 Next runSubMenu(console::Console& con, MainState& st, bool dispatchP);
+
+// Clears What-If's kept principal, rate and term (the end of a schedule drops the hand-over).
+void clearWhatIfKeptValues(MainState& st);

@@ -2,4 +2,3 @@
 #include "main/features.h"
 
 Next runMagic(console::Console&, MainState&) { return Next::MainMenu; }
-Next runAmortization(console::Console&, MainState&) { return Next::MainMenu; }

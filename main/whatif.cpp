@@ -1,6 +1,6 @@
 // The What-If analyzer: principal, rate and term (or a payment) in a loop, the results
 // recomputed after every change, and the hand-over of the loan to the schedule.
-#include "main/whatif.h"
+#include "main/features.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "main/features.h"
-#include "main/whatif.h"
+#include "main/features.h"
 #include "tests/support/harness.h"
 
 using kt::test::Harness;

@@ -1,0 +1,27 @@
+#pragma once
+// The arithmetic of a schedule: the level payment, the run set-up and one month of the run.
+// Every width is the record's; each result is narrowed where it is stored.
+#include "main/amortization_state.h"
+
+// floor(x * 100 + 0.5) / 100 in 64 bits; the caller narrows to the receiving width.
+double centRound(double x);
+
+// The level payment of `months` payments at `monthlyRate`, narrowed to 32 bits (not rounded
+// to the cent).
+float levelPayment(double loanAmount, float monthlyRate, float months);
+
+// Sets `monthlyRate` and the cent-rounded `calcPayment` from the loan figures.
+void calculatePayment(AmortSchedule& s);
+
+// Run set-up before the headers: month before the first, the payment used, the start values.
+void prepareRun(AmortSchedule& s);
+// Run set-up after the headers: the mortgage term shortens the run; the first payment number.
+void limitRun(AmortSchedule& s);
+
+// One month: advances the month, computes interest, principal, sums and balance, caps the
+// last payment and applies the overshoot adjustment. True when the month is a charged leap
+// February (its row stands out).
+bool computeMonth(AmortSchedule& s);
+
+// The last month's interest plus principal, without the overshoot adjustment.
+float lastMonthPayment(const AmortSchedule& s);

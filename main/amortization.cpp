@@ -1,0 +1,98 @@
+// The amortization schedule: preparer, parameters, the month-by-month run on the screen and
+// the printer, and the question that starts another schedule or ends the feature.
+#include <chrono>
+
+#include "main/amort_compute.h"
+#include "main/amort_entry.h"
+#include "main/amort_preparer.h"
+#include "main/amort_printer.h"
+#include "main/amort_screen.h"
+#include "main/features.h"
+
+namespace {
+
+using console::Console;
+
+// False when the schedule was abandoned at a page pause.
+bool runSchedule(Console& con, MainState& st) {
+  AmortSchedule& s = st.amort;
+  const bool printing = s.toPrinter == Answer::Yes;
+  prepareRun(s);
+  con.clearScreen();
+  st.entryMode = "C";
+  showScheduleHeaders(con, s);
+  if (printing) printScheduleHeaders(con, s);
+  limitRun(s);
+  for (; s.paymentNo <= s.rowLimit; s.paymentNo = static_cast<float>(s.paymentNo + 1.0)) {
+    const bool leapFebruary = computeMonth(s);
+    showDetailRow(con, s, leapFebruary);
+    if (printing) {
+      printDetailRow(con, s);
+      if (s.rowMonth == 12) {
+        s.interestToDate = 0;  // the printed column is the interest of the year so far
+        printYearEnd(con);
+      }
+    }
+    if (!pageBreak(con, s)) return false;
+    if (s.loanBalance == 0) break;
+  }
+  showTotals(con, s);
+  if (printing) printTotals(con, s);
+  return true;
+}
+
+// "Another Schedule? (Y/N)": true for another one.
+bool anotherSchedule(Console& con) {
+  using namespace std::chrono_literals;
+  con.colour(15, 0);
+  con.pause(250ms);
+  con.position(23, 5);
+  con.writeText("Another Schedule? (Y/N)", false);
+  con.colour(14, 0);
+  for (;;) {
+    const std::string key = con.waitKey();
+    if (key == "Y" || key == "y") return true;
+    if (key == "N" || key == "n" || key == "\r") return false;
+  }
+}
+
+// Every finished schedule clears its figures and the What-If hand-over.
+void endSchedule(Console& con, MainState& st) {
+  AmortSchedule& s = st.amort;
+  s.loanAmount = 0;
+  s.amortMonths = 0;
+  s.rowMonth = 0;
+  s.rowYear = 0;
+  s.mortgageTerm = 0;
+  s.paymentNo = 0;
+  s.monthInterest = 0;
+  s.loanBalance = 0;
+  s.interestToDate = 0;
+  s.principalToDate = 0;
+  s.totalInterestPaid = 0;
+  s.paymentAccepted = Answer::Unanswered;
+  s.termLess = Answer::Unanswered;
+  s.toPrinter = Answer::Unanswered;
+  s.chargeFeb29 = Answer::Yes;
+  st.entryMode = "P";
+  st.analyzerReturn = 1;
+  st.factorsSaved = 0;
+  st.factors = LoanFactors{};
+  clearWhatIfKeptValues(st);
+  con.colour(11, 0);
+  con.clearScreen();
+}
+
+}  // namespace
+
+Next runAmortization(Console& con, MainState& st) {
+  if (!showPreparer(con, st.amort)) return Next::MainMenu;
+  enterScheduleParameters(con, st);
+  if (!runSchedule(con, st)) return Next::MainMenu;
+  const bool another = anotherSchedule(con);
+  st.scheduleMark = another ? "A" : "";
+  endSchedule(con, st);
+  if (another) return Next::ScheduleP;
+  st.amort.preparerName.clear();
+  return Next::MainMenu;
+}
