@@ -23,7 +23,13 @@ void runKt777o(console::Console& con) {
       case LogNext::RestartAfterDelete: next = paymentLogRestart(con, st, true); break;
       case LogNext::FileScreen: next = showFileScreen(con, st); break;
       case LogNext::LeaveForMain: leaveForMain(con, st);
-      case LogNext::NewOrExisting: next = LogNext::Restart; break;
+      case LogNext::NewOrExisting:
+      case LogNext::SetUp:
+      case LogNext::DateQuestion:
+      case LogNext::PrePosting:
+      case LogNext::PostingScreen:
+      case LogNext::AfterPosting:
+      case LogNext::LogReport: next = LogNext::Restart; break;
       case LogNext::End: return;
     }
   }
