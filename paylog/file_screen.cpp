@@ -1,12 +1,18 @@
 #include "paylog/file_screen.h"
 
+#include <algorithm>
+
 #include "console/datafile.h"
+#include "console/keys.h"
 #include "console/suite.h"
+#include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
 
 namespace {
 
 using console::Console;
+using paylog::blanks;
+namespace key = console::key;
 
 std::string rep(int count, int code) { return Console::repeatChar(count, code); }
 std::string chr(int code) { return rep(1, code); }
@@ -14,11 +20,6 @@ std::string chr(int code) { return rep(1, code); }
 void at(Console& con, int row, int col, std::string_view text) {
   con.position(row, col);
   con.writeText(text, false);
-}
-
-std::string readLastFile(Console& con) {
-  console::DataReader reader(con.files().read(suite::kLastFileWorked));
-  return reader.readString();
 }
 
 // The launch-marker check: anything but the marker ends the program at once.
@@ -64,18 +65,61 @@ void drawMainMenuPicture(Console& con) {
   con.position(13, 44, true, 6, 0);
 }
 
-// The masked name entry. Returns false when the user leaves for ktmain.
-bool maskedNameEntry(Console& con, PaymentLogState& st) {
+// Keys of the name entry that can stand in a data file name: printable, and nothing that
+// would leave the directory. A double quote is left out too: the last-file-worked file could
+// not give a name beginning with one back (the item reader takes it for an opening quote).
+bool nameCharacter(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return c >= 32 && c != 127 && c != '/' && c != '\\' && c != '"';
+}
+
+enum class NameEnd { Typed, LastFile, Leave };
+
+// The masked name entry: eight positions on row 11, columns 45-52; `name` holds the
+// characters of the positions before the current one.
+NameEnd maskedNameEntry(Console& con, const PaymentLogState& st, std::string& name) {
+  name.clear();
   for (;;) {
-    std::string key = con.keyPoll();
+    const int pos = static_cast<int>(name.size()) + 1;  // 9: after the eighth
+    const int col = 44 + pos;
+    const std::string key = con.keyPoll();
     if (key.empty()) {
-      con.colour(27, 1);
-      at(con, 11, 45, ".");
+      if (pos <= 8) {
+        con.colour(27, 1);
+        at(con, 11, col, ".");
+      }
       continue;
     }
-    if (key == "\r" || key == "\x1b") return false;
-    (void)st;
+    if (key.size() != 1) continue;  // function and cursor keys
+    const char c = key[0];
+    if (pos == 1) {
+      if ((c == '\'' || c == '+') && !st.lastFileWorked.empty()) return NameEnd::LastFile;
+      if (c == key::kEsc || c == key::kEnter) return NameEnd::Leave;
+      if (c == '\'' || c == ':') continue;
+    } else {
+      if (c == key::kEnter) return NameEnd::Typed;
+      if (c == key::kBackspace) {
+        if (pos <= 8) {
+          con.colour(11, 1);
+          at(con, 11, col, ".");
+        }
+        name.pop_back();
+        continue;
+      }
+      if (pos == 9) continue;
+      if ((pos == 2 && c == ':') || (pos == 3 && c == '\\')) continue;
+    }
+    if (c == '.' || c == ' ' || !nameCharacter(c)) continue;
+    con.colour(11, 1);
+    at(con, 11, col, key);
+    name += c;
   }
+}
+
+// A name the file layer would refuse counts as no name at all.
+std::string usableName(std::string name) {
+  if (!name.empty() && !console::Files::validName(name.substr(0, 8))) name.clear();
+  return name;
 }
 
 }  // namespace
@@ -101,7 +145,7 @@ void drawPaymentLogFrame(Console& con) {
 LogNext paymentLogRestart(Console& con, PaymentLogState& st, bool fromDelete) {
   if (!fromDelete) {
     st.heldDate = con.dateText();
-    tryStep([&] { st.dataFileName = readLastFile(con); });
+    tryStep([&] { st.dataFileName = usableName(readLastFileWorked(con.files())); });
     st.lastFileWorked = st.dataFileName;
   }
   con.hideKeyLine();
@@ -133,15 +177,40 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
   tryStep([&] { con.listDirectory("*.log"); });
   at(con, 1, 1, "Data Files:             ");
   st.paymentNumber = 0;
-  if (!maskedNameEntry(con, st)) leaveForMain(con, st);
+  std::string typed;
+  st.lastFileChoice = false;
+  switch (maskedNameEntry(con, st, typed)) {
+    case NameEnd::Leave: leaveForMain(con, st);
+    case NameEnd::Typed:
+      st.dataFileName = typed;
+      st.lastFileWorked = typed;
+      break;
+    case NameEnd::LastFile:
+      st.dataFileName = st.lastFileWorked;
+      st.lastFileChoice = true;
+      break;
+  }
+  st.dataFileName = usableName(st.dataFileName);
+  con.colour(11, 0);
+  at(con, 11, 45, st.dataFileName);
+  st.actualPayment = 0;
+  if (st.dataFileName.empty()) {
+    at(con, 21, 23, blanks(38));
+    at(con, 23, 21, blanks(40));
+    leaveForMain(con, st);
+  }
+  st.dataFileName.resize(std::min<std::size_t>(st.dataFileName.size(), 8));
+  at(con, 21, 31, blanks(20));
+  at(con, 21, 20, blanks(40));
+  at(con, 19, 1, blanks(80));
+  con.colour(11, 1);
+  at(con, 11, 45, blanks(10));
+  at(con, 11, 44, "[" + st.dataFileName + ".log]");
   return LogNext::NewOrExisting;
 }
 
 void leaveForMain(Console& con, PaymentLogState& st) {
-  tryStep([&] {
-    con.files().replace(suite::kLastFileWorked,
-                        console::DataWriter().text(st.dataFileName).endLine().bytes());
-  });
+  tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
   con.colour(11, 0);
   at(con, 23, 22, std::string(52, ' '));
   drawMainMenuPicture(con);

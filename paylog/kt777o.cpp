@@ -1,21 +1,24 @@
 #include "paylog/kt777o.h"
 
-#include "console/datafile.h"
 #include "console/suite.h"
 #include "paylog/file_screen.h"
-#include "paylog/paylog_steps.h"
+#include "paylog/loan_choice.h"
+#include "paylog/log_report.h"
+#include "paylog/posting.h"
+#include "paylog/setup_screen.h"
 
 void runKt777o(console::Console& con) {
   PaymentLogState st;
   st.heldDate = con.dateText();
   // The first read comes before failures are skipped: without it there is no payment log.
   try {
-    st.dataFileName = console::DataReader(con.files().read(suite::kLastFileWorked)).readString();
+    st.dataFileName = readLastFileWorked(con.files());
   } catch (const console::Failure& f) {
     con.fatalStop(f, std::string("reading ") + suite::kLastFileWorked);
   }
   con.hideKeyLine();
   con.colour(11, 0);
+  // Every screen says where to go next; the stack stays flat however long the run.
   LogNext next = LogNext::Restart;
   for (;;) {
     switch (next) {
@@ -23,7 +26,13 @@ void runKt777o(console::Console& con) {
       case LogNext::RestartAfterDelete: next = paymentLogRestart(con, st, true); break;
       case LogNext::FileScreen: next = showFileScreen(con, st); break;
       case LogNext::LeaveForMain: leaveForMain(con, st);
-      case LogNext::NewOrExisting: next = LogNext::Restart; break;
+      case LogNext::NewOrExisting: next = askNewOrExisting(con, st); break;
+      case LogNext::SetUp: next = runPaymentSetUp(con, st); break;
+      case LogNext::DateQuestion: next = askPaymentDate(con, st); break;
+      case LogNext::PrePosting: next = runPrePostingQuestions(con, st); break;
+      case LogNext::PostingScreen: next = runPostingScreen(con, st); break;
+      case LogNext::AfterPosting: next = askPrintAfterPosting(con, st); break;
+      case LogNext::LogReport: next = runLogReport(con, st); break;
       case LogNext::End: return;
       default: next = LogNext::Restart; break;  // screens still to come
     }

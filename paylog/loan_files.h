@@ -37,8 +37,11 @@ struct PaymentRecord {
 // How existing writes its 32-bit figures: the rate and the balance as 32-bit number text.
 enum class FigureWidth { Double, Single };
 
-// Every operation throws console::Failure on a failure. Reads store into the caller's record
-// item by item, so a failed read keeps what it read before and leaves the rest unchanged.
+// Every operation throws console::Failure on a failure; a name that is empty or not a plain
+// name of the directory is "Bad file name" before any file is touched. Reads store into the
+// caller's record item by item, so a failed read keeps what it read before and leaves the rest
+// unchanged. Texts that the item reader could not give back whole (a comma, blanks at either
+// end) are written between double quotes, and a double quote inside becomes an apostrophe.
 void writeTerms(console::Files& files, std::string_view name, const LoanTerms& terms,
                 FigureWidth rateWidth = FigureWidth::Double);
 void readTerms(console::Files& files, std::string_view name, LoanTerms& terms);
@@ -51,7 +54,8 @@ void appendPaymentRecord(console::Files& files, std::string_view name,
                          const PaymentRecord& record);
 // Creates the log empty when missing, keeps its lines otherwise.
 void touchPaymentLog(console::Files& files, std::string_view name);
-// Deletes .BAL, .LOG, then .dat; each missing one throws, after the ones before were deleted.
+// Deletes .BAL, .LOG, then .dat. Every one is tried; a missing one throws its failure after
+// the other two were tried.
 void deleteLoanFiles(console::Files& files, std::string_view name);
 std::string readLastFileWorked(console::Files& files);
 void writeLastFileWorked(console::Files& files, std::string_view name);

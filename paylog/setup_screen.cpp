@@ -1,0 +1,180 @@
+#include "paylog/setup_screen.h"
+
+#include <cmath>
+
+#include "console/keys.h"
+#include "paylog/file_screen.h"
+#include "paylog/log_screen.h"
+#include "paylog/paylog_steps.h"
+
+using console::Console;
+using paylog::blankRows;
+using paylog::blanks;
+using paylog::formattedAt;
+using paylog::showAt;
+namespace key = console::key;
+
+namespace {
+
+// A double quote would end the text early when the terms file is read back.
+std::string withoutQuotes(std::string text) {
+  for (char& c : text)
+    if (c == '"') c = '\'';
+  return text;
+}
+
+// Borrower and lender: an empty line falls back to the text typed the time before.
+void textEntry(Console& con, int row, std::string_view prompt, std::string& value,
+               std::string& previous) {
+  con.colour(11, 1);
+  showAt(con, row, 25, blanks(31));
+  con.position(row, 25);
+  const std::string typed = withoutQuotes(con.lineEntry(prompt));
+  if (typed.empty()) {
+    value = previous;
+  } else {
+    value = typed;
+    previous = typed;
+  }
+}
+
+// A number entry: 0 (also an empty line) falls back to the value typed the time before.
+template <class T>
+void fallBack(T typed, T& value, T& previous) {
+  if (typed == 0) {
+    value = previous;
+  } else {
+    value = typed;
+    previous = typed;
+  }
+}
+
+void enterBorrower(Console& con, PaymentLogState& st) {
+  con.colour(7, 0);
+  showAt(con, 23, 23, "Input: Person responsible for payments");
+  textEntry(con, 11, "Borrower? ", st.terms.borrower, st.previousTerms.borrower);
+  con.colour(11, 1);
+  showAt(con, 11, 35, blanks(25));
+  showAt(con, 11, 35, st.terms.borrower);
+}
+
+void enterLender(Console& con, PaymentLogState& st) {
+  con.colour(7, 0);
+  showAt(con, 23, 22, blanks(34));
+  showAt(con, 23, 22, "Input: Bank or individual receiving payments");
+  textEntry(con, 12, "Lender?   ", st.terms.lender, st.previousTerms.lender);
+  clearHintRow(con);
+  con.colour(11, 1);
+  showAt(con, 12, 35, blanks(24));
+  showAt(con, 12, 35, st.terms.lender);
+}
+
+void enterLoanAmount(Console& con, PaymentLogState& st) {
+  for (;;) {
+    con.colour(7, 0);
+    showAt(con, 23, 26, blanks(30));
+    showAt(con, 23, 26, "Input: The total amount financed");
+    con.colour(11, 1);
+    showAt(con, 13, 25, blanks(31));
+    con.position(13, 25);
+    const double typed = con.enterDouble("Loan Amount?    ");
+    clearHintRow(con);
+    fallBack(typed, st.terms.loanAmount, st.previousTerms.loanAmount);
+    con.colour(11, 1);
+    showAt(con, 13, 40, blanks(19));
+    if (st.terms.loanAmount != 0) break;
+  }
+  formattedAt(con, 13, 40, "#,###,###,###.##", {st.terms.loanAmount});
+}
+
+void enterInterestRate(Console& con, PaymentLogState& st) {
+  for (;;) {
+    con.colour(7, 0);
+    showAt(con, 23, 24, blanks(32));
+    showAt(con, 23, 24, "Input: Interest rate as an interger");
+    con.colour(11, 1);
+    showAt(con, 14, 25, blanks(31));
+    con.position(14, 25);
+    const double typed = con.enterDouble("Interest?  ");
+    clearHintRow(con);
+    fallBack(typed, st.terms.interestRate, st.previousTerms.interestRate);
+    con.colour(11, 1);
+    showAt(con, 14, 36, blanks(19));
+    if (st.terms.interestRate != 0) break;
+  }
+  // The fallback keeps the negative rate as typed.
+  if (st.terms.interestRate < 0) st.terms.interestRate = kNegligibleRate;
+  formattedAt(con, 14, 45, "    ##.###%", {st.terms.interestRate});
+}
+
+void enterTerm(Console& con, PaymentLogState& st) {
+  con.colour(7, 0);
+  showAt(con, 23, 23, blanks(33));
+  showAt(con, 23, 26, "Input: Term of contract in months");
+  do {
+    con.colour(11, 1);
+    showAt(con, 15, 25, blanks(31));
+    con.position(15, 25);
+    const float typed = con.enterFloat("Term (mos)?  ");
+    fallBack(typed, st.terms.contractMonths, st.previousTerms.contractMonths);
+    clearHintRow(con);
+    con.colour(11, 1);
+    showAt(con, 15, 38, blanks(17));
+  } while (st.terms.contractMonths == 0);
+  formattedAt(con, 15, 45, "        ###", {st.terms.contractMonths});
+}
+
+LogNext acceptNewLoan(Console& con, PaymentLogState& st) {
+  st.paymentNumber += 1;
+  st.heldDate = paylog::todayShort(con);
+  st.currentBalance = st.terms.loanAmount;
+  st.previousBalance = st.terms.loanAmount;
+  con.colour(11, 0);
+  showAt(con, 19, 27, blanks(40));
+  con.colour(11, 1);
+  blankRows(con, 10, 16, 25, 34);
+  return LogNext::DateQuestion;
+}
+
+}  // namespace
+
+double amortizedPayment(double loanAmount, double interestRate, float contractMonths) {
+  const double i = interestRate / 1200;
+  const long double onePlus = 1.0L + static_cast<long double>(i);
+  if (onePlus == 1.0L)
+    return static_cast<double>(static_cast<long double>(loanAmount) /
+                               static_cast<long double>(contractMonths));
+  const long double discount = 1.0L - std::pow(onePlus, -static_cast<long double>(contractMonths));
+  return static_cast<double>(static_cast<long double>(i) / discount *
+                             static_cast<long double>(loanAmount));
+}
+
+LogNext runPaymentSetUp(Console& con, PaymentLogState& st) {
+  for (;;) {
+    con.colour(11, 1);
+    showAt(con, 9, 24, "    Payment Computation Setup    ");
+    clearHintRow(con);
+    enterBorrower(con, st);
+    enterLender(con, st);
+    enterLoanAmount(con, st);
+    enterInterestRate(con, st);
+    enterTerm(con, st);
+    con.colour(7, 0);
+    showAt(con, 23, 19, "  Press 'C' to make changes or 'A' to accept ");
+    con.colour(11, 0);
+    showAt(con, 19, 27, "<C>hange, <A>ccept or <Esc>ape");
+    for (;;) {
+      const std::string answer = con.keyPoll();
+      if (answer == std::string(1, key::kEsc)) {
+        st.dataFileName.clear();
+        tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
+        return LogNext::Restart;
+      }
+      if (answer == "A" || answer == "a" || answer == std::string(1, key::kEnter))
+        return acceptNewLoan(con, st);
+      if (answer == "C" || answer == "c") break;
+    }
+    con.colour(11, 0);
+    showAt(con, 19, 25, blanks(33));
+  }
+}

@@ -1,0 +1,258 @@
+// The loan file set: exact layouts, reading item by item, names ignoring case, deletion, and
+// the texts the item reader could not give back whole.
+#include "paylog/loan_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "console/failure.h"
+#include "console/number_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using console::Files;
+
+template <typename F>
+std::string failureOf(F f) {
+  try {
+    f();
+  } catch (const console::Failure& e) {
+    return e.text();
+  }
+  return "";
+}
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+class LoanFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "kt-loan-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    files_ = std::make_unique<Files>(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string file(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  void put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  bool has(const std::string& name) const { return fs::exists(dir_ / name); }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
+  }
+
+  fs::path dir_;
+  std::unique_ptr<Files> files_;
+};
+
+TEST_F(LoanFilesTest, TermsFileIsFiveLinesOneValueEach) {
+  writeTerms(*files_, "SMITH", LoanTerms{"John Smith", "First Bank", 100000, 9.5, 360});
+  EXPECT_EQ(file("SMITH.DAT"), "John Smith\r\nFirst Bank\r\n 100000 \r\n 9.5 \r\n 360 \r\n");
+  LoanTerms back;
+  readTerms(*files_, "smith", back);
+  EXPECT_EQ(back.borrower, "John Smith");
+  EXPECT_EQ(back.lender, "First Bank");
+  EXPECT_EQ(back.loanAmount, 100000);
+  EXPECT_EQ(back.interestRate, 9.5);
+  EXPECT_EQ(back.contractMonths, 360.0f);
+}
+
+TEST_F(LoanFilesTest, SingleWidthRateIsWrittenAsThirtyTwoBitText) {
+  const double rate = static_cast<double>(7.1f);  // 7.099999904632568
+  writeTerms(*files_, "A", LoanTerms{"", "", 1000, rate, 12}, FigureWidth::Single);
+  EXPECT_EQ(file("A.DAT"), "\r\n\r\n 1000 \r\n 7.1 \r\n 12 \r\n");
+  writeTerms(*files_, "A", LoanTerms{"", "", 1000, rate, 12});
+  EXPECT_EQ(file("A.DAT"), "\r\n\r\n 1000 \r\n 7.099999904632568 \r\n 12 \r\n");
+}
+
+TEST_F(LoanFilesTest, NamesThatWouldNotReadBackWholeAreQuoted) {
+  struct Case {
+    std::string typed, line, readBack;
+  } cases[] = {
+      {"Smith, John", "\"Smith, John\"", "Smith, John"},
+      {"  Jones", "\"  Jones\"", "  Jones"},
+      {"Jones ", "\"Jones \"", "Jones "},
+      {"Say \"Hi\"", "Say 'Hi'", "Say 'Hi'"},
+      {"\"Big\" Bank, Inc", "\"'Big' Bank, Inc\"", "'Big' Bank, Inc"},
+      {"O'Neil", "O'Neil", "O'Neil"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    writeTerms(*files_, "Q", LoanTerms{c.typed, "Lender", 5000, 8, 60});
+    EXPECT_EQ(file("Q.DAT"), c.line + "\r\nLender\r\n 5000 \r\n 8 \r\n 60 \r\n") << c.typed;
+    LoanTerms back;
+    readTerms(*files_, "Q", back);
+    EXPECT_EQ(back.borrower, c.readBack) << c.typed;
+    EXPECT_EQ(back.lender, "Lender") << c.typed;
+    EXPECT_EQ(back.loanAmount, 5000) << c.typed;
+  }
+}
+
+TEST_F(LoanFilesTest, OldLayoutWithACommaReadsAsBefore) {
+  // Written unquoted by an older program: the comma splits the name and shifts the items.
+  put("OLD.DAT", "Smith, John\r\nBank\r\n 1000 \r\n 8 \r\n 12 \r\n");
+  LoanTerms back;
+  back.contractMonths = 99;
+  EXPECT_EQ(failureOf([&] { readTerms(*files_, "OLD", back); }), "");
+  EXPECT_EQ(back.borrower, "Smith");
+  EXPECT_EQ(back.lender, "John");
+  EXPECT_EQ(back.loanAmount, 0);  // "Bank" holds no number
+  EXPECT_EQ(back.interestRate, 1000);
+  EXPECT_EQ(back.contractMonths, 8.0f);
+}
+
+TEST_F(LoanFilesTest, ReadsStoreItemByItemAndKeepTheRest) {
+  LoanTerms held{"Held B", "Held L", 1, 2, 3};
+  put("EMPTY.DAT", "");
+  EXPECT_EQ(failureOf([&] { readTerms(*files_, "EMPTY", held); }), "");
+  EXPECT_EQ(held.borrower, "Held B");
+
+  put("PART.DAT", "New B\r\nNew L\r\n 500 \r\n");
+  EXPECT_EQ(failureOf([&] { readTerms(*files_, "PART", held); }), "Input past end of file");
+  EXPECT_EQ(held.borrower, "New B");
+  EXPECT_EQ(held.lender, "New L");
+  EXPECT_EQ(held.loanAmount, 500);
+  EXPECT_EQ(held.interestRate, 2);
+  EXPECT_EQ(held.contractMonths, 3.0f);
+
+  EXPECT_EQ(failureOf([&] { readTerms(*files_, "NONE", held); }), "File not found");
+  EXPECT_EQ(held.loanAmount, 500);
+}
+
+TEST_F(LoanFilesTest, BalanceFileIsFourLines) {
+  writeBalance(*files_, "SMITH", LoanBalance{2, 99955.76, "03/15/94", 877.5715700887977});
+  // 99955.76 lies just below its decimal: its 16-digit text ends in nines.
+  EXPECT_EQ(file("SMITH.BAL"),
+            " 2 \r\n 99955.75999999999 \r\n03/15/94\r\n 877.5715700887977 \r\n");
+  LoanBalance back;
+  readBalance(*files_, "SMITH", back);
+  EXPECT_EQ(back.nextPaymentNumber, 2.0f);
+  EXPECT_EQ(back.currentBalance, 99955.76);
+  EXPECT_EQ(back.lastPaymentDate, "03/15/94");
+  EXPECT_EQ(back.lastPaymentAmount, 877.5715700887977);
+}
+
+TEST_F(LoanFilesTest, ExistingBalanceHasThreeLinesAndLeavesTheAmountAlone) {
+  writeExistingBalance(*files_, "OLD", 25, 123456.78f, "03 15 94");
+  EXPECT_EQ(file("OLD.BAL"), " 25 \r\n 123456.8 \r\n03 15 94\r\n");
+  LoanBalance back;
+  back.lastPaymentAmount = 0;
+  EXPECT_EQ(failureOf([&] { readBalance(*files_, "OLD", back); }), "Input past end of file");
+  EXPECT_EQ(back.nextPaymentNumber, 25.0f);
+  EXPECT_EQ(back.currentBalance, 123456.8);
+  EXPECT_EQ(back.lastPaymentDate, "03 15 94");
+  EXPECT_EQ(back.lastPaymentAmount, 0);
+}
+
+TEST_F(LoanFilesTest, DateNumberFromTheDateText) {
+  struct Case {
+    const char* date;
+    float number;
+    const char* text;
+  } cases[] = {
+      {"03/15/94", 31594, " 31594"},   {"10/01/00", 100100, " 100100"},
+      {"01/01/00", 10100, " 10100"},   {"12-20-26", 122026, " 122026"},
+      {"1a/01/94", 1, " 1"},          // no check: whatever number the text reads as
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dateNumberOf(c.date), c.number) << c.date;
+    EXPECT_EQ(console::numberText(dateNumberOf(c.date)), c.text) << c.date;
+  }
+}
+
+TEST_F(LoanFilesTest, PaymentRecordIsOneLineWithZones) {
+  PaymentRecord r{1, 31594, 10, 877.5715700887977, 833.3333333333334, 44.24000000000001,
+                  99955.76, " 31594"};
+  appendPaymentRecord(*files_, "SMITH", r);
+  const std::string line = " 1 " + blanks(11) + " 31594 " + blanks(7) + " 10 " + blanks(10) +
+                           " 877.5715700887977 " + blanks(9) + " 833.3333333333334 " +
+                           blanks(9) + " 44.24000000000001 " + blanks(9) + " 99955.75999999999 " +
+                           blanks(9) + " 31594\r\n";
+  EXPECT_EQ(file("SMITH.LOG"), line);
+  r.paymentNumber = 2;
+  r.dateNumber = 100100;
+  r.dateText = " 100100";
+  appendPaymentRecord(*files_, "smith", r);  // appends to the same file, whatever the case
+  EXPECT_FALSE(has("smith.LOG"));
+
+  PaymentRecordReader reader(*files_, "Smith");
+  PaymentRecord back;
+  ASSERT_FALSE(reader.atEnd());
+  reader.next(back);
+  EXPECT_EQ(back.paymentNumber, 1.0f);
+  EXPECT_EQ(back.dateNumber, 31594.0f);
+  EXPECT_EQ(back.recordRate, 10);
+  EXPECT_EQ(back.paymentAmount, 877.5715700887977);
+  EXPECT_EQ(back.interestApplied, 833.3333333333334);
+  EXPECT_EQ(back.principalApplied, 44.24000000000001);
+  EXPECT_EQ(back.newBalance, 99955.76);
+  EXPECT_EQ(back.dateText, "31594");  // read back without the blank
+  reader.next(back);
+  EXPECT_EQ(back.paymentNumber, 2.0f);
+  EXPECT_EQ(back.dateNumber, 100100.0f);
+  EXPECT_TRUE(reader.atEnd());
+  EXPECT_EQ(failureOf([&] { reader.next(back); }), "Input past end of file");
+}
+
+TEST_F(LoanFilesTest, TouchCreatesAnEmptyLogAndKeepsAnOldOne) {
+  touchPaymentLog(*files_, "NEW");
+  EXPECT_TRUE(has("NEW.LOG"));
+  EXPECT_EQ(file("NEW.LOG"), "");
+  put("old.log", "kept\r\n");
+  touchPaymentLog(*files_, "OLD");
+  EXPECT_EQ(file("old.log"), "kept\r\n");
+  EXPECT_FALSE(has("OLD.LOG"));
+}
+
+TEST_F(LoanFilesTest, DeletionFindsUpperCaseFilesAndTriesAllThree) {
+  put("LOAN.DAT", "x");
+  put("LOAN.BAL", "x");
+  put("LOAN.LOG", "x");
+  EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, "loan"); }), "");
+  EXPECT_EQ(entries(), 0u);
+
+  put("ONLY.DAT", "x");  // terms written by a rate change, no posting yet
+  EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, "ONLY"); }), "File not found");
+  EXPECT_EQ(entries(), 0u);
+}
+
+TEST_F(LoanFilesTest, LastFileWorkedIsOneTextLine) {
+  writeLastFileWorked(*files_, "SMITH");
+  EXPECT_EQ(file("kt1036.cxx"), "SMITH\r\n");
+  EXPECT_EQ(readLastFileWorked(*files_), "SMITH");
+  writeLastFileWorked(*files_, "");
+  EXPECT_EQ(file("kt1036.cxx"), "\r\n");
+  EXPECT_EQ(readLastFileWorked(*files_), "");
+  writeLastFileWorked(*files_, "a,b");
+  EXPECT_EQ(file("kt1036.cxx"), "\"a,b\"\r\n");
+  EXPECT_EQ(readLastFileWorked(*files_), "a,b");
+  fs::remove(dir_ / "kt1036.cxx");
+  put("KT1036.CXX", "UPPER\r\n");
+  EXPECT_EQ(readLastFileWorked(*files_), "UPPER");
+}
+
+TEST_F(LoanFilesTest, BadDataFileNamesTouchNoFile) {
+  for (const char* name : {"", "a/b", "..", "a\\b"}) {
+    EXPECT_EQ(failureOf([&] { writeTerms(*files_, name, LoanTerms{}); }), "Bad file name") << name;
+    EXPECT_EQ(failureOf([&] { writeBalance(*files_, name, LoanBalance{}); }), "Bad file name");
+    EXPECT_EQ(failureOf([&] { appendPaymentRecord(*files_, name, PaymentRecord{}); }),
+              "Bad file name");
+    EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, name); }), "Bad file name");
+  }
+  EXPECT_EQ(entries(), 0u);
+}
+
+}  // namespace
