@@ -14,8 +14,6 @@ bool yes(Answer a) { return a == Answer::Yes; }
 
 }  // namespace
 
-double centRound(double x) { return std::floor(x * 100 + 0.5) / 100; }
-
 float levelPayment(double loanAmount, float monthlyRate, float months) {
   const double i = monthlyRate;
   const double factor = 1 - std::pow(1 + i, -static_cast<double>(months));

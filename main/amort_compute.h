@@ -1,10 +1,10 @@
 #pragma once
+#include "console/cents.h"
 // The arithmetic of a schedule: the level payment, the run set-up and one month of the run.
 // Every width is the record's; each result is narrowed where it is stored.
 #include "main/amortization_state.h"
 
-// floor(x * 100 + 0.5) / 100 in 64 bits; the caller narrows to the receiving width.
-double centRound(double x);
+using console::centRound;
 
 // The level payment of `months` payments at `monthlyRate`, narrowed to 32 bits (not rounded
 // to the cent).

@@ -1,4 +1,5 @@
 #pragma once
+#include "console/cents.h"
 // Posting one payment: the date question, the posting screen with its confirmation and the
 // recording in the loan files, and the question after a recorded payment.
 #include "console/console.h"
@@ -8,5 +9,4 @@ LogNext askPaymentDate(console::Console& con, PaymentLogState& st);
 LogNext runPostingScreen(console::Console& con, PaymentLogState& st);
 LogNext askPrintAfterPosting(console::Console& con, PaymentLogState& st);
 
-// floor(x * 100 + 0.5) / 100 on 64-bit floats: halves go up.
-double centRound(double x);
+using console::centRound;

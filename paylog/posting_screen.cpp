@@ -122,8 +122,6 @@ void recordPayment(Console& con, PaymentLogState& st) {
 
 }  // namespace
 
-double centRound(double x) { return std::floor(x * 100 + 0.5) / 100; }
-
 LogNext runPostingScreen(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
   blankRows(con, 9, 16, 25, 34);
