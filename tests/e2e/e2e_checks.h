@@ -9,6 +9,21 @@
 
 namespace e2e {
 
+// The dump once the program has stopped changing the screen (an idle action, such as a
+// blinking mark drawn on an empty poll, may still follow the first dump after a key).
+inline std::optional<ScreenDump> settledDump(const TmuxSession& s) {
+  std::optional<ScreenDump> last = s.readDump();
+  for (int i = 0; i < 100; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto now = s.readDump();
+    if (now && last && now->glyphs == last->glyphs && now->attrs == last->attrs &&
+        now->keys == last->keys)
+      return now;
+    last = now;
+  }
+  return last;
+}
+
 // Every cell of the pane (offset by top/left on a larger pane) shows the dump's glyph, colours
 // and blink.
 inline void expectPaneShows(const TmuxSession& s, const ScreenDump& d, int top = 0, int left = 0) {

@@ -60,7 +60,7 @@ TEST(ShellJourney, TitleInformationPaymentLogAndExit) {
     auto now = s.readDump();
     return now && now->keys >= 3 && now->program == "kt777o";
   }));
-  d = s.readDump();
+  d = e2e::settledDump(s);
   EXPECT_EQ(s.readFile("KT1034.CXX"), " 1 \r\n");
   EXPECT_EQ(d->text(11, 25, 29), "Name of Data file? [........]");
   EXPECT_EQ(d->text(1, 1, 24), "Data Files:             ");
@@ -71,7 +71,7 @@ TEST(ShellJourney, TitleInformationPaymentLogAndExit) {
     auto now = s.readDump();
     return now && now->keys >= 4 && now->program == "ktmain";
   }));
-  d = s.readDump();
+  d = e2e::settledDump(s);
   EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
   EXPECT_EQ(d->text(10, 36, 7), "       ");  // a fresh ktmain: no feature visited yet
   EXPECT_EQ(s.readFile("kt1036.cxx"), "\r\n");
