@@ -1,7 +1,6 @@
 // Features whose screens are not built yet go straight back to the redrawn main menu.
 #include "main/features.h"
 
-Next runMagic(console::Console&, MainState&) { return Next::MainMenu; }
 Next runWhatIf(console::Console&, MainState&) { return Next::MainMenu; }
 Next runAmortization(console::Console&, MainState&) { return Next::MainMenu; }
 Next runSubMenu(console::Console&, MainState& st, bool dispatchP) {
