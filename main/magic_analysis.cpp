@@ -1,6 +1,8 @@
 #include "main/magic_analysis.h"
 
 #include <chrono>
+#include <string>
+#include <string_view>
 
 #include "main/magic_figures.h"
 #include "main/magic_notes.h"
@@ -18,11 +20,15 @@ constexpr const char* kSuggestionLabels[] = {
     "   Suggestions:    1/12 of 19 Pmts     1/12 of 20 Pmts     1/12 of 21 Pmts",
 };
 
-// A refused payment: the word in place of the payment for a moment, then the entry again.
-void refusePayment(Console& con, const char* text) {
+// A refused payment: the word over the payment figure for a moment (padded to the ten
+// columns that "...Higher!" covers, so no digit shows beside a shorter word), then the entry
+// again.
+void refusePayment(Console& con, std::string_view text) {
   con.position(4, 44);
   con.beep();
-  con.writeText(text, false);
+  std::string word(text);
+  word.resize(10, ' ');
+  con.writeText(word, false);
   con.pause(500ms);
   blanks(con, 4, 44, 10);
 }
