@@ -181,6 +181,23 @@ TEST(MagicPayment, NegativeTermIsAnalysedAsTheFormulaGoes) {
   EXPECT_FALSE(showsNotANumber(s));
 }
 
+// Years early for terms of any length come out at once (no year-by-year count), and the
+// figures too large for their pictures show the overflow marker, never "NAN".
+TEST(MagicPayment, HugeTermsAreAnalysedAtOnce) {
+  for (auto [term, sentenceEnd] : {std::pair{"1e15", " years and  5 months early..."},
+                                   {"1e300", " years early..."}}) {
+    Harness h;
+    h.installControlFiles();
+    h.start();
+    h.type(std::string("m100000\r10\r") + term + "\r1000\r");
+    const std::string sentence = h.at(12, 19, 60);
+    EXPECT_EQ(sentence.rfind("Pay-off is %", 0), 0u) << sentence;
+    EXPECT_NE(sentence.find(sentenceEnd), std::string::npos) << sentence;
+    EXPECT_EQ(h.at(23, 23, 8), "Select: ");
+    for (int row = 1; row <= 24; ++row) EXPECT_EQ(h.row(row).find("NAN"), std::string::npos) << row;
+  }
+}
+
 struct UnusableTerm {
   const char* loan;  // principal and rate with their Enter
   const char* term;  // refused like 0

@@ -407,6 +407,15 @@ TEST_F(MagicTest, FiveAnothersLeaveSamplesFiveTwoThreeFour) {
   EXPECT_EQ(notedRow(18), "    5     1,001.51      215       100,600.83    21.07%");
 }
 
+// The table keeps 32-bit copies: at this size the saving's cents differ from the grid's.
+TEST_F(MagicTest, NotedFiguresAreThirtyTwoBitCopies) {
+  loan("100000", "10", "360");
+  h.type("1388\r");
+  EXPECT_EQ(h.at(9, 59, 15), "   (162,798.01)");
+  h.type("a");
+  EXPECT_EQ(notedRow(18), "    1     1,392.07      110       162,798.02    31.38%");
+}
+
 struct ChoiceKeys {
   const char* key;
   const char* where;  // "another", "new" or "menu"
