@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <span>
 #include <string>
 
 #include "console/number_text.h"
@@ -57,7 +56,6 @@ void splitMonthsSaved(double monthsSaved, double& years, double& months) {
   }
   // The steps of 12 at once (never more than the loop would take), then the last ones.
   years = std::floor((months - 11) / 12);
-  if (years < 0) years = 0;
   months = months - 12 * years;
   while (months > 11) {
     years += 1;

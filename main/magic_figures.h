@@ -5,7 +5,7 @@
 namespace magic {
 
 // Taken off every typed payment: the 32-bit -0.01, widened, so "877.58" becomes 877.57000...
-inline const double kLessOneCent = static_cast<double>(-0.01f);
+inline constexpr double kLessOneCent = static_cast<double>(-0.01f);
 
 // Past this many months a payment is taken never to clear the loan (the balance is creeping
 // towards a level above zero or not moving at all).
