@@ -1,0 +1,209 @@
+#include "main/magic_analysis.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "main/magic_figures.h"
+#include "main/magic_notes.h"
+#include "main/magic_screen.h"
+
+namespace magic {
+namespace {
+
+using console::Console;
+using namespace std::chrono_literals;
+
+constexpr const char* kSuggestionLabels[] = {
+    "   Suggestions:    1/12 of 13 Pmts     1/12 of 14 Pmts     1/12 of 15 Pmts",
+    "   Suggestions:    1/12 of 16 Pmts     1/12 of 17 Pmts     1/12 of 18 Pmts",
+    "   Suggestions:    1/12 of 19 Pmts     1/12 of 20 Pmts     1/12 of 21 Pmts",
+};
+
+// A refused payment: the word over the payment figure for a moment (padded to the ten
+// columns that "...Higher!" covers, so no digit shows beside a shorter word), then the entry
+// again.
+void refusePayment(Console& con, std::string_view text) {
+  con.position(4, 44);
+  con.beep();
+  std::string word(text);
+  word.resize(10, ' ');
+  con.writeText(word, false);
+  con.pause(500ms);
+  blanks(con, 4, 44, 10);
+}
+
+// One line of the grid from column 22 to 75, with `tee` where the columns meet it.
+void gridLine(Console& con, int row, int tee) {
+  at(con, row, 22, rep(17, 196) + chr(tee) + rep(18, 196) + chr(tee) + rep(17, 196));
+}
+
+void drawGrid(Console& con, const MainState& st) {
+  const MagicLoan& m = st.magic;
+  gridLine(con, 10, 193);
+  for (int row = 4; row <= 9; ++row) {
+    at(con, row, 39, chr(179));
+    at(con, row, 58, chr(179));
+  }
+  at(con, 5, 69, "(-0-)");
+  at(con, 6, 69, "(-0-)");
+  gridLine(con, 3, 194);
+  con.colour(27, 0);
+  at(con, 9, 75, "*");
+  con.colour(15, 0);
+  at(con, 11, 68, "SAVE " + chr(24));
+  con.colour(14, 0);
+  at(con, 2, 64, "Difference");
+  con.colour(11, 0);
+  gridLine(con, 8, 197);
+
+  const double monthsSaved = st.factors.termMonths - m.payoffMonths;
+  atFormatted(con, 7, 68, "#####)", {monthsSaved});
+  if (const int col = monthsSavedParenColumn(monthsSaved)) at(con, 7, col, "(");
+}
+
+void showInterest(Console& con, MainState& st) {
+  MagicLoan& m = st.magic;
+  const double principal = st.factors.principal;
+  m.regularInterest = m.regularPayment * st.factors.termMonths - principal;
+  m.payoffInterest = m.proposedPayment * m.payoffMonths - principal;
+  const double saved = m.regularInterest - m.payoffInterest;
+  atFormatted(con, 9, 5, "Total Interest:   #,###,###.##", {m.regularInterest});
+  atFormatted(con, 9, 40, "  #,###,###.##", {m.payoffInterest});
+  atFormatted(con, 9, 59, "  #,###,###.##)", {saved});
+  if (const int col = interestSavedParenColumn(saved)) at(con, 9, col, "(");
+}
+
+// The pay-off sentence for Y years and M months early; none when both are 0.
+void showPayoffSentence(Console& con, double y, double m) {
+  con.position(12, 19);
+  if (y > 1 && m == 1) {
+    con.writeFormatted("Pay-off is ## years and ## month early...", {y, m}, false);
+  } else if (y == 1 && m == 0) {
+    con.writeFormatted("Pay-off is ## year early...", {y}, false);
+  } else if (y == 0 && m == 1) {
+    con.writeFormatted("Pay-off is ## month early...", {m}, false);
+  } else if (y == 1 && m == 1) {
+    con.writeFormatted("Pay-off is ## year and ## month early...", {y, m}, false);
+  } else if (y == 0 && m > 1) {
+    con.writeFormatted("Pay-off is ## months early...", {m}, false);
+  } else if (y > 1 && m > 1) {
+    con.writeFormatted("Pay-off is ## years and ## months early...", {y, m}, false);
+  } else if (y > 1 && m == 0) {
+    con.writeFormatted("Pay-off is ## years early...", {y}, false);
+  } else if (y == 1 && m > 1) {
+    con.writeFormatted("Pay-off is ## year and ## months early...", {y, m}, false);
+  }
+}
+
+void showSummary(Console& con, MainState& st) {
+  MagicLoan& m = st.magic;
+  splitMonthsSaved(st.factors.termMonths - m.payoffMonths, m.yearsEarly, m.monthsEarly);
+  drawSummaryBox(con);
+  con.colour(11, 0);
+  showPayoffSentence(con, m.yearsEarly, m.monthsEarly);
+
+  const double saved = m.regularInterest - m.payoffInterest;
+  m.reductionPercent = static_cast<float>(ratioOrZero(saved * 100 / m.regularInterest));
+  atFormatted(con, 13, 19, "..reducing interest charges by ## percent.", {m.reductionPercent});
+
+  const double years = m.payoffMonths / 12;
+  const double excess = m.proposedPayment - m.regularPayment;
+  if (m.payoffMonths < 12) {
+    m.excessYield = ratioOrZero(saved / (excess * m.payoffMonths)) * 100;
+  } else {
+    m.excessYield = ratioOrZero(saved / (excess * m.payoffMonths * years)) * 100;
+  }
+  con.colour(15, 0);
+  atFormatted(con, 14, 19, "EXCESS OF PAYMENTS ANNUAL YIELD = ####.##%", {m.excessYield});
+}
+
+}  // namespace
+
+void showSuggestions(Console& con, MainState& st, bool afterAnother) {
+  int set = 0;
+  if (afterAnother) {
+    const float noted = st.magic.sampleCount;
+    set = noted < 3 ? 0 : (noted < 6 ? 1 : 2);
+  }
+  const double first = 13 + 3 * set;
+  const double rp = st.magic.regularPayment;
+  con.colour(3, 0);
+  at(con, 13, 5, kSuggestionLabels[set]);
+  const double a = suggestedPayment(rp, first), b = suggestedPayment(rp, first + 1),
+               c = suggestedPayment(rp, first + 2);
+  if (afterAnother) {
+    atFormatted(con, 14, 15, "             ##,###            ##,###              ##,###   ", {a, b, c});
+  } else {
+    atFormatted(con, 14, 20, "        ##,###            ##,###              ##,###   ", {a, b, c});
+    con.colour(11, 0);
+  }
+}
+
+void enterProposedPayment(Console& con, MainState& st) {
+  MagicLoan& m = st.magic;
+  for (;;) {
+    con.colour(14, 0);
+    at(con, 2, 46, "Proposed");
+    con.colour(11, 0);
+    m.payoffMonths = 0;
+    m.proposedPayment = 0;
+    m.balance = st.factors.principal;
+    m.yearsEarly = 0;
+    con.position(4, 45);
+    m.proposedPayment = con.enterDouble("  ");
+    m.proposedPayment = m.proposedPayment + kLessOneCent;
+    con.colour(11, 0);
+    blanks(con, 13, 5, 75);
+    blanks(con, 14, 20, 60);
+    atFormatted(con, 4, 40, "     ##,###.##", {m.proposedPayment});
+    if (m.proposedPayment < m.regularPayment) {
+      refusePayment(con, "...Higher!");
+      continue;
+    }
+    switch (simulatePayoff(m, st.factors.principal, st.factors.ratePercent)) {
+      case Payoff::Found: return;
+      // Paid off with the first payment: no shorter term to compare with.
+      case Payoff::ClearsAtOnce: refusePayment(con, "...Lower!"); break;
+      case Payoff::NeverClears: refusePayment(con, "...Higher!"); break;
+    }
+  }
+}
+
+void showAnalysis(Console& con, MainState& st) {
+  MagicLoan& m = st.magic;
+  const LoanFactors& loan = st.factors;
+  con.colour(11, 0);
+  blanks(con, 11, 19, 60);
+  atFormatted(con, 4, 40, "     ##,###.##", {m.proposedPayment});
+  atFormatted(con, 7, 40, "         #####", {m.payoffMonths});
+  m.proposedPayment = levelPayment(loan.principal, loan.ratePercent, m.payoffMonths);
+  atFormatted(con, 5, 40, "  #,###,###.##", {loan.principal});
+  atFormatted(con, 6, 40, "       ##.###%", {loan.ratePercent});
+  atFormatted(con, 4, 40, "     ##,###.##", {m.proposedPayment});
+  atFormatted(con, 4, 64, "  #,###.## ", {m.proposedPayment - m.regularPayment});
+  showSavingsNote(con, st);
+
+  drawGrid(con, st);
+  showInterest(con, st);
+  showSummary(con, st);
+}
+
+void clearForAnother(Console& con, MainState& st) {
+  if (st.firstPass == 1) {
+    for (int row = 18; row <= 21; ++row) blanks(con, row, 1, 80);
+    st.firstPass = 2;
+  }
+  con.colour(11, 0);
+  blanks(con, 23, 23, 40);
+  for (int row : {4, 7, 9}) {
+    blanks(con, row, 40, 20);
+    at(con, row, 58, chr(179));
+  }
+  blanks(con, 4, 60, 15);
+  blanks(con, 7, 60, 15);
+  blanks(con, 9, 60, 17);
+  blanks(con, 11, 60, 17);
+}
+
+}  // namespace magic

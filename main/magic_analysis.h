@@ -1,0 +1,22 @@
+#pragma once
+// The accelerated-payment analysis: suggestions, the proposed payment, the comparison grid
+// and the summary lines.
+#include "console/console.h"
+#include "main/ktmain_state.h"
+
+namespace magic {
+
+// The three suggested payments on rows 13-14. The first showing after the loan entry uses the
+// first set; later ones (afterAnother) the set that sampleCount calls for.
+void showSuggestions(console::Console& con, MainState& st, bool afterAnother);
+
+// Asks until a payment that pays the loan off earlier is typed; leaves its pay-off term.
+void enterProposedPayment(console::Console& con, MainState& st);
+
+// Recomputes the payment for the pay-off term and shows the comparison and the summary.
+void showAnalysis(console::Console& con, MainState& st);
+
+// Clears what the next analysis rewrites, keeping the loan's figures.
+void clearForAnother(console::Console& con, MainState& st);
+
+}  // namespace magic

@@ -1,0 +1,96 @@
+#include "main/magic_figures.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "console/number_text.h"
+#include "console/picture.h"
+
+namespace magic {
+
+double levelPayment(double principal, double ratePercent, double months) {
+  const double growth = 1 + ratePercent / 1200;
+  const double discount = std::pow(growth, -months);
+  const double divisor = (1 - discount) * 1200;
+  return principal * (ratePercent / divisor);
+}
+
+bool usableLevelPayment(double payment, double months, double principal) {
+  return std::isfinite(payment) && std::isfinite(payment * months - principal);
+}
+
+bool rateCountsAsZero(double ratePercent) { return 1 + ratePercent / 1200 == 1; }
+
+double suggestedPayment(double regularPayment, double twelfths) {
+  return regularPayment * twelfths / 12 - 1;
+}
+
+Payoff simulatePayoff(MagicLoan& loan, double principal, double ratePercent) {
+  loan.payoffMonths = 0;
+  loan.balance = principal;
+  for (;;) {
+    loan.payoffMonths += 1;
+    const double interest = loan.balance * ratePercent / 1200;
+    const double before = loan.balance;
+    loan.balance = loan.balance - (loan.proposedPayment - interest);
+    if (!(loan.balance / 1.75 > 0)) break;
+    // A month that does not lower the balance means no later month will.
+    if (!(loan.balance < before) || loan.payoffMonths >= kLongestPayoff) return Payoff::NeverClears;
+  }
+  loan.payoffMonths -= 1;
+  return loan.payoffMonths == 0 ? Payoff::ClearsAtOnce : Payoff::Found;
+}
+
+void splitMonthsSaved(double monthsSaved, double& years, double& months) {
+  years = 0;
+  months = monthsSaved;
+  if (!(months > 11)) return;
+  constexpr double kExact = 4503599627370496.0;  // 2^52: below it every step of 12 is exact
+  if (!(months < kExact)) {
+    // Only whole numbers up here; the remainder is exact, the years as near as they go.
+    const double rest = std::fmod(months, 12);
+    years = std::floor(months / 12);
+    months = rest;
+    return;
+  }
+  // The steps of 12 at once (never more than the loop would take), then the last ones.
+  years = std::floor((months - 11) / 12);
+  months = months - 12 * years;
+  while (months > 11) {
+    years += 1;
+    months -= 12;
+  }
+}
+
+double ratioOrZero(double quotient) { return std::isnan(quotient) ? 0 : quotient; }
+
+double shownValue(double value, int decimals) {
+  if (!(std::fabs(value) < 1e15)) return value;  // far beyond every threshold
+  const std::string picture = std::string(16, '#') + (decimals > 0 ? "." : "") +
+                              std::string(static_cast<std::size_t>(decimals), '#');
+  const std::array<console::PictureItem, 1> item{console::PictureItem(value)};
+  return console::textToNumber(console::formatPicture(picture, item));
+}
+
+int monthsSavedParenColumn(double monthsSaved) {
+  const double shown = shownValue(monthsSaved, 0);
+  if (shown < 10) return 71;
+  if (shown < 100) return 70;
+  if (shown < 1000) return 69;
+  if (shown < 10000) return 68;
+  return 0;
+}
+
+int interestSavedParenColumn(double interestSaved) {
+  const double shown = shownValue(interestSaved, 2);
+  if (shown < 10) return 68;
+  if (shown < 100) return 67;
+  if (shown < 1000) return 66;
+  if (shown < 10000) return 64;
+  if (shown < 100000) return 63;
+  if (shown < 1000000) return 62;
+  return 0;
+}
+
+}  // namespace magic

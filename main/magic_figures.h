@@ -1,0 +1,50 @@
+#pragma once
+// The arithmetic of Mortgage 'Magic', apart from the screen.
+#include "main/magic_state.h"
+
+namespace magic {
+
+// Taken off every typed payment: the 32-bit -0.01, widened, so "877.58" becomes 877.57000...
+inline constexpr double kLessOneCent = static_cast<double>(-0.01f);
+
+// Past this many months a payment is taken never to clear the loan (the balance is creeping
+// towards a level above zero or not moving at all).
+inline constexpr double kLongestPayoff = 1e6;
+
+// P x r / ((1 - (1 + r/1200)^-n) x 1200), in the order of the loan officer's formula.
+double levelPayment(double principal, double ratePercent, double months);
+
+// What the formula gives for these entries can be shown and analysed (not NaN, not infinite,
+// and its total interest neither).
+bool usableLevelPayment(double payment, double months, double principal);
+
+// A rate so small that 1 + r/1200 is 1 divides by zero like a rate of 0.
+bool rateCountsAsZero(double ratePercent);
+
+// regularPayment x k / 12 - 1: the k/12 suggestion, a dollar below.
+double suggestedPayment(double regularPayment, double twelfths);
+
+enum class Payoff {
+  Found,         // payoffMonths payments before the one that clears the balance
+  ClearsAtOnce,  // the first payment clears it (a pay-off term of 0)
+  NeverClears,   // the balance does not fall, or not to 0 within kLongestPayoff months
+};
+
+// Pays loan.proposedPayment month by month from `principal`; sets payoffMonths and balance.
+Payoff simulatePayoff(MagicLoan& loan, double principal, double ratePercent);
+
+// Months saved as whole years and the months left over: 12 at a time while more than 11.
+void splitMonthsSaved(double monthsSaved, double& years, double& months);
+
+// A ratio of saved interest; 0/0 (nothing saved out of nothing) counts as 0.
+double ratioOrZero(double quotient);
+
+// The value as a picture with this many decimals shows it (halves away from zero).
+double shownValue(double value, int decimals);
+
+// Column of the "(" before the months saved on row 7 (0: none).
+int monthsSavedParenColumn(double monthsSaved);
+// Column of the "(" before the interest saved on row 9 (0: none).
+int interestSavedParenColumn(double interestSaved);
+
+}  // namespace magic
