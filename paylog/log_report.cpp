@@ -2,16 +2,19 @@
 // page with year subtotals, or on the printer as a plain list under the loan heading.
 #include "paylog/log_report.h"
 
-#include <cmath>
 #include <optional>
 
+#include "console/keys.h"
 #include "console/number_text.h"
 #include "paylog/log_dates.h"
+#include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
+#include "paylog/posting.h"
 
 namespace {
 
 using console::Console;
+using paylog::showAt;
 
 // 0.01 held as a 32-bit float: a balance at or below it is a paid contract.
 constexpr double kPaidLimit = static_cast<double>(0.01f);
@@ -24,13 +27,6 @@ constexpr const char* kYearLine =
     R"(   +++ ##\\ year /#### ##,###,###.##  ###,###.## #,###,###.##  ###,###,###.##)";
 constexpr const char* kTotalsLine =
     "   +++ Totals to date ###,###,###.##  ###,###.## #,###,###.##  ###,###,###.##";
-
-double cents(double x) { return std::floor(x * 100 + 0.5) / 100; }
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
 
 struct Sums {
   double payments = 0, interest = 0, principal = 0;
@@ -55,9 +51,9 @@ void screenPageHeading(Console& con, const PaymentLogState& st, bool firstPage) 
     con.clearScreen();
   }
   con.colour(14, 0);
-  at(con, 25, 4, Console::repeatChar(74, 205));
+  showAt(con, 25, 4, Console::repeatChar(74, 205));
   con.colour(11, 0);
-  at(con, 25, 22, "  (" + st.dataFileName + ".log" + ") " + "/ any key to continue..  ");
+  showAt(con, 25, 22, "  (" + st.dataFileName + ".log" + ") " + "/ any key to continue..  ");
   con.colour(14, 0);
   con.position(1, 1);
   con.writeText("   Pmt                       Amount of   Applied      Applied           New   ");
@@ -85,7 +81,7 @@ void printerHeading(Console& con, const PaymentLogState& st) {
   con.colour(0, 0);
   con.clearScreen();
   con.colour(15, 0);
-  at(con, 14, 30, "* * * PRINTING * * *");
+  showAt(con, 14, 30, "* * * PRINTING * * *");
   tryStep([&] {
     con.printerText("   Num  Date      Int(%)    Payment      to Int.      to Prin.       Balance");
   });
@@ -95,7 +91,7 @@ void printerHeading(Console& con, const PaymentLogState& st) {
 // False when the user gave up the report with Esc.
 bool pageWait(Console& con, ReportRun& run) {
   const std::string key = con.waitKey();
-  if (key == std::string(1, '\x1b')) {
+  if (key == std::string(1, console::key::kEsc)) {
     con.colour(0, 0);
     con.clearScreen();
     return false;
@@ -137,9 +133,9 @@ void endOfScreenReport(Console& con, ReportRun& run, int records, const PaymentR
   if (records > 0) {
     separatorLine(con);
     yearLine(con, run, last.newBalance);
-    run.total.payments += cents(run.year.payments);
-    run.total.interest += cents(run.year.interest);
-    run.total.principal += cents(run.year.principal);
+    run.total.payments += centRound(run.year.payments);
+    run.total.interest += centRound(run.year.interest);
+    run.total.principal += centRound(run.year.principal);
   }
   if (run.yearBreaks > 0) {
     separatorLine(con);
@@ -162,7 +158,7 @@ void endOfScreenReport(Console& con, ReportRun& run, int records, const PaymentR
 }  // namespace
 
 LogNext runLogReport(Console& con, PaymentLogState& st) {
-  at(con, 14, 29, "<S>creen or <P>rinter?");
+  showAt(con, 14, 29, "<S>creen or <P>rinter?");
   for (;;) {
     const std::string key = con.keyPoll();
     if (key == "S" || key == "s") {
@@ -193,7 +189,7 @@ LogNext runLogReport(Console& con, PaymentLogState& st) {
         lastTwo(run.yearDate) != lastTwo(dateText)) {
       separatorLine(con);
       ++run.yearBreaks;
-      yearLine(con, run, cents(record.newBalance) + cents(record.principalApplied));
+      yearLine(con, run, centRound(record.newBalance) + centRound(record.principalApplied));
       run.yearDate = dateText;
       run.total.payments += run.year.payments;
       run.total.interest += run.year.interest;
@@ -201,9 +197,9 @@ LogNext runLogReport(Console& con, PaymentLogState& st) {
       if (!pageWait(con, run)) return LogNext::Restart;
       screenPageHeading(con, st, false);
     }
-    run.year.payments += cents(record.paymentAmount);
-    run.year.interest += cents(record.interestApplied);
-    run.year.principal += cents(record.principalApplied);
+    run.year.payments += centRound(record.paymentAmount);
+    run.year.interest += centRound(record.interestApplied);
+    run.year.principal += centRound(record.principalApplied);
     if (run.yearDate.empty()) run.yearDate = dateText;
     // A line that did not read is shown only after a key, so it is not taken for a payment.
     if (onScreen && record.paymentNumber == 0 && !pageWait(con, run)) return LogNext::Restart;

@@ -2,22 +2,23 @@
 // change its interest rate, print its log.
 #include <chrono>
 
+#include "console/keys.h"
 #include "paylog/file_screen.h"
 #include "paylog/log_report.h"
+#include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
 
 namespace {
 
 using console::Console;
 using namespace std::chrono_literals;
+using paylog::blanks;
+using paylog::showAt;
+
+const std::string kEnter(1, console::key::kEnter);
 
 // Long enough to read "DELETING..." before the screen goes.
 constexpr auto kDeletingPause = 700ms;
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
 
 enum class Answer { Express, Yes, No };
 
@@ -27,7 +28,7 @@ Answer yesNo(Console& con, bool enterCounts) {
     const std::string key = con.keyPoll();
     if (key == "Y" || key == "y") return Answer::Yes;
     if (key == "N" || key == "n") return Answer::No;
-    if (enterCounts && key == "\r") return Answer::Express;
+    if (enterCounts && key == kEnter) return Answer::Express;
   }
 }
 
@@ -35,7 +36,7 @@ LogNext deleteLoan(Console& con, PaymentLogState& st) {
   tryStep([&] { deleteLoanFiles(con.files(), st.dataFileName); });
   st.dataFileName.clear();
   st.lastFileWorked.clear();
-  at(con, 15, 31, "      DELETING...    ");
+  showAt(con, 15, 31, "      DELETING...    ");
   con.pause(kDeletingPause);
   con.clearScreen();
   con.colour(11, 0);
@@ -46,7 +47,7 @@ LogNext deleteLoan(Console& con, PaymentLogState& st) {
 LogNext changeRate(Console& con, PaymentLogState& st) {
   clearHintRow(con);
   con.colour(7, 0);
-  at(con, 23, 30, "  Input as an integer");
+  showAt(con, 23, 30, "  Input as an integer");
   con.colour(11, 1);
   double rate = 0;
   for (;;) {
@@ -54,7 +55,7 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
     rate = con.enterDouble("New interest rate?  ");
     if (rate != 0) break;
     // A refused 0 is blanked before it is asked again; the frame edge at column 60 stays.
-    at(con, 16, 25, std::string(35, ' '));
+    showAt(con, 16, 25, blanks(35));
   }
   st.terms.interestRate = rate < 0 ? 1E-13 : rate;
   con.colour(11, 1);
@@ -67,28 +68,28 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
 
 LogNext printQuestion(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
-  at(con, 16, 25, "Print payment log? (Y/N)");
+  showAt(con, 16, 25, "Print payment log? (Y/N)");
   for (;;) {
     const std::string key = con.keyPoll();
-    if (key == "N" || key == "n" || key == "\r") return LogNext::PostingScreen;
+    if (key == "N" || key == "n" || key == kEnter) return LogNext::PostingScreen;
     if (key == "Y" || key == "y") break;
   }
   tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
   con.colour(11, 1);
-  for (int row = 10; row <= 16; ++row) at(con, row, 25, std::string(34, ' '));
+  paylog::blankRows(con, 10, 16, 25, 34);
   return LogNext::LogReport;
 }
 
 LogNext rateQuestion(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
-  at(con, 15, 25, "Change interest rate? (Y/N)");
+  showAt(con, 15, 25, "Change interest rate? (Y/N)");
   for (;;) {
     const std::string key = con.keyPoll();
     // The Express hint goes on every poll.
     con.colour(11, 1);
-    at(con, 16, 26, std::string(26, ' '));
+    showAt(con, 16, 26, blanks(26));
     if (key == "Y" || key == "y") return changeRate(con, st);
-    if (key == "N" || key == "n" || key == "\r")
+    if (key == "N" || key == "n" || key == kEnter)
       return st.isNewLoan ? LogNext::PostingScreen : printQuestion(con, st);
   }
 }
@@ -98,17 +99,17 @@ LogNext rateQuestion(Console& con, PaymentLogState& st) {
 LogNext runPrePostingQuestions(Console& con, PaymentLogState& st) {
   clearHintRow(con);
   con.colour(11, 1);
-  at(con, 14, 25, "Delete file (" + st.dataFileName + ".log)? (Y/N)");
+  showAt(con, 14, 25, "Delete file (" + st.dataFileName + ".log)? (Y/N)");
   con.colour(7, 1);
-  at(con, 16, 29, "  <Enter> for Express    ");
+  showAt(con, 16, 29, "  <Enter> for Express    ");
   switch (yesNo(con, true)) {
     case Answer::Express: return LogNext::PostingScreen;
     case Answer::No: return rateQuestion(con, st);
     case Answer::Yes: break;
   }
-  at(con, 16, 29, std::string(30, ' '));
+  showAt(con, 16, 29, blanks(30));
   con.colour(11, 1);
-  at(con, 15, 31, "Are you sure <Y/N> ");
+  showAt(con, 15, 31, "Are you sure <Y/N> ");
   if (yesNo(con, false) == Answer::Yes) return deleteLoan(con, st);
   return rateQuestion(con, st);
 }
