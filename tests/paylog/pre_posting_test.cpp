@@ -3,6 +3,7 @@
 
 #include "console/keys.h"
 #include "paylog/log_report.h"
+#include "tests/paylog/paylog_fixture.h"
 #include "tests/support/harness.h"
 
 using kt::test::Harness;
@@ -158,6 +159,64 @@ TEST_F(PrePostingTest, ARateChangeCreatesTheTermsFileOfANewLoan) {
   run("NY9.5\r", true);
   EXPECT_EQ(gNext, LogNext::PostingScreen);
   EXPECT_EQ(h.file("NEWONE.DAT"), "JOHN SMITH\r\nFIRST BANK\r\n 100000 \r\n 9.5 \r\n 360 \r\n");
+}
+
+// The same questions on the whole road through kt777o.
+class PrePostingRoadTest : public kt::test::PaylogTest {
+ protected:
+  // SMITH opened with the apostrophe, today taken at the date question.
+  void openSmith(const std::string& balanceLines) {
+    writeLoan("SMITH", balanceLines);
+    h.writeFile("SMITH.LOG", "");
+    h.writeFile("OTHER.LOG", "");
+    start("SMITH");
+    h.type("'");
+    h.type("n");
+  }
+};
+
+TEST_F(PrePostingRoadTest, DeletingComesBackToTheFileScreenWithoutTheLoan) {
+  openSmith(" 5 \r\n 99820.82 \r\n06/15/94\r\n 877.57 \r\n");
+  h.type("yy");
+  EXPECT_EQ(h.program(), "kt777o");
+  EXPECT_FALSE(h.hasFile("SMITH.DAT"));
+  EXPECT_FALSE(h.hasFile("SMITH.BAL"));
+  EXPECT_FALSE(h.hasFile("SMITH.LOG"));
+  EXPECT_EQ(h.at(23, 20, 42), "   (Prefix only / 8 characters or less)   ");
+  EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
+  EXPECT_EQ(h.at(2, 1, 12), "OTHER   .LOG");
+  EXPECT_EQ(h.at(2, 19, 18), kt::test::spaces(18));
+  h.type("'");  // no last file any more: ignored at the first position
+  EXPECT_EQ(h.at(11, 45, 1), ".");
+}
+
+TEST_F(PrePostingRoadTest, ANewRateGivesTheLevelPaymentOfTheWholeLoanAndItsInterest) {
+  openSmith(" 5 \r\n 50000 \r\n06/15/94\r\n 0 \r\n");
+  h.type("ny12\r");
+  EXPECT_EQ(h.file("SMITH.DAT"), "John Smith\r\nFirst Bank\r\n 100000 \r\n 12 \r\n 360 \r\n");
+  // 100,000 over 360 months at 12 %, whatever the balance.
+  EXPECT_EQ(h.at(10, 25, 34), "Amortized payment:      1,028.61  ");
+  h.type("\r");
+  EXPECT_EQ(h.at(12, 25, 32), "Applied to interest:      500.00");
+  h.type("y");
+  const std::string log = h.file("SMITH.LOG");
+  EXPECT_EQ(log.substr(0, 3), " 5 ");
+  EXPECT_EQ(log.substr(28, 4), " 12 ");
+}
+
+TEST_F(PrePostingRoadTest, PrintingBeforeAPostingShowsTheLogAndPostsNothing) {
+  openSmith(" 2 \r\n 99955.76 \r\n03/15/94\r\n 0 \r\n");
+  h.writeFile("SMITH.LOG", " 1             31594         10            877.57        833.33        "
+                           "44.24         99955.76       31594\r\n");
+  h.type("nnY");
+  EXPECT_EQ(h.file("kt1036.cxx"), "SMITH\r\n");
+  EXPECT_EQ(h.at(14, 29, 22), "<S>creen or <P>rinter?");
+  h.type("s");
+  EXPECT_EQ(h.at(4, 1, 77),
+            "     1  03/15/94  10.000%     877.57      833.33        44.24       99,955.76");
+  h.type(" ");
+  EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
+  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 99955.76 \r\n03/15/94\r\n 0 \r\n");
 }
 
 }  // namespace
