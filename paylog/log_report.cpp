@@ -40,6 +40,9 @@ struct ReportRun {
   std::string yearDate;  // date text of the first record of the current year
 };
 
+// The two-digit year at the end of a date text.
+std::string_view lastTwo(std::string_view s) { return s.size() > 2 ? s.substr(s.size() - 2) : s; }
+
 void separatorLine(Console& con) {
   con.colour(14, 0);
   con.writeText("   " + Console::repeatChar(74, 205));
@@ -184,7 +187,6 @@ LogNext runLogReport(Console& con, PaymentLogState& st) {
     tryStep([&] { log->next(record); });
     ++records;
     const std::string dateText = recordDateText(record.dateNumber);
-    const auto lastTwo = [](std::string_view s) { return s.size() > 2 ? s.substr(s.size() - 2) : s; };
     if (onScreen && !run.yearDate.empty() && record.paymentNumber > 1 &&
         lastTwo(run.yearDate) != lastTwo(dateText)) {
       separatorLine(con);
