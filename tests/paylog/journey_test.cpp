@@ -28,6 +28,7 @@ TEST_F(JourneyTest, NewLoanTwoPostingsAcrossRunsAndBackToMain) {
   EXPECT_EQ(h.at(7, 3, 28), "Last payment date:  03-15-94");
   EXPECT_EQ(h.at(23, 18, 46), "  Default date = 04/15/94 / (apostrophe = yes)");
   h.type("y041594\r");
+  h.type("\r");  // Express past the questions before posting
   h.type("900\ry");
   EXPECT_EQ(h.file("HOME.BAL"), " 3 \r\n 99888.72 \r\n04/15/94\r\n 900 \r\n");
   const std::string log = h.file("HOME.LOG");

@@ -211,6 +211,8 @@ TEST_F(PostingTest, NoAtTheDateQuestionTakesTodayThroughTheQuestions) {
   start();
   setUpNewLoan("SMITH", kNewLoanKeys);
   h.type("n");
+  EXPECT_EQ(h.at(14, 25, 30), "Delete file (SMITH.log)? (Y/N)");
+  h.type("nn");  // not deleted, rate unchanged: a new loan goes on to the posting screen
   EXPECT_EQ(h.at(9, 23, 34), "  This payment date:      03-15-94");
 }
 
@@ -235,6 +237,7 @@ TEST_F(PostingTest, MaskedDateEntry) {
   EXPECT_EQ(h.at(13, 55, 1), ".");
   EXPECT_EQ(h.attr(13, 55), colours(27, 1));
   h.type("5\r");
+  h.type("\r");  // Express past the questions before posting
   EXPECT_EQ(h.at(9, 23, 34), "  This payment date:      03/15/95");
   h.type("\ry");
   EXPECT_EQ(h.file("SMITH.BAL").substr(0, 34), " 2 \r\n 99955.75999999999 \r\n03/15/95");
@@ -268,6 +271,7 @@ TEST_P(PaymentDate, IsLoggedAsTheNumberOfItsCharacters) {
   setUpNewLoan("SMITH", kNewLoanKeys);
   h.type("y");
   h.type(std::string(GetParam().keys) + "\r");
+  h.type("\r");  // Express past the questions before posting
   h.type("\ry");
   const std::string bal = h.file("SMITH.BAL");
   EXPECT_EQ(bal.substr(bal.find("\r\n", 5) + 2, 8), GetParam().date);
@@ -311,12 +315,16 @@ TEST_F(PostingTest, FailingWriteIsSkippedAndTheOthersGoOn) {
   EXPECT_EQ(h.at(12, 29, 24), "Print payment log? (Y/N)");
 }
 
-TEST_F(PostingTest, PrintAnswerYesEndsAtTheRestartForNow) {
+TEST_F(PostingTest, PrintAnswerYesShowsTheLogAndEndsAtTheRestart) {
   newLoanAtPostingScreen();
   h.type("\ry");
   h.type("z");  // ignored
   EXPECT_EQ(h.at(12, 29, 24), "Print payment log? (Y/N)");
   h.type("Y");
+  EXPECT_EQ(h.at(14, 29, 22), "<S>creen or <P>rinter?");
+  h.type("S");
+  EXPECT_EQ(h.at(4, 1, 16), "     1  03/15/94");
+  h.type("x");
   EXPECT_EQ(h.at(11, 44, 10), "[........]");
   EXPECT_EQ(h.at(23, 20, 41), "(Hit apostrophe (') for last file worked)");
 }

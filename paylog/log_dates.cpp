@@ -1,0 +1,42 @@
+#include "paylog/log_dates.h"
+
+#include "console/number_text.h"
+
+namespace {
+
+// The last n characters, or all of them when there are fewer.
+std::string_view right(std::string_view s, std::size_t n) {
+  return s.size() > n ? s.substr(s.size() - n) : s;
+}
+
+std::string left(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
+
+}  // namespace
+
+std::string recordDateText(float dateNumber) { return console::numberText(dateNumber); }
+
+PaymentLineDate splitPaymentDate(float dateNumber, std::string_view t) {
+  PaymentLineDate d;
+  d.year = std::string(right(t, 2));
+  d.day = left(right(t, 4), 2);
+  // Months 10 to 12 make a six-digit number; the others have five digits.
+  d.month = dateNumber > 100000 ? left(right(t, 6), 2) : "0" + left(right(t, 5), 1);
+  return d;
+}
+
+std::string fourDigitYear(std::string_view dateText) {
+  const std::string yy(right(dateText, 2));
+  return (yy > "50" ? "19" : "20") + yy;
+}
+
+std::string ordinalSuffix(float ordinal) {
+  const std::string s = console::numberText(ordinal);
+  const char last = s.empty() ? ' ' : s.back();
+  if (s == " 11") return "th";
+  if (last == '1') return "st";
+  if (s.compare(0, 3, " 12") == 0) return "th";
+  if (last == '2') return "nd";
+  if (s.size() > 1 && s[1] == '1') return "th";
+  if (last == '3') return "rd";
+  return "th";
+}

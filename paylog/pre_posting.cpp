@@ -1,0 +1,115 @@
+// The questions between the date question and the posting screen: delete the loan's files,
+// change its interest rate, print its log.
+#include <chrono>
+
+#include "console/keys.h"
+#include "paylog/file_screen.h"
+#include "paylog/log_report.h"
+#include "paylog/log_screen.h"
+#include "paylog/paylog_steps.h"
+
+namespace {
+
+using console::Console;
+using namespace std::chrono_literals;
+using paylog::blanks;
+using paylog::showAt;
+
+const std::string kEnter(1, console::key::kEnter);
+
+// Long enough to read "DELETING..." before the screen goes.
+constexpr auto kDeletingPause = 700ms;
+
+enum class Answer { Express, Yes, No };
+
+// Key poll until one of the answers; other keys are ignored.
+Answer yesNo(Console& con, bool enterCounts) {
+  for (;;) {
+    const std::string key = con.keyPoll();
+    if (key == "Y" || key == "y") return Answer::Yes;
+    if (key == "N" || key == "n") return Answer::No;
+    if (enterCounts && key == kEnter) return Answer::Express;
+  }
+}
+
+LogNext deleteLoan(Console& con, PaymentLogState& st) {
+  tryStep([&] { deleteLoanFiles(con.files(), st.dataFileName); });
+  st.dataFileName.clear();
+  st.lastFileWorked.clear();
+  showAt(con, 15, 31, "      DELETING...    ");
+  con.pause(kDeletingPause);
+  con.clearScreen();
+  con.colour(11, 0);
+  tryStep([&] { writeLastFileWorked(con.files(), ""); });
+  return LogNext::RestartAfterDelete;
+}
+
+LogNext changeRate(Console& con, PaymentLogState& st) {
+  clearHintRow(con);
+  con.colour(7, 0);
+  showAt(con, 23, 30, "  Input as an integer");
+  con.colour(11, 1);
+  double rate = 0;
+  for (;;) {
+    con.position(16, 25);
+    rate = con.enterDouble("New interest rate?  ");
+    if (rate != 0) break;
+    // A refused 0 is blanked before it is asked again; the frame edge at column 60 stays.
+    showAt(con, 16, 25, blanks(35));
+  }
+  st.terms.interestRate = rate < 0 ? 1E-13 : rate;
+  con.colour(11, 1);
+  con.position(4, 24);
+  con.writeFormatted("##.###%", {st.terms.interestRate}, false);
+  // The file holds the new rate at once, even if the posting is then abandoned.
+  tryStep([&] { writeTerms(con.files(), st.dataFileName, st.terms); });
+  return LogNext::PostingScreen;
+}
+
+LogNext printQuestion(Console& con, PaymentLogState& st) {
+  con.colour(11, 1);
+  showAt(con, 16, 25, "Print payment log? (Y/N)");
+  for (;;) {
+    const std::string key = con.keyPoll();
+    if (key == "N" || key == "n" || key == kEnter) return LogNext::PostingScreen;
+    if (key == "Y" || key == "y") break;
+  }
+  tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
+  con.colour(11, 1);
+  paylog::blankRows(con, 10, 16, 25, 34);
+  return LogNext::LogReport;
+}
+
+LogNext rateQuestion(Console& con, PaymentLogState& st) {
+  con.colour(11, 1);
+  showAt(con, 15, 25, "Change interest rate? (Y/N)");
+  for (;;) {
+    const std::string key = con.keyPoll();
+    // The Express hint goes on every poll.
+    con.colour(11, 1);
+    showAt(con, 16, 26, blanks(26));
+    if (key == "Y" || key == "y") return changeRate(con, st);
+    if (key == "N" || key == "n" || key == kEnter)
+      return st.isNewLoan ? LogNext::PostingScreen : printQuestion(con, st);
+  }
+}
+
+}  // namespace
+
+LogNext runPrePostingQuestions(Console& con, PaymentLogState& st) {
+  clearHintRow(con);
+  con.colour(11, 1);
+  showAt(con, 14, 25, "Delete file (" + st.dataFileName + ".log)? (Y/N)");
+  con.colour(7, 1);
+  showAt(con, 16, 29, "  <Enter> for Express    ");
+  switch (yesNo(con, true)) {
+    case Answer::Express: return LogNext::PostingScreen;
+    case Answer::No: return rateQuestion(con, st);
+    case Answer::Yes: break;
+  }
+  showAt(con, 16, 29, blanks(30));
+  con.colour(11, 1);
+  showAt(con, 15, 31, "Are you sure <Y/N> ");
+  if (yesNo(con, false) == Answer::Yes) return deleteLoan(con, st);
+  return rateQuestion(con, st);
+}
