@@ -3,6 +3,7 @@
 namespace console {
 
 void ScriptDevice::queue(std::string_view keys) {
+  if (keys.empty()) return;  // nothing to wait for: the program stays idle as it was
   std::lock_guard lock(mutex_);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] == '\0' && i + 1 < keys.size()) {
