@@ -161,14 +161,13 @@ bool settlePayment(Console& con, MainState& st) {
   at(con, 17, 17, "Is that O.K.? (Y/N)");
   s.chargeFeb29 = Answer::No;
   const char answer = yesNo(con, 'Y');
+  s.paymentAccepted = answerOf(answer);
   if (isYes(answer)) {
     con.colour(11, 0);
     formattedAt(con, 16, 37, "  ##,###.##", s.calcPayment);
+    at(con, 17, 38, std::string(1, answer));
+    return true;
   }
-  con.colour(11, 0);
-  at(con, 17, 38, std::string(1, answer));
-  s.paymentAccepted = answerOf(answer);
-  if (isYes(answer)) return true;
 
   con.colour(14, 0);
   at(con, 17, 17, "Amount of monthly pmt.? $     ");
