@@ -43,6 +43,13 @@ void limitRun(AmortSchedule& s) {
   s.paymentNo = 1;
 }
 
+bool nextPayment(AmortSchedule& s) {
+  const float next = static_cast<float>(s.paymentNo + 1.0);
+  if (next == s.paymentNo) return false;
+  s.paymentNo = next;
+  return s.paymentNo <= s.rowLimit;
+}
+
 bool computeMonth(AmortSchedule& s) {
   if (s.rowMonth == 12) {
     s.rowMonth = 1;

@@ -17,6 +17,9 @@ void calculatePayment(AmortSchedule& s);
 void prepareRun(AmortSchedule& s);
 // Run set-up after the headers: the mortgage term shortens the run; the first payment number.
 void limitRun(AmortSchedule& s);
+// Steps `paymentNo` on; false when the run has no month left: past the row limit, or at the
+// count a 32-bit counter can no longer step past (so no limit, however large, runs for ever).
+bool nextPayment(AmortSchedule& s);
 
 // One month: advances the month, computes interest, principal, sums and balance, caps the
 // last payment and applies the overshoot adjustment. True when the month is a charged leap

@@ -25,9 +25,6 @@ constexpr std::array<MonthName, 12> kMonths = {{
     {{"Nov", "NOV", "nov"}, "November "}, {{"Dec", "DEC", "dec"}, "December "},
 }};
 
-// The largest count of months the schedule takes: the run and its row numbers stay bounded.
-constexpr float kMostMonths = 9999;
-
 void at(Console& con, int row, int col, std::string_view text) {
   con.position(row, col);
   con.writeText(text, false);
@@ -99,8 +96,8 @@ void enterLoan(Console& con, AmortSchedule& s) {
   s.amortMonths = con.enterFloat("");
   con.colour(14, 0);
   at(con, 13, 17, "How many months? ");
-  // Months must count whole payments, and few enough to be run and shown.
-  while (s.amortMonths <= 0 || s.amortMonths > kMostMonths || !whole(s.amortMonths)) {
+  // Months must count whole payments.
+  while (s.amortMonths <= 0 || !whole(s.amortMonths)) {
     con.colour(11, 0);
     if (s.amortMonths != 0) blanks(con, 13, 34, 12);
     con.position(13, 34);
@@ -164,14 +161,13 @@ bool settlePayment(Console& con, MainState& st) {
   at(con, 17, 17, "Is that O.K.? (Y/N)");
   s.chargeFeb29 = Answer::No;
   const char answer = yesNo(con, 'Y');
+  s.paymentAccepted = answerOf(answer);
   if (isYes(answer)) {
     con.colour(11, 0);
     formattedAt(con, 16, 37, "  ##,###.##", s.calcPayment);
+    at(con, 17, 38, std::string(1, answer));
+    return true;
   }
-  con.colour(11, 0);
-  at(con, 17, 38, std::string(1, answer));
-  s.paymentAccepted = answerOf(answer);
-  if (isYes(answer)) return true;
 
   con.colour(14, 0);
   at(con, 17, 17, "Amount of monthly pmt.? $     ");
@@ -200,13 +196,6 @@ void askTerm(Console& con, AmortSchedule& s) {
   con.colour(11, 0);
   con.position(19, 41);
   s.mortgageTerm = con.enterFloat(" ");
-  // A term the run could not finish is asked again, like the months of amortization.
-  while (s.mortgageTerm > kMostMonths) {
-    blanks(con, 19, 41, 5);
-    at(con, 19, 46, "If unknown then <Enter>");
-    con.position(19, 41);
-    s.mortgageTerm = con.enterFloat(" ");
-  }
   blanks(con, 19, 46, 31);
   if (s.mortgageTerm != 0) formattedAt(con, 19, 41, "#,### months", s.mortgageTerm);
 }

@@ -23,7 +23,7 @@ bool runSchedule(Console& con, MainState& st) {
   showScheduleHeaders(con, s);
   if (printing) printScheduleHeaders(con, s);
   limitRun(s);
-  for (; s.paymentNo <= s.rowLimit; s.paymentNo = static_cast<float>(s.paymentNo + 1.0)) {
+  for (bool more = s.paymentNo <= s.rowLimit; more; more = nextPayment(s)) {
     const bool leapFebruary = computeMonth(s);
     showDetailRow(con, s, leapFebruary);
     if (printing) {

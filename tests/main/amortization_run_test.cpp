@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "tests/main/amortization_fixture.h"
 
@@ -243,6 +244,132 @@ TEST_F(RunTest, PrintedStreamOfATwelveMonthSchedule) {
   // The screen's payment line and total come from the same figures.
   EXPECT_EQ(h.at(22, 1, 75), screenTotal("Total Interest Paid =", "79.42"));
 }
+
+// A money figure as the row pictures show it: cents, a "," after every third digit.
+std::string money(double x) {
+  const long long cents = std::llround(x * 100);
+  std::string whole = std::to_string(cents / 100);
+  for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
+    whole.insert(static_cast<std::size_t>(at), ",");
+  const long long c = cents % 100;
+  return whole + "." + (c < 10 ? "0" : "") + std::to_string(c);
+}
+
+// The worked example printed, byte for byte: every row worked out here month by month from the
+// rules (32-bit interest and principal, 64-bit balance and sums, the cap in the last month, the
+// year's interest restarting after December), the rest of the stream as it is laid down.
+TEST_F(RunTest, PrintedStreamOfTheWorkedExample) {
+  h.setDate(1995, 1, 3);
+  h.writeFile("KT1031.CXX", "First Bank\r\n");
+  h.writeFile("KT1030.CXX", "12 Elm St Dayton OH 45402\r\n");
+  runSchedule(Loan{.printer = true});
+  ASSERT_TRUE(waitsForAnotherSchedule());
+
+  const std::string crlf = "\r\n", at4 = "   ";
+  std::string expected = "\x1bN" + crlf;
+  expected += at4 + "Amortization Schedule prepared by:  First Bank" + crlf;
+  expected += at4 + "12 Elm St Dayton OH 45402" + crlf + crlf;
+  expected += at4 + "For: John Smith" + crlf + crlf;
+  expected += at4 + "Repaying  100,000.00 at 10.00% interest amortized over 360 months." + crlf;
+  expected += at4 + "Monthly payment = $ 877.57 " + std::string(31, ' ') + "Date: 01-03-1995" + crlf;
+  expected += at4 + std::string(75, '=') + crlf + crlf;
+  expected += at4 + "Pmt.                        Interest                 Principal" + crlf;
+  expected += at4 + "No.   Mo/Yr   INTEREST      to Year    PRINCIPAL      to Date       BALANCE" + crlf;
+  expected += at4 + std::string(75, '-') + crlf;
+
+  const float payment = 877.57f;
+  const float monthlyRate = static_cast<float>(10.0 / 1200);
+  int month = 0, year = 95;
+  double balance = 100000, yearInterest = 0, principalSum = 0;
+  float interestSum = 0, interest = 0, principal = 0;
+  for (int no = 1; no <= 360; ++no) {
+    if (++month == 13) month = 1, ++year;
+    interest = static_cast<float>(
+        std::floor(static_cast<double>(static_cast<float>(monthlyRate * balance)) * 100 + 0.5) / 100);
+    interestSum = static_cast<float>(static_cast<double>(interestSum) + interest);
+    yearInterest += interest;
+    principal = static_cast<float>(static_cast<double>(payment) - interest);
+    if (principal > balance || no == 360) {
+      principal = static_cast<float>(balance);
+      balance = 0;
+    } else {
+      balance -= principal;
+    }
+    principalSum += principal;
+    expected += printedRow(std::to_string(no), std::to_string(month), std::to_string(year % 100),
+                           money(interest), money(yearInterest), money(principal),
+                           money(principalSum), money(balance)) + crlf;
+    if (month == 12) {
+      expected += at4 + std::string(75, '-') + crlf;
+      yearInterest = 0;
+    }
+  }
+  const float lastPayment = static_cast<float>(static_cast<double>(interest) + principal);
+  expected += crlf + at4 + std::string(75, '=') + crlf + crlf;
+  expected += printedTotal("Final payment =", money(lastPayment)) + crlf;
+  expected += printedTotal("Total interest paid =", money(interestSum)) + crlf;
+  expected += printedTotal("Total unpaid balance =", "0.00") + crlf;
+  for (int i = 0; i < 9; ++i) expected += crlf;
+  expected += "\x1bN6" + crlf + "\x0c" + crlf;
+
+  // The figures the example names, so the working above is anchored.
+  EXPECT_EQ(money(lastPayment), "881.54");
+  EXPECT_EQ(money(interestSum), "215,929.23");
+  EXPECT_NE(expected.find("\r\n   360   12/24       7.29        549.29     874.25    100,000.00"
+                          "          0.00\r\n"),
+            std::string::npos);
+
+  const std::string printed = h.printer();
+  EXPECT_EQ(printed.size(), expected.size());
+  // Line by line first, so a difference names its line.
+  std::size_t from = 0, lineNo = 1;
+  while (from < expected.size() && from < printed.size()) {
+    const std::size_t end = expected.find(crlf, from);
+    const std::size_t len = (end == std::string::npos ? expected.size() : end + 2) - from;
+    if (printed.compare(from, len, expected, from, len) != 0) {
+      ADD_FAILURE() << "line " << lineNo << ": '" << printed.substr(from, len) << "'\n expected '"
+                    << expected.substr(from, len) << "'";
+      break;
+    }
+    from += len;
+    ++lineNo;
+  }
+  EXPECT_TRUE(printed == expected);
+}
+
+// A screen schedule pauses after every twelfth row except the last one and except a row that
+// pays the loan off.
+struct PauseCase {
+  const char* name;
+  Loan loan;
+  int pauses;
+  const char* lastRow;  // the number and month of the last row, shown before the totals
+};
+
+class PagePauses : public ScheduleTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PagePauses, CountedUntilTheTotals) {
+  runSchedule(GetParam().loan);
+  int pauses = 0;
+  while (h.at(21, 23, 37) == kAnyKey && pauses < 400) {
+    ++pauses;
+    h.type("x");
+  }
+  EXPECT_EQ(pauses, GetParam().pauses);
+  EXPECT_TRUE(waitsForAnotherSchedule());
+  EXPECT_EQ(h.at(21, 39, 15), "Final Payment =");
+  bool shown = false;
+  for (int row = 8; row <= 19; ++row) shown = shown || h.at(row, 1, 12) == GetParam().lastRow;
+  EXPECT_TRUE(shown) << GetParam().lastRow;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PagePauses,
+    ::testing::Values(PauseCase{"Full", Loan{}, 29, " 360   12/24"},
+                      PauseCase{"PaidOffOnATwelfthRow", Loan{.payment = "1000"}, 17, " 216   12/12"},
+                      PauseCase{"TermEndsOnATwelfthRow", Loan{.term = "60"}, 4, "  60   12/99"},
+                      PauseCase{"ShortLastPage", Loan{.months = "30"}, 2, "  30    6/97"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunTest, PrintoutWithoutPreparerOrClientLeavesTheirLinesOut) {
   runSchedule(Loan{.client = "", .months = "12", .printer = true});

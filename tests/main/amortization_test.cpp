@@ -240,7 +240,7 @@ TEST_F(EntryTest, ZeroLoanFiguresAreAskedAgain) {
   EXPECT_TRUE(showsAt(14, 17, "First payment month? "));
 }
 
-// Months of amortization must be whole payments, few enough to run (a choice of ours).
+// Months of amortization must be whole payments (a choice of ours).
 class RefusedMonths : public ScheduleTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RefusedMonths, AreBlankedAndAskedAgain) {
@@ -252,7 +252,24 @@ TEST_P(RefusedMonths, AreBlankedAndAskedAgain) {
   EXPECT_TRUE(showsAt(13, 34, "  360 months"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Months, RefusedMonths, ::testing::Values("360.5", "-12", "10000"));
+INSTANTIATE_TEST_SUITE_P(Months, RefusedMonths, ::testing::Values("360.5", "-12", "0.5"));
+
+// Months beyond the pictures are taken and shown overflowing; a higher payment still ends early.
+TEST_F(EntryTest, MonthsBeyondThePicturesAreTaken) {
+  openSchedule();
+  h.type("\r100000\r10\r20000\r");
+  EXPECT_TRUE(showsAt(13, 34, "%20,000 months"));
+  EXPECT_TRUE(showsAt(14, 17, "First payment month? "));
+  h.type(std::string("jan\r95\r") + "n1000\r\r\ry");
+  ASSERT_TRUE(waitsForAnotherSchedule());
+  EXPECT_TRUE(showsAt(2, 2, "Repaying      100,000.00 at 10.00% interest for %20000 months (or less)."));
+  const std::vector<std::string> lines = printedLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "   Repaying  100,000.00 at 10.00% interest amortized over %20000 months.");
+  EXPECT_EQ(printedRowOf(216),
+            printedRow("216", "12", "12", "7.49", "616.59", "898.62", "100,000.00", "0.00"));
+  EXPECT_TRUE(printedRowOf(217).empty());
+}
 
 struct MonthCase {
   const char* typed;
@@ -336,14 +353,25 @@ TEST_F(EntryTest, TermIsAskedWithItsHint) {
   EXPECT_TRUE(showsAt(20, 17, "Charge for Feb 29th? (Y/N) "));
 }
 
-TEST_F(EntryTest, TermTooLongToRunIsAskedAgain) {
+// The term is taken whatever its value: one beyond the amortization lets the run go on until
+// the payment has cleared what the cent rounding left.
+TEST_F(EntryTest, TermBeyondTheAmortizationIsTaken) {
   openSchedule();
   h.type("\r100000\r10\r360\rjan\r95\r\ry100000\r");
-  EXPECT_TRUE(showsAt(19, 46, "If unknown then <Enter>"));
-  EXPECT_TRUE(showsAt(20, 17, std::string(20, ' ')));
-  h.type("\r");  // unknown
-  EXPECT_TRUE(showsAt(19, 41, std::string(30, ' ')));
+  EXPECT_TRUE(showsAt(19, 41, "%100,000 months" + std::string(16, ' ')));
   EXPECT_TRUE(showsAt(20, 17, "Charge for Feb 29th? (Y/N) "));
+  h.type("\ry");
+  ASSERT_TRUE(waitsForAnotherSchedule());
+  EXPECT_EQ(printedRowOf(360),
+            printedRow("360", "12", "24", "7.29", "549.29", "870.28", "99,996.03", "3.97"));
+  EXPECT_EQ(printedRowOf(361),
+            printedRow("361", "1", "25", "0.03", "0.03", "877.54", "100,000.00", "0.00"));
+  EXPECT_TRUE(printedRowOf(362).empty());
+  EXPECT_EQ(h.at(21, 1, 75), screenTotal("Final Payment =", "4.00"));
+  EXPECT_TRUE(showsAt(3, 2, "Monthly payment =   877.57          Term: 100000  months"));
+  const std::vector<std::string> lines = printedLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2], "   Monthly payment =     877.57    (This loan's term is for  %100000 months only)");
 }
 
 TEST_F(EntryTest, PrinterQuestionIsNotEchoed) {
