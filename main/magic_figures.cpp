@@ -42,6 +42,13 @@ Payoff simulatePayoff(MagicLoan& loan, double principal, double ratePercent) {
   return loan.payoffMonths == 0 ? Payoff::ClearsAtOnce : Payoff::Found;
 }
 
+bool hasEarlierPayoff(double principal, double ratePercent, double regularPayment) {
+  MagicLoan probe;
+  probe.proposedPayment = principal * (1 + ratePercent / 1200) - 0.005;
+  if (!(probe.proposedPayment >= regularPayment + 0.01)) return false;
+  return simulatePayoff(probe, principal, ratePercent) == Payoff::Found;
+}
+
 void splitMonthsSaved(double monthsSaved, double& years, double& months) {
   years = 0;
   months = monthsSaved;
