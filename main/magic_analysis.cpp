@@ -104,7 +104,7 @@ void showSummary(Console& con, MainState& st) {
   showPayoffSentence(con, m.yearsEarly, m.monthsEarly);
 
   const double saved = m.regularInterest - m.payoffInterest;
-  m.reductionPercent = static_cast<float>(ratioOrZero(saved * 100 / m.regularInterest));
+  m.reductionPercent = singleCopy(ratioOrZero(saved * 100 / m.regularInterest));
   atFormatted(con, 13, 19, "..reducing interest charges by ## percent.", {m.reductionPercent});
 
   const double years = m.payoffMonths / 12;

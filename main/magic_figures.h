@@ -48,6 +48,10 @@ double ratioOrZero(double quotient);
 // The value as a picture with this many decimals shows it (halves away from zero).
 double shownValue(double value, int decimals);
 
+// The 32-bit copy of a figure; beyond the 32-bit range it is infinite, which no picture shows
+// as a figure.
+float singleCopy(double value);
+
 // Column of the "(" before the months saved on row 7 (0: none).
 int monthsSavedParenColumn(double monthsSaved);
 // Column of the "(" before the interest saved on row 9 (0: none).
