@@ -406,6 +406,14 @@ TEST_F(MagicTest, AnotherClearsTheChangingFiguresAndNotesTheResult) {
   EXPECT_EQ(h.at(23, 1, 80), blank(80));
   EXPECT_EQ(h.at(2, 46, 8), "Proposed");
   expectCursor(4, 47);
+  // Each clearing in the colour of its moment: the note's rows in the choice's 14 on 0, the
+  // figures and the choice line in 11 on 0, the box's rows after the table's 3 on 0.
+  EXPECT_EQ(h.attr(19, 2), attr(14, 0));
+  EXPECT_EQ(h.attr(18, 80), attr(14, 0));
+  for (auto [row, col] : {std::pair{23, 23}, {23, 62}, {4, 40}, {7, 57}, {9, 76}, {11, 68}})
+    EXPECT_EQ(h.attr(row, col), attr(11, 0)) << row << "," << col;
+  EXPECT_EQ(h.attr(4, 58), attr(11, 0));
+  for (int row : {11, 12, 15}) EXPECT_EQ(h.attr(row, 40), attr(3, 0)) << row;
 }
 
 TEST_F(MagicTest, NotedRowsCycleAndTheSuggestionSetFollowsTheCount) {
