@@ -33,10 +33,10 @@ enum class Payoff {
 // Pays loan.proposedPayment month by month from `principal`; sets payoffMonths and balance.
 Payoff simulatePayoff(MagicLoan& loan, double principal, double ratePercent);
 
-// Whether the loan has a payment that pays it off earlier, with a cent of room above its
-// regular payment: the one that leaves half a cent owing after the first month (any higher
-// payment clears the loan at once). A negative principal, a term of a month or less, or a
-// rate that takes the whole balance in a month has none.
+// Whether some payment pays the loan off earlier. The one tried leaves half a cent owing after
+// the first month (any higher payment clears the loan at once) and must stand a cent above the
+// regular payment. A negative principal, a term of a month or less, or a rate that takes the
+// whole balance in a month has none; a wrong "none" only brings the choice up after a refusal.
 bool hasEarlierPayoff(double principal, double ratePercent, double regularPayment);
 
 // Months saved as whole years and the months left over: 12 at a time while more than 11.
