@@ -9,24 +9,7 @@
 namespace {
 
 using console::Console;
-
-enum class Choice { Another, New, Quit };
-
-Choice askChoice(Console& con) {
-  con.colour(11, 0);
-  magic::at(con, 23, 23, "Select: < >nother, < >ew, or < >uit ");
-  con.colour(15, 0);
-  magic::at(con, 23, 32, "A");
-  magic::at(con, 23, 43, "N");
-  magic::at(con, 23, 53, "Q");
-  con.colour(14, 0, 12);
-  for (;;) {
-    const std::string key = con.waitKey();
-    if (key == "a" || key == "A" || key == "\r") return Choice::Another;
-    if (key == "n" || key == "N" || key == "+") return Choice::New;
-    if (key == "q" || key == "Q" || key == "\x1b" || key == "-") return Choice::Quit;
-  }
-}
+using magic::Choice;
 
 // Notes the result, then puts the next suggestions where the summary box was.
 void startAnother(Console& con, MainState& st) {
@@ -44,9 +27,15 @@ Next runMagic(Console& con, MainState& st) {
     magic::showSuggestions(con, st, false);
     Choice choice = Choice::Another;
     while (choice == Choice::Another) {
-      magic::enterProposedPayment(con, st);
+      if (!magic::enterProposedPayment(con, st)) {
+        // No payment pays this loan off earlier: the choice without an analysis, and
+        // Another just asks for a payment again (there is no result to note).
+        choice = magic::askChoice(con);
+        if (choice == Choice::Another) magic::clearChoice(con);
+        continue;
+      }
       magic::showAnalysis(con, st);
-      choice = askChoice(con);
+      choice = magic::askChoice(con);
       if (choice == Choice::Another) startAnother(con, st);
     }
     if (choice == Choice::Quit) {

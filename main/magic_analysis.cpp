@@ -104,7 +104,7 @@ void showSummary(Console& con, MainState& st) {
   showPayoffSentence(con, m.yearsEarly, m.monthsEarly);
 
   const double saved = m.regularInterest - m.payoffInterest;
-  m.reductionPercent = static_cast<float>(ratioOrZero(saved * 100 / m.regularInterest));
+  m.reductionPercent = singleCopy(ratioOrZero(saved * 100 / m.regularInterest));
   atFormatted(con, 13, 19, "..reducing interest charges by ## percent.", {m.reductionPercent});
 
   const double years = m.payoffMonths / 12;
@@ -140,8 +140,10 @@ void showSuggestions(Console& con, MainState& st, bool afterAnother) {
   }
 }
 
-void enterProposedPayment(Console& con, MainState& st) {
+bool enterProposedPayment(Console& con, MainState& st) {
   MagicLoan& m = st.magic;
+  const LoanFactors& loan = st.factors;
+  const bool canPayOffEarlier = hasEarlierPayoff(loan.principal, loan.ratePercent, m.regularPayment);
   for (;;) {
     con.colour(14, 0);
     at(con, 2, 46, "Proposed");
@@ -159,15 +161,38 @@ void enterProposedPayment(Console& con, MainState& st) {
     atFormatted(con, 4, 40, "     ##,###.##", {m.proposedPayment});
     if (m.proposedPayment < m.regularPayment) {
       refusePayment(con, "...Higher!");
-      continue;
+    } else {
+      switch (simulatePayoff(m, loan.principal, loan.ratePercent)) {
+        case Payoff::Found: return true;
+        // Paid off with the first payment: no shorter term to compare with.
+        case Payoff::ClearsAtOnce: refusePayment(con, "...Lower!"); break;
+        case Payoff::NeverClears: refusePayment(con, "...Higher!"); break;
+      }
     }
-    switch (simulatePayoff(m, st.factors.principal, st.factors.ratePercent)) {
-      case Payoff::Found: return;
-      // Paid off with the first payment: no shorter term to compare with.
-      case Payoff::ClearsAtOnce: refusePayment(con, "...Lower!"); break;
-      case Payoff::NeverClears: refusePayment(con, "...Higher!"); break;
-    }
+    // Asking again would never end for this loan.
+    if (!canPayOffEarlier) return false;
   }
+}
+
+Choice askChoice(Console& con) {
+  con.colour(11, 0);
+  at(con, 23, 23, "Select: < >nother, < >ew, or < >uit ");
+  con.colour(15, 0);
+  at(con, 23, 32, "A");
+  at(con, 23, 43, "N");
+  at(con, 23, 53, "Q");
+  con.colour(14, 0, 12);
+  for (;;) {
+    const std::string key = con.waitKey();
+    if (key == "a" || key == "A" || key == "\r") return Choice::Another;
+    if (key == "n" || key == "N" || key == "+") return Choice::New;
+    if (key == "q" || key == "Q" || key == "\x1b" || key == "-") return Choice::Quit;
+  }
+}
+
+void clearChoice(Console& con) {
+  con.colour(11, 0);
+  blanks(con, 23, 23, 40);
 }
 
 void showAnalysis(Console& con, MainState& st) {
@@ -194,8 +219,7 @@ void clearForAnother(Console& con, MainState& st) {
     for (int row = 18; row <= 21; ++row) blanks(con, row, 1, 80);
     st.firstPass = 2;
   }
-  con.colour(11, 0);
-  blanks(con, 23, 23, 40);
+  clearChoice(con);
   for (int row : {4, 7, 9}) {
     blanks(con, row, 40, 20);
     at(con, row, 58, chr(179));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "console/number_text.h"
@@ -42,6 +43,13 @@ Payoff simulatePayoff(MagicLoan& loan, double principal, double ratePercent) {
   return loan.payoffMonths == 0 ? Payoff::ClearsAtOnce : Payoff::Found;
 }
 
+bool hasEarlierPayoff(double principal, double ratePercent, double regularPayment) {
+  MagicLoan probe;
+  probe.proposedPayment = principal * (1 + ratePercent / 1200) - 0.005;
+  if (!(probe.proposedPayment >= regularPayment + 0.01)) return false;
+  return simulatePayoff(probe, principal, ratePercent) == Payoff::Found;
+}
+
 void splitMonthsSaved(double monthsSaved, double& years, double& months) {
   years = 0;
   months = monthsSaved;
@@ -73,24 +81,35 @@ double shownValue(double value, int decimals) {
   return console::textToNumber(console::formatPicture(picture, item));
 }
 
+// The "(" by the size of the figure as shown; a minus sign takes one column more, and a
+// figure that fills its field gets none.
 int monthsSavedParenColumn(double monthsSaved) {
   const double shown = shownValue(monthsSaved, 0);
-  if (shown < 10) return 71;
-  if (shown < 100) return 70;
-  if (shown < 1000) return 69;
-  if (shown < 10000) return 68;
-  return 0;
+  const double size = std::fabs(shown);
+  const int col = size < 10 ? 71 : size < 100 ? 70 : size < 1000 ? 69 : size < 10000 ? 68 : 0;
+  if (shown < 0) return col > 68 ? col - 1 : 0;
+  return col;
 }
 
 int interestSavedParenColumn(double interestSaved) {
   const double shown = shownValue(interestSaved, 2);
-  if (shown < 10) return 68;
-  if (shown < 100) return 67;
-  if (shown < 1000) return 66;
-  if (shown < 10000) return 64;
-  if (shown < 100000) return 63;
-  if (shown < 1000000) return 62;
-  return 0;
+  const double size = std::fabs(shown);
+  const int col = size < 10       ? 68
+                  : size < 100    ? 67
+                  : size < 1000   ? 66
+                  : size < 10000  ? 64
+                  : size < 100000 ? 63
+                  : size < 1e6    ? 62
+                                  : 0;
+  if (shown < 0 && col != 0) return col - 1;
+  return col;
+}
+
+float singleCopy(double value) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (value > kLargest) return std::numeric_limits<float>::infinity();
+  if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
 }
 
 }  // namespace magic

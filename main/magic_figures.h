@@ -33,6 +33,12 @@ enum class Payoff {
 // Pays loan.proposedPayment month by month from `principal`; sets payoffMonths and balance.
 Payoff simulatePayoff(MagicLoan& loan, double principal, double ratePercent);
 
+// Whether some payment pays the loan off earlier. The one tried leaves half a cent owing after
+// the first month (any higher payment clears the loan at once) and must stand a cent above the
+// regular payment. A negative principal, a term of a month or less, or a rate that takes the
+// whole balance in a month has none; a wrong "none" only brings the choice up after a refusal.
+bool hasEarlierPayoff(double principal, double ratePercent, double regularPayment);
+
 // Months saved as whole years and the months left over: 12 at a time while more than 11.
 void splitMonthsSaved(double monthsSaved, double& years, double& months);
 
@@ -41,6 +47,10 @@ double ratioOrZero(double quotient);
 
 // The value as a picture with this many decimals shows it (halves away from zero).
 double shownValue(double value, int decimals);
+
+// The 32-bit copy of a figure; beyond the 32-bit range it is infinite, which no picture shows
+// as a figure.
+float singleCopy(double value);
 
 // Column of the "(" before the months saved on row 7 (0: none).
 int monthsSavedParenColumn(double monthsSaved);

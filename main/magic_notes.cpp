@@ -1,5 +1,6 @@
 #include "main/magic_notes.h"
 
+#include "main/magic_figures.h"
 #include "main/magic_screen.h"
 
 namespace magic {
@@ -46,9 +47,9 @@ void noteResult(Console& con, MainState& st) {
   at(con, 22, 4, chr(192) + rep(73, 196) + chr(217));
 
   m.sampleCount += 1;
-  m.notedPayment = static_cast<float>(m.proposedPayment);
-  m.notedTerm = static_cast<float>(m.payoffMonths);
-  m.notedSavings = static_cast<float>(m.regularInterest - m.payoffInterest);
+  m.notedPayment = singleCopy(m.proposedPayment);
+  m.notedTerm = singleCopy(m.payoffMonths);
+  m.notedSavings = singleCopy(m.regularInterest - m.payoffInterest);
   m.notedRow += 1;
   if (m.notedRow == 5) m.notedRow = 1;
 

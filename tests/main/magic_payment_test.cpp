@@ -149,8 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Cleared by the first payment: no pay-off term to compare.
         Refused{"10000\r12\r12\r", "20000", "...Lower!"},
         Refused{"10000\r12\r12\r", "10100.01", "...Lower!"},
-        // A negative principal is cleared by any payment at once.
-        Refused{"-5000\r10\r360\r", "100", "...Lower!"},
         // A negative term takes a small payment that never covers the interest.
         Refused{"10000\r12\r-12\r", "50", "...Higher!"},
         // A negative rate and payment: the balance creeps towards 5,000 and never reaches 0.
@@ -167,6 +165,110 @@ TEST(MagicPayment, AfterARefusalTheNextPaymentIsAnalysed) {
   EXPECT_EQ(s.text(12, 19, 41), "Pay-off is 11 months early...            ");
   EXPECT_EQ(s.text(23, 23, 8), "Select: ");
   EXPECT_FALSE(showsNotANumber(s));
+}
+
+// Loans that no payment can pay off earlier: every payment is refused, so after the refusal
+// the choice line offers the way out instead of asking again and again.
+class LoanWithoutAnEarlierPayoff : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(LoanWithoutAnEarlierPayoff, RefusalLeadsToTheChoice) {
+  const Refused c = GetParam();
+  WatchedRun run(std::string("m") + c.loan + c.payment + "\r");
+  run.runKtmainUntilIdle();
+  const WatchDevice& device = run.device();
+  ASSERT_EQ(device.pauses.size(), 1u);
+  EXPECT_EQ(device.beeps, 1);
+  const std::string text = c.text;
+  EXPECT_EQ(device.pauses[0].screen.text(4, 44, 10), text + blank(10 - static_cast<int>(text.size())));
+  EXPECT_EQ(device.pauses[0].screen.text(23, 23, 36), blank(36));
+  const console::Screen& after = run.screen();
+  EXPECT_EQ(after.text(4, 44, 10), blank(10));
+  EXPECT_EQ(after.text(23, 23, 36), "Select: <A>nother, <N>ew, or <Q>uit ");
+  EXPECT_EQ(after.cell(23, 23).attr, attr(11, 0));
+  for (int col : {32, 43, 53}) EXPECT_EQ(after.cell(23, col).attr, attr(15, 0)) << col;
+  EXPECT_EQ(after.border(), 12);
+  EXPECT_EQ(after.text(7, 40, 14), blank(14));  // nothing analysed
+  EXPECT_EQ(after.text(2, 64, 10), blank(10));
+  EXPECT_FALSE(showsNotANumber(after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, LoanWithoutAnEarlierPayoff,
+    ::testing::Values(
+        // A negative principal is cleared by any payment at once, or never.
+        Refused{"-5000\r10\r360\r", "100", "...Lower!"},
+        Refused{"-5000\r10\r360\r", "-100", "...Higher!"},
+        // A term of a month or less: the regular payment already clears it at once.
+        Refused{"100000\r10\r1\r", "200000", "...Lower!"},
+        Refused{"100000\r10\r1\r", "100833.34", "...Higher!"},
+        Refused{"100000\r10\r.5\r", "300000", "...Lower!"},
+        // All the balance goes as interest in the first month: any payment clears it.
+        Refused{"100000\r-1200\r360\r", "5", "...Lower!"},
+        Refused{"100000\r-2400\r361\r", "-99999", "...Lower!"}));
+
+struct WayOut {
+  const char* key;
+  const char* where;  // "another", "new" or "menu"
+};
+
+class WayOutOfALoanWithoutAnEarlierPayoff : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(WayOutOfALoanWithoutAnEarlierPayoff, KeyGoesItsWay) {
+  Harness h;
+  h.installControlFiles();
+  h.start();
+  h.type("m-5000\r10\r360\r100\r");
+  h.type("x7 ");  // ignored
+  EXPECT_EQ(h.at(23, 23, 36), "Select: <A>nother, <N>ew, or <Q>uit ");
+  h.type(GetParam().key);
+  const std::string where = GetParam().where;
+  if (where == "another") {
+    EXPECT_EQ(h.at(23, 1, 80), blank(80));
+    EXPECT_EQ(h.at(23, 23, 1), " ");
+    EXPECT_EQ(h.attr(23, 23), attr(11, 0));
+    EXPECT_EQ(h.at(2, 46, 8), "Proposed");
+    EXPECT_EQ(h.at(5, 21, 14), "     -5,000.00");  // the same loan
+    EXPECT_EQ(h.at(18, 1, 80), blank(80));          // no result to note
+    EXPECT_EQ(h.screen().row(), 4);
+    EXPECT_EQ(h.screen().col(), 47);
+    h.type("100\r");  // refused again, and the way out offered again
+    EXPECT_EQ(h.beeps(), 2);
+    EXPECT_EQ(h.at(23, 23, 36), "Select: <A>nother, <N>ew, or <Q>uit ");
+  } else if (where == "new") {
+    EXPECT_EQ(h.at(5, 1, 19), "         Principal?");
+    EXPECT_EQ(h.at(4, 1, 80), blank(80));
+    EXPECT_EQ(h.at(23, 1, 80), blank(80));
+    EXPECT_EQ(h.screen().row(), 5);
+    EXPECT_EQ(h.screen().col(), 26);
+    h.type("100000\r10\r360\r1000\r");
+    EXPECT_EQ(h.at(4, 40, 14), "      1,001.51");
+  } else {
+    EXPECT_EQ(h.at(13, 26, 28), "   Select choice: _         ");
+    EXPECT_EQ(h.at(10, 36, 7), "M E N U");
+    EXPECT_EQ(h.at(4, 1, 80), blank(80));
+  }
+  EXPECT_EQ(h.escaped(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WayOutOfALoanWithoutAnEarlierPayoff,
+                         ::testing::Values(WayOut{"a", "another"}, WayOut{"\r", "another"},
+                                           WayOut{"N", "new"}, WayOut{"+", "new"},
+                                           WayOut{"q", "menu"}, WayOut{"\x1b", "menu"}));
+
+// A short term that some payments still beat keeps the plain refusal: it asks again.
+TEST(MagicPayment, ATermJustOverAMonthIsStillAnalysed) {
+  Harness h;
+  h.installControlFiles();
+  h.start();
+  h.type("m100000\r10\r1.5\r200000\r");
+  EXPECT_EQ(h.beeps(), 1);
+  EXPECT_EQ(h.at(23, 23, 36), blank(36));
+  EXPECT_EQ(h.screen().row(), 4);
+  EXPECT_EQ(h.screen().col(), 47);
+  h.type("80000\r");
+  EXPECT_EQ(h.at(7, 40, 14), "             1");
+  EXPECT_EQ(h.at(23, 23, 36), "Select: <A>nother, <N>ew, or <Q>uit ");
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(h.row(row).find("NAN"), std::string::npos) << row;
 }
 
 TEST(MagicPayment, NegativeTermIsAnalysedAsTheFormulaGoes) {

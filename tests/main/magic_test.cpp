@@ -338,7 +338,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Parentheses{"100000", "10", "360", "1100", " (190)", "   (128,548.66)"},
                       Parentheses{"5000000", "10", "360", "60000", " (218)", "  7,249,137.17)"},
                       Parentheses{"100000", "10", "2000", "1000", "(1785)", nullptr},
-                      Parentheses{"100000", "10", "20000", "1000", "19785)", nullptr}));
+                      Parentheses{"100000", "10", "20000", "1000", "19785)", nullptr},
+                      // Negative figures: the "(" stands before the minus sign.
+                      Parentheses{"100000", "-5", "360", "200", "  (91)", "   (-11,117.29)"},
+                      Parentheses{"10000", "12", "-12", "2000", " (-17)", "      (-840.14)"},
+                      Parentheses{"10000", "12", "-3", "2000", "  (-8)", nullptr},
+                      Parentheses{"100000", "10", "-200", "1000", "(-415)", nullptr},
+                      Parentheses{"100000", "10", "-2000", "1000", "-2215)", nullptr}));
+
+// A rejected entry is the console's: "Redo from start" on the row below the typing, the prompt
+// again at the start of the next row, and the loan's screen left as it is under them.
+TEST_F(MagicTest, RedoFromStartAtThePaymentEntryStandsWhereTheConsolePutsIt) {
+  loan("100000", "10", "360");
+  h.type("1,000\r");
+  EXPECT_EQ(h.at(4, 45, 8), "  1,000 ");
+  EXPECT_EQ(h.at(5, 1, 34), "Redo from startpal:     100,000.00");
+  EXPECT_EQ(h.at(6, 1, 3), "  P");  // the prompt of two blanks, nothing typed yet
+  expectCursor(6, 3);
+  EXPECT_EQ(h.at(13, 5, 74), kFirstSet);  // still waiting for a payment
+  EXPECT_EQ(h.beeps(), 0);
+  h.type("1000\r");
+  EXPECT_EQ(h.at(6, 1, 19), "  1000ent Interest:");
+  EXPECT_EQ(h.at(4, 40, 14), "      1,001.51");
+  EXPECT_EQ(h.at(9, 59, 15), "   (100,600.83)");
+  EXPECT_EQ(h.at(23, 23, 36), "Select: <A>nother, <N>ew, or <Q>uit ");
+}
+
+TEST_F(MagicTest, RedoFromStartAtThePrincipalEntryStandsWhereTheConsolePutsIt) {
+  h.type("$100\r");
+  EXPECT_EQ(h.at(6, 1, 15), "Redo from start");
+  expectCursor(7, 1);
+  h.type("100000\r");
+  EXPECT_EQ(h.at(5, 1, 34), "         Principal:     100,000.00");
+  EXPECT_EQ(h.at(6, 1, 31), "  Percent Interest?            ");
+  expectCursor(6, 32);
+}
 
 TEST_F(MagicTest, AnotherClearsTheChangingFiguresAndNotesTheResult) {
   classicAnalysis();
@@ -372,6 +406,14 @@ TEST_F(MagicTest, AnotherClearsTheChangingFiguresAndNotesTheResult) {
   EXPECT_EQ(h.at(23, 1, 80), blank(80));
   EXPECT_EQ(h.at(2, 46, 8), "Proposed");
   expectCursor(4, 47);
+  // Each clearing in the colour of its moment: the note's rows in the choice's 14 on 0, the
+  // figures and the choice line in 11 on 0, the box's rows after the table's 3 on 0.
+  EXPECT_EQ(h.attr(19, 2), attr(14, 0));
+  EXPECT_EQ(h.attr(18, 80), attr(14, 0));
+  for (auto [row, col] : {std::pair{23, 23}, {23, 62}, {4, 40}, {7, 57}, {9, 76}, {11, 68}})
+    EXPECT_EQ(h.attr(row, col), attr(11, 0)) << row << "," << col;
+  EXPECT_EQ(h.attr(4, 58), attr(11, 0));
+  for (int row : {11, 12, 15}) EXPECT_EQ(h.attr(row, 40), attr(3, 0)) << row;
 }
 
 TEST_F(MagicTest, NotedRowsCycleAndTheSuggestionSetFollowsTheCount) {
@@ -414,6 +456,15 @@ TEST_F(MagicTest, NotedFiguresAreThirtyTwoBitCopies) {
   EXPECT_EQ(h.at(9, 59, 15), "   (162,798.01)");
   h.type("a");
   EXPECT_EQ(notedRow(18), "    1     1,392.07      110       162,798.02    31.38%");
+}
+
+// Beyond the 32-bit range a noted copy has no figure: the overflow marker stands instead.
+TEST_F(MagicTest, NotedSavingsBeyondThirtyTwoBitsShowTheOverflowMarker) {
+  loan("100000", "10", "1e300");
+  h.type("1000\ra");
+  EXPECT_EQ(notedRow(18).substr(0, 33), "    1     1,001.51      215      ");
+  EXPECT_EQ(notedRow(18).substr(33, 6), " % INF");
+  EXPECT_EQ(h.escaped(), "");
 }
 
 struct ChoiceKeys {
