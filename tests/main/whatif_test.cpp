@@ -240,6 +240,48 @@ TEST_F(WhatIfTest, PaymentBelowTheInterestIsTooLowAndAskedAgain) {
   EXPECT_EQ(h.at(10, 59, 14), "      1,001.51");
 }
 
+// A payment that was too low found no term: the way back from the payment entry leaves the
+// term as it was, never the 481 months the search gave up at.
+TEST_F(WhatIfTest, TooLowPaymentThenTheWayBackKeepsTheTermAsItWas) {
+  startFromMenu();
+  h.type("100000\r\r\r");  // no rate, no term: nothing to keep
+  h.type("\r10\rP\r833\r");
+  ASSERT_EQ(h.at(14, 22, 14), "    ....to low");
+  h.type("0.01\r");
+  expectCursor(14, 23);
+  h.type("\r");  // the term left empty: no term has been accepted yet
+  expectCursor(10, 21);
+  EXPECT_EQ(h.at(14, 22, 14).find("481"), std::string::npos) << h.at(14, 22, 14);
+  EXPECT_EQ(h.at(10, 59, 14), blanks(14));  // nothing to compute without a term
+  h.type("\r\r240\r");
+  EXPECT_EQ(h.at(14, 22, 14), "    240 months");
+  EXPECT_EQ(h.at(10, 59, 14), "        965.02");
+}
+
+// The cent that leads back to the term entry goes with the label; no stale ".01" stands
+// beside "Monthly Payments =" when the next result has no payment to show.
+TEST_F(WhatIfTest, TheCentTypedOnTheWayBackIsNotLeftAsAPayment) {
+  startFromMenu();
+  h.type("\r\rP\r0.01\r");
+  EXPECT_EQ(h.at(10, 39, 34), blanks(34));
+  expectCursor(14, 23);
+  h.type("5\r");  // a term but no principal or rate: the labels without figures
+  EXPECT_EQ(h.at(10, 41, 18), "Monthly Payments =");
+  EXPECT_EQ(h.at(10, 59, 14), blanks(14));
+  EXPECT_EQ(h.at(14, 22, 14), "      5 months");
+}
+
+TEST_F(WhatIfTest, TooLowPaymentThenANegativeTermHandsOverTheTermShown) {
+  startProbe();
+  h.type(kLoan);
+  h.type("\r\rP\r833\r0.01\r-1\r");
+  ASSERT_EQ(trail(), std::vector<Next>{Next::SubMenu});
+  const MainState& st = p.exits.back().second;
+  EXPECT_EQ(st.factors.termMonths, 360);
+  EXPECT_EQ(st.factors.principal, 100000);
+  EXPECT_EQ(st.factors.ratePercent, 10);
+}
+
 TEST_F(WhatIfTest, PAtTheTermPromptAsksForThePaymentAndACentGoesBack) {
   startFromMenu();
   h.type(kLoan);
