@@ -334,6 +334,26 @@ TEST_F(WhatIfTest, EntriesBeyondTheFiguresShowOverflowNotFailures) {
   EXPECT_EQ(h.at(10, 59, 14), "      1,010.00");
 }
 
+// A figure one or two characters too wide spills into the cells the results routine blanks
+// first, so a smaller figure afterwards leaves nothing behind and the grid stays whole.
+TEST_F(WhatIfTest, OverflowCellsAreBlankedBeforeTheNextFigures) {
+  startFromMenu();
+  h.type("900000000\r100\r1000\r");
+  EXPECT_EQ(h.at(10, 21, 17), "  %900,000,000.00");
+  EXPECT_EQ(h.at(12, 22, 16), "        %100.00%");
+  EXPECT_EQ(h.at(14, 22, 16), "    %1000 months");
+  EXPECT_EQ(h.at(12, 59, 19), "  % 74100000.00D+03");  // to column 77
+  EXPECT_EQ(h.at(16, 59, 19), "  % 75000000.00D+03");
+  h.type("1000\r10\r360\r");
+  EXPECT_EQ(h.at(10, 21, 17), "       1,000.00  ");
+  EXPECT_EQ(h.at(12, 22, 16), "        10.00%  ");
+  EXPECT_EQ(h.at(14, 22, 16), "    360 months  ");
+  for (int row : {10, 12, 14}) EXPECT_EQ(h.at(row, 38, 1), chr(179)) << row;
+  EXPECT_EQ(h.at(12, 59, 19), "      2,159.26" + blanks(5));
+  EXPECT_EQ(h.at(16, 59, 19), "      3,159.26" + blanks(5));
+  for (int row : {10, 12, 14, 16, 18}) EXPECT_EQ(h.at(row, 73, 5), blanks(5)) << row;
+}
+
 TEST_F(WhatIfTest, TermOfOneMonthIsSingularOneColumnRight) {
   startFromMenu();
   h.type("1000\r12\r1\r");
