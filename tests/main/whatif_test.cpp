@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "main/features.h"
-#include "main/features.h"
+#include "tests/main/amortization_fixture.h"
 #include "tests/support/harness.h"
 
 using kt::test::Harness;
@@ -18,9 +18,11 @@ std::string blanks(int n) { return std::string(n, ' '); }
 std::uint8_t attr(int fg, int bg) { return console::attributeOf(fg, bg); }
 
 // Runs What-If and the sub-menu on their own, with the state in reach of the test: every
-// exit is recorded with the state at that moment; the schedule and the main menu end it.
+// exit is recorded with the state at that moment; the main menu ends it, and so does the
+// schedule unless it is followed.
 struct Probe {
   Next start = Next::WhatIf;
+  bool followSchedule = false;
   MainState st;
   std::vector<std::pair<Next, MainState>> exits;
 };
@@ -33,6 +35,10 @@ void probeBody(console::Console& con) {
       case Next::WhatIf: next = runWhatIf(con, probe->st); break;
       case Next::SubMenu: next = runSubMenu(con, probe->st, false); break;
       case Next::ScheduleP: next = runSubMenu(con, probe->st, true); break;
+      case Next::Amortization:
+        if (!probe->followSchedule) return;
+        next = runAmortization(con, probe->st);
+        break;
       default: return;
     }
     probe->exits.emplace_back(next, probe->st);
@@ -610,6 +616,117 @@ TEST_F(WhatIfTest, XInFormBExitsTheProgram) {
   EXPECT_EQ(h.escaped(), "");
   EXPECT_EQ(h.file("KT1034.CXX"), " 2 \r\n");
   EXPECT_FALSE(h.hasFile("KT1033.CXX"));
+}
+
+// ---- the hand-over, followed into the schedule ----
+
+struct HandOverWay {
+  const char* name;
+  const char* keys;  // after the loan, up to the preparer screen
+  const char* entryMode;
+};
+void PrintTo(const HandOverWay& w, std::ostream* os) { *os << w.name; }
+
+class HandOverJourney : public WhatIfTest, public ::testing::WithParamInterface<HandOverWay> {
+ protected:
+  // The loan as typed: every figure passes through a 32-bit entry item.
+  static constexpr const char* kTypedLoan = "123456.78\r7.9\r240\r";
+};
+
+TEST_P(HandOverJourney, TheScheduleShowsTheLoanAndTheEndClearsTheHandOver) {
+  const HandOverWay way = GetParam();
+  p.followSchedule = true;
+  startProbe();
+  h.type(kTypedLoan);
+  h.type(way.keys);
+  ASSERT_EQ(h.at(11, 28, 27), "Change name? (Y/N) or <Esc>");
+  h.type("n\r");  // the preparer kept, no client name
+  EXPECT_EQ(h.at(11, 17, 15), "Amount of loan?");
+  EXPECT_EQ(h.at(11, 32, 14), "    123,456.78");
+  EXPECT_EQ(h.attr(11, 40), attr(11, 0));
+  EXPECT_EQ(h.at(12, 17, 14), "Interest rate?");
+  EXPECT_EQ(h.at(12, 32, 13), "     7.90 %  ");
+  EXPECT_EQ(h.at(13, 17, 29), "How many months?   240 months");
+  expectCursor(14, 38);  // nothing asked before the first payment month
+
+  const MainState& handed = p.exits.back().second;
+  EXPECT_EQ(handed.factorsSaved, 1);
+  EXPECT_EQ(handed.factors.principal, 123456.78125);
+  EXPECT_EQ(handed.factors.ratePercent, static_cast<double>(7.9f));
+  EXPECT_EQ(handed.entryMode, way.entryMode);
+
+  amort_test::Loan rest{.client = "", .printer = true, .handedOver = true};
+  rest.februaryAsked = std::string(way.entryMode) != "P" && std::string(way.entryMode) != "p";
+  h.type(amort_test::keys(rest).substr(1));  // the client's name was typed above
+  ASSERT_EQ(h.at(23, 5, 23), "Another Schedule? (Y/N)");
+  const std::string printed = h.printer();
+  EXPECT_NE(printed.find("\r\n   Repaying  123,456.78 at  7.90% interest amortized over 240 "
+                         "months.\r\n"),
+            std::string::npos)
+      << printed.substr(0, 400);
+
+  h.type("n");
+  ASSERT_TRUE(h.ended());
+  ASSERT_EQ(p.exits.back().first, Next::MainMenu);
+  const MainState& st = p.exits.back().second;
+  EXPECT_EQ(st.factorsSaved, 0);
+  EXPECT_EQ(st.factors.principal, 0);
+  EXPECT_EQ(st.factors.ratePercent, 0);
+  EXPECT_EQ(st.factors.termMonths, 0);
+  EXPECT_EQ(st.whatIf.keptPrincipal, 0);
+  EXPECT_EQ(st.whatIf.keptRate, 0);
+  EXPECT_EQ(st.whatIf.keptTerm, 0);
+  EXPECT_EQ(st.analyzerReturn, 1);
+  EXPECT_EQ(st.scheduleMark, "");
+  EXPECT_EQ(st.entryMode, "P");
+  EXPECT_EQ(h.escaped(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HandOverJourney,
+    ::testing::Values(HandOverWay{"PrincipalA", "a\r", ""},
+                      HandOverWay{"RateCapitalAThenC", "\rA\rC", "C"},
+                      HandOverWay{"NegativeTermThenAThenP", "\r\r-2\rap", "p"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WhatIfTest, AnotherScheduleAfterAHandOverAsksForTheLoan) {
+  p.followSchedule = true;
+  startProbe();
+  h.type(kLoan);
+  h.type("\rA\rc");
+  h.type("n" + amort_test::keys(amort_test::Loan{.printer = true, .handedOver = true}));
+  ASSERT_EQ(h.at(23, 5, 23), "Another Schedule? (Y/N)");
+  h.type("y");
+  ASSERT_EQ(h.at(11, 28, 27), "Change name? (Y/N) or <Esc>");
+  const MainState& st = p.exits.back().second;
+  EXPECT_EQ(p.exits.back().first, Next::Amortization);  // through the sub-menu's dispatch
+  EXPECT_EQ(st.entryMode, "P");
+  EXPECT_EQ(st.factorsSaved, 0);
+  h.type("n\r");
+  EXPECT_EQ(h.at(11, 17, 17), "Loan Principal?  ");
+  expectCursor(11, 35);
+}
+
+// A hand-over missing a figure: the schedule asks for the loan itself, from the sub-menu
+// (which clears the flag) and straight from the principal prompt alike.
+TEST_F(WhatIfTest, ZeroHandedOverTermMakesTheScheduleAskForTheLoan) {
+  for (const char* keys : {"100000\r10\r-1\rac", "100000\r\r\r\r10\r\ra\r"}) {
+    SCOPED_TRACE(keys);
+    Harness other;
+    other.installControlFiles();
+    other.start();
+    other.type("w");
+    other.type(keys);
+    ASSERT_EQ(other.at(11, 28, 27), "Change name? (Y/N) or <Esc>");
+    other.type("n\r");
+    EXPECT_EQ(other.at(11, 17, 17), "Loan Principal?  ");
+    EXPECT_EQ(other.at(12, 17, 20), blanks(20));
+    EXPECT_EQ(other.screen().row(), 11);
+    EXPECT_EQ(other.screen().col(), 35);
+    other.type("100000\r10\r360\r");
+    EXPECT_EQ(other.at(13, 34, 12), "  360 months");
+    EXPECT_EQ(other.escaped(), "");
+  }
 }
 
 TEST_F(WhatIfTest, ClearingTheKeptValuesLeavesTheEntries) {
