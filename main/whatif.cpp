@@ -211,7 +211,9 @@ bool searchTerm(Visit& v) {
     const double interest = balance * f.ratePercent / 1200;
     balance = balance - (v.w.monthlyPayment - interest);
   } while (balance / 1.75 > 0);
-  f.termMonths = f.termMonths - 1;
+  // A payment that clears the loan at once still takes one month: a term of 0 would stop
+  // the results short and leave the last loan's figures beside it.
+  f.termMonths = std::max(f.termMonths - 1, 1.0);
   return true;
 }
 

@@ -264,6 +264,20 @@ TEST_F(WhatIfTest, TooLowPaymentThenTheWayBackKeepsTheTermAsItWas) {
   EXPECT_EQ(h.at(10, 59, 14), "        965.02");
 }
 
+// A payment that clears the loan with its first month's interest at once takes one month:
+// the term is never 0, which would leave the last loan's figures standing beside it.
+TEST_F(WhatIfTest, PaymentCoveringTheWholeLoanTakesOneMonth) {
+  startFromMenu();
+  h.type(kLoan);
+  h.type("\r\rP\r200000\r");
+  EXPECT_EQ(h.at(14, 22, 14), "       1 month");
+  expectFigures("    100,833.33", "        833.33", "    100,000.00", "    100,833.33");
+  EXPECT_EQ(h.at(16, 25, 6), "  1.01");
+  h.type("\r\rP\r100833.34\r");  // a cent short of the loan and its interest: one month too
+  EXPECT_EQ(h.at(14, 22, 14), "       1 month");
+  EXPECT_EQ(h.at(10, 59, 14), "    100,833.33");
+}
+
 // The cent that leads back to the term entry goes with the label; no stale ".01" stands
 // beside "Monthly Payments =" when the next result has no payment to show.
 TEST_F(WhatIfTest, TheCentTypedOnTheWayBackIsNotLeftAsAPayment) {
