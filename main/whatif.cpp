@@ -194,18 +194,26 @@ Step termEntry(Visit& v) {
 }
 
 // The term is the number of payments before the one that brings the balance to 0 or below;
-// false when the payment cannot pay the loan off within 480 months.
+// false when the payment cannot pay the loan off within 480 months. A failed search leaves
+// the term as it was: the count it gave up at is no term, and the way back from the payment
+// entry must not show it or hand it over.
 bool searchTerm(Visit& v) {
   LoanFactors& f = v.f;
+  const double termBefore = f.termMonths;
   f.termMonths = 0;
   double balance = f.principal;
   do {
     f.termMonths = f.termMonths + 1;
-    if (f.termMonths > 480) return false;
+    if (f.termMonths > 480) {
+      f.termMonths = termBefore;
+      return false;
+    }
     const double interest = balance * f.ratePercent / 1200;
     balance = balance - (v.w.monthlyPayment - interest);
   } while (balance / 1.75 > 0);
-  f.termMonths = f.termMonths - 1;
+  // A payment that clears the loan at once still takes one month: a term of 0 would stop
+  // the results short and leave the last loan's figures beside it.
+  f.termMonths = std::max(f.termMonths - 1, 1.0);
   return true;
 }
 
@@ -225,9 +233,11 @@ Step paymentStep(Visit& v) {
     w.paymentEntry = con.enterFloat("");
     w.paymentEntry = w.paymentEntry + (-0.01f);
     if (!w.simpleInterest) writeAt(con, 22, 9, blanks(65));
-    // A typed cent is the way back to the term entry.
+    // A typed cent is the way back to the term entry. The typed cent goes as well, as a
+    // payment too low does: left there it would read as a payment of .01.
     if (w.paymentEntry == 0) {
       writeAt(con, 10, 39, blanks(22));
+      writeAt(con, 10, 60, blanks(13));
       return Step::TermEntry;
     }
     if (w.paymentEntry > 0) w.monthlyPayment = w.paymentEntry;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "main/features.h"
-#include "main/features.h"
+#include "tests/main/amortization_fixture.h"
 #include "tests/support/harness.h"
 
 using kt::test::Harness;
@@ -18,9 +18,11 @@ std::string blanks(int n) { return std::string(n, ' '); }
 std::uint8_t attr(int fg, int bg) { return console::attributeOf(fg, bg); }
 
 // Runs What-If and the sub-menu on their own, with the state in reach of the test: every
-// exit is recorded with the state at that moment; the schedule and the main menu end it.
+// exit is recorded with the state at that moment; the main menu ends it, and so does the
+// schedule unless it is followed.
 struct Probe {
   Next start = Next::WhatIf;
+  bool followSchedule = false;
   MainState st;
   std::vector<std::pair<Next, MainState>> exits;
 };
@@ -33,6 +35,10 @@ void probeBody(console::Console& con) {
       case Next::WhatIf: next = runWhatIf(con, probe->st); break;
       case Next::SubMenu: next = runSubMenu(con, probe->st, false); break;
       case Next::ScheduleP: next = runSubMenu(con, probe->st, true); break;
+      case Next::Amortization:
+        if (!probe->followSchedule) return;
+        next = runAmortization(con, probe->st);
+        break;
       default: return;
     }
     probe->exits.emplace_back(next, probe->st);
@@ -240,6 +246,62 @@ TEST_F(WhatIfTest, PaymentBelowTheInterestIsTooLowAndAskedAgain) {
   EXPECT_EQ(h.at(10, 59, 14), "      1,001.51");
 }
 
+// A payment that was too low found no term: the way back from the payment entry leaves the
+// term as it was, never the 481 months the search gave up at.
+TEST_F(WhatIfTest, TooLowPaymentThenTheWayBackKeepsTheTermAsItWas) {
+  startFromMenu();
+  h.type("100000\r\r\r");  // no rate, no term: nothing to keep
+  h.type("\r10\rP\r833\r");
+  ASSERT_EQ(h.at(14, 22, 14), "    ....to low");
+  h.type("0.01\r");
+  expectCursor(14, 23);
+  h.type("\r");  // the term left empty: no term has been accepted yet
+  expectCursor(10, 21);
+  EXPECT_EQ(h.at(14, 22, 14).find("481"), std::string::npos) << h.at(14, 22, 14);
+  EXPECT_EQ(h.at(10, 59, 14), blanks(14));  // nothing to compute without a term
+  h.type("\r\r240\r");
+  EXPECT_EQ(h.at(14, 22, 14), "    240 months");
+  EXPECT_EQ(h.at(10, 59, 14), "        965.02");
+}
+
+// A payment that clears the loan with its first month's interest at once takes one month:
+// the term is never 0, which would leave the last loan's figures standing beside it.
+TEST_F(WhatIfTest, PaymentCoveringTheWholeLoanTakesOneMonth) {
+  startFromMenu();
+  h.type(kLoan);
+  h.type("\r\rP\r200000\r");
+  EXPECT_EQ(h.at(14, 22, 14), "       1 month");
+  expectFigures("    100,833.33", "        833.33", "    100,000.00", "    100,833.33");
+  EXPECT_EQ(h.at(16, 25, 6), "  1.01");
+  h.type("\r\rP\r100833.34\r");  // a cent short of the loan and its interest: one month too
+  EXPECT_EQ(h.at(14, 22, 14), "       1 month");
+  EXPECT_EQ(h.at(10, 59, 14), "    100,833.33");
+}
+
+// The cent that leads back to the term entry goes with the label; no stale ".01" stands
+// beside "Monthly Payments =" when the next result has no payment to show.
+TEST_F(WhatIfTest, TheCentTypedOnTheWayBackIsNotLeftAsAPayment) {
+  startFromMenu();
+  h.type("\r\rP\r0.01\r");
+  EXPECT_EQ(h.at(10, 39, 34), blanks(34));
+  expectCursor(14, 23);
+  h.type("5\r");  // a term but no principal or rate: the labels without figures
+  EXPECT_EQ(h.at(10, 41, 18), "Monthly Payments =");
+  EXPECT_EQ(h.at(10, 59, 14), blanks(14));
+  EXPECT_EQ(h.at(14, 22, 14), "      5 months");
+}
+
+TEST_F(WhatIfTest, TooLowPaymentThenANegativeTermHandsOverTheTermShown) {
+  startProbe();
+  h.type(kLoan);
+  h.type("\r\rP\r833\r0.01\r-1\r");
+  ASSERT_EQ(trail(), std::vector<Next>{Next::SubMenu});
+  const MainState& st = p.exits.back().second;
+  EXPECT_EQ(st.factors.termMonths, 360);
+  EXPECT_EQ(st.factors.principal, 100000);
+  EXPECT_EQ(st.factors.ratePercent, 10);
+}
+
 TEST_F(WhatIfTest, PAtTheTermPromptAsksForThePaymentAndACentGoesBack) {
   startFromMenu();
   h.type(kLoan);
@@ -290,6 +352,26 @@ TEST_F(WhatIfTest, EntriesBeyondTheFiguresShowOverflowNotFailures) {
   h.type("1000\r12\r1\r");
   EXPECT_EQ(h.at(10, 21, 15), "       1,000.00");
   EXPECT_EQ(h.at(10, 59, 14), "      1,010.00");
+}
+
+// A figure one or two characters too wide spills into the cells the results routine blanks
+// first, so a smaller figure afterwards leaves nothing behind and the grid stays whole.
+TEST_F(WhatIfTest, OverflowCellsAreBlankedBeforeTheNextFigures) {
+  startFromMenu();
+  h.type("900000000\r100\r1000\r");
+  EXPECT_EQ(h.at(10, 21, 17), "  %900,000,000.00");
+  EXPECT_EQ(h.at(12, 22, 16), "        %100.00%");
+  EXPECT_EQ(h.at(14, 22, 16), "    %1000 months");
+  EXPECT_EQ(h.at(12, 59, 19), "  % 74100000.00D+03");  // to column 77
+  EXPECT_EQ(h.at(16, 59, 19), "  % 75000000.00D+03");
+  h.type("1000\r10\r360\r");
+  EXPECT_EQ(h.at(10, 21, 17), "       1,000.00  ");
+  EXPECT_EQ(h.at(12, 22, 16), "        10.00%  ");
+  EXPECT_EQ(h.at(14, 22, 16), "    360 months  ");
+  for (int row : {10, 12, 14}) EXPECT_EQ(h.at(row, 38, 1), chr(179)) << row;
+  EXPECT_EQ(h.at(12, 59, 19), "      2,159.26" + blanks(5));
+  EXPECT_EQ(h.at(16, 59, 19), "      3,159.26" + blanks(5));
+  for (int row : {10, 12, 14, 16, 18}) EXPECT_EQ(h.at(row, 73, 5), blanks(5)) << row;
 }
 
 TEST_F(WhatIfTest, TermOfOneMonthIsSingularOneColumnRight) {
@@ -548,6 +630,117 @@ TEST_F(WhatIfTest, XInFormBExitsTheProgram) {
   EXPECT_EQ(h.escaped(), "");
   EXPECT_EQ(h.file("KT1034.CXX"), " 2 \r\n");
   EXPECT_FALSE(h.hasFile("KT1033.CXX"));
+}
+
+// ---- the hand-over, followed into the schedule ----
+
+struct HandOverWay {
+  const char* name;
+  const char* keys;  // after the loan, up to the preparer screen
+  const char* entryMode;
+};
+void PrintTo(const HandOverWay& w, std::ostream* os) { *os << w.name; }
+
+class HandOverJourney : public WhatIfTest, public ::testing::WithParamInterface<HandOverWay> {
+ protected:
+  // The loan as typed: every figure passes through a 32-bit entry item.
+  static constexpr const char* kTypedLoan = "123456.78\r7.9\r240\r";
+};
+
+TEST_P(HandOverJourney, TheScheduleShowsTheLoanAndTheEndClearsTheHandOver) {
+  const HandOverWay way = GetParam();
+  p.followSchedule = true;
+  startProbe();
+  h.type(kTypedLoan);
+  h.type(way.keys);
+  ASSERT_EQ(h.at(11, 28, 27), "Change name? (Y/N) or <Esc>");
+  h.type("n\r");  // the preparer kept, no client name
+  EXPECT_EQ(h.at(11, 17, 15), "Amount of loan?");
+  EXPECT_EQ(h.at(11, 32, 14), "    123,456.78");
+  EXPECT_EQ(h.attr(11, 40), attr(11, 0));
+  EXPECT_EQ(h.at(12, 17, 14), "Interest rate?");
+  EXPECT_EQ(h.at(12, 32, 13), "     7.90 %  ");
+  EXPECT_EQ(h.at(13, 17, 29), "How many months?   240 months");
+  expectCursor(14, 38);  // nothing asked before the first payment month
+
+  const MainState& handed = p.exits.back().second;
+  EXPECT_EQ(handed.factorsSaved, 1);
+  EXPECT_EQ(handed.factors.principal, 123456.78125);
+  EXPECT_EQ(handed.factors.ratePercent, static_cast<double>(7.9f));
+  EXPECT_EQ(handed.entryMode, way.entryMode);
+
+  amort_test::Loan rest{.client = "", .printer = true, .handedOver = true};
+  rest.februaryAsked = std::string(way.entryMode) != "P" && std::string(way.entryMode) != "p";
+  h.type(amort_test::keys(rest).substr(1));  // the client's name was typed above
+  ASSERT_EQ(h.at(23, 5, 23), "Another Schedule? (Y/N)");
+  const std::string printed = h.printer();
+  EXPECT_NE(printed.find("\r\n   Repaying  123,456.78 at  7.90% interest amortized over 240 "
+                         "months.\r\n"),
+            std::string::npos)
+      << printed.substr(0, 400);
+
+  h.type("n");
+  ASSERT_TRUE(h.ended());
+  ASSERT_EQ(p.exits.back().first, Next::MainMenu);
+  const MainState& st = p.exits.back().second;
+  EXPECT_EQ(st.factorsSaved, 0);
+  EXPECT_EQ(st.factors.principal, 0);
+  EXPECT_EQ(st.factors.ratePercent, 0);
+  EXPECT_EQ(st.factors.termMonths, 0);
+  EXPECT_EQ(st.whatIf.keptPrincipal, 0);
+  EXPECT_EQ(st.whatIf.keptRate, 0);
+  EXPECT_EQ(st.whatIf.keptTerm, 0);
+  EXPECT_EQ(st.analyzerReturn, 1);
+  EXPECT_EQ(st.scheduleMark, "");
+  EXPECT_EQ(st.entryMode, "P");
+  EXPECT_EQ(h.escaped(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HandOverJourney,
+    ::testing::Values(HandOverWay{"PrincipalA", "a\r", ""},
+                      HandOverWay{"RateCapitalAThenC", "\rA\rC", "C"},
+                      HandOverWay{"NegativeTermThenAThenP", "\r\r-2\rap", "p"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WhatIfTest, AnotherScheduleAfterAHandOverAsksForTheLoan) {
+  p.followSchedule = true;
+  startProbe();
+  h.type(kLoan);
+  h.type("\rA\rc");
+  h.type("n" + amort_test::keys(amort_test::Loan{.printer = true, .handedOver = true}));
+  ASSERT_EQ(h.at(23, 5, 23), "Another Schedule? (Y/N)");
+  h.type("y");
+  ASSERT_EQ(h.at(11, 28, 27), "Change name? (Y/N) or <Esc>");
+  const MainState& st = p.exits.back().second;
+  EXPECT_EQ(p.exits.back().first, Next::Amortization);  // through the sub-menu's dispatch
+  EXPECT_EQ(st.entryMode, "P");
+  EXPECT_EQ(st.factorsSaved, 0);
+  h.type("n\r");
+  EXPECT_EQ(h.at(11, 17, 17), "Loan Principal?  ");
+  expectCursor(11, 35);
+}
+
+// A hand-over missing a figure: the schedule asks for the loan itself, from the sub-menu
+// (which clears the flag) and straight from the principal prompt alike.
+TEST_F(WhatIfTest, ZeroHandedOverTermMakesTheScheduleAskForTheLoan) {
+  for (const char* keys : {"100000\r10\r-1\rac", "100000\r\r\r\r10\r\ra\r"}) {
+    SCOPED_TRACE(keys);
+    Harness other;
+    other.installControlFiles();
+    other.start();
+    other.type("w");
+    other.type(keys);
+    ASSERT_EQ(other.at(11, 28, 27), "Change name? (Y/N) or <Esc>");
+    other.type("n\r");
+    EXPECT_EQ(other.at(11, 17, 17), "Loan Principal?  ");
+    EXPECT_EQ(other.at(12, 17, 20), blanks(20));
+    EXPECT_EQ(other.screen().row(), 11);
+    EXPECT_EQ(other.screen().col(), 35);
+    other.type("100000\r10\r360\r");
+    EXPECT_EQ(other.at(13, 34, 12), "  360 months");
+    EXPECT_EQ(other.escaped(), "");
+  }
 }
 
 TEST_F(WhatIfTest, ClearingTheKeptValuesLeavesTheEntries) {
