@@ -344,7 +344,9 @@ class TmuxSession {
   std::filesystem::path dumpPath() const { return root_ / "dump"; }
 
   // Text typed as it is (send-keys -l).
-  void sendText(const std::string& text) { tmux({"send-keys", "-t", "kt", "-l", text}, false); }
+  void sendText(const std::string& text) {
+    tmux({"send-keys", "-t", "kt", "-l", "--", text}, false);
+  }
   // Keys by tmux name: "Enter", "Escape", "BSpace", "Tab", "F1", "Up", "PPage", "IC", "C-c".
   void sendKeys(const std::vector<std::string>& names) {
     std::vector<std::string> args = {"send-keys", "-t", "kt"};
