@@ -274,7 +274,9 @@ TEST_P(PaymentDate, IsLoggedAsTheNumberOfItsCharacters) {
   const std::string log = h.file("SMITH.LOG");
   EXPECT_EQ(log.substr(14, 14), std::string(GetParam().number) + " " +
                                     spaces(13 - static_cast<int>(std::string(GetParam().number).size())));
-  EXPECT_EQ(log.substr(log.rfind(' ', log.size() - 3)), std::string(GetParam().number) + "\r\n");
+  const std::string dateText = std::string(GetParam().number) + "\r\n";
+  ASSERT_GT(log.size(), dateText.size());
+  EXPECT_EQ(log.substr(log.size() - dateText.size() - 1), " " + dateText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, PaymentDate,
@@ -282,7 +284,11 @@ INSTANTIATE_TEST_SUITE_P(Dates, PaymentDate,
                                            DateCase{"100100", "10/01/00", " 100100"},
                                            DateCase{"010100", "01/01/00", " 10100"},
                                            // No check that they are digits.
-                                           DateCase{"1a2b3c", "1a/2b/3c", " 1"}));
+                                           DateCase{"1a2b3c", "1a/2b/3c", " 1"},
+                                           // Beyond a 32-bit float: the largest one.
+                                           DateCase{"1E0500", "1E/05/00", " 3.402823E+38"},
+                                           DateCase{"1E0300", "1E/03/00", " 3.402823E+38"},
+                                           DateCase{"-1E050", "-1/E0/50", "-3.402823E+38"}));
 
 TEST_F(PostingTest, NewLoanUnderAnOldNameReplacesItsFilesAndAppendsToItsLog) {
   const std::string oldLine = logLine({" 7", " 20194", " 9", " 100", " 50", " 50", " 4950"},
