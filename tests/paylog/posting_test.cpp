@@ -241,6 +241,48 @@ TEST_F(PostingTest, MaskedDateEntry) {
   EXPECT_NE(h.file("SMITH.LOG").find(" 31595 "), std::string::npos);
 }
 
+TEST_F(PostingTest, KeysWithoutACharacterAreNoPartOfTheDate) {
+  start();
+  setUpNewLoan("SMITH", kNewLoanKeys);
+  h.type("y");
+  // Enter, Esc and Tab would put control codes into the balance file and on the screen.
+  h.type("0\r\x1b" "3\t\r" "1" + key::fn(1) + "\x1b" "5\r" "9\x1b" "4");
+  EXPECT_EQ(h.at(13, 48, 8), "03/15/94");
+  h.type("\x1b\t");  // after the sixth only Enter and Backspace count
+  EXPECT_EQ(h.at(13, 25, 12), "Enter date: ");
+  h.type("\r");
+  EXPECT_EQ(h.at(9, 23, 34), "  This payment date:      03/15/94");
+}
+
+struct OddDateCase {
+  const char* keys;
+  const char* balanceLine;  // the date's line in the balance file
+  const char* shown;        // "Last payment date:  " with it when the loan is opened again
+};
+
+class OddDate : public PostingTest, public ::testing::WithParamInterface<OddDateCase> {};
+
+// The date is taken as typed; one the item reader would cut short or split is written between
+// quotes, so it and the default amount after it read back as they were posted.
+TEST_P(OddDate, ReadsBackWholeWithTheAmountAfterIt) {
+  start();
+  setUpNewLoan("SMITH", kNewLoanKeys);
+  h.type("y");
+  h.type(std::string(GetParam().keys) + "\r");
+  h.type("900\ry");
+  EXPECT_EQ(h.file("SMITH.BAL"),
+            std::string(" 2 \r\n 99933.33 \r\n") + GetParam().balanceLine + "\r\n 900 \r\n");
+  reopenAtPostingScreen();
+  EXPECT_EQ(h.at(7, 3, 28), std::string("Last payment date:  ") + GetParam().shown);
+  EXPECT_EQ(h.at(11, 42, 15), spaces(9) + "900.00");
+  EXPECT_EQ(h.at(23, 23, 35), "  Default = previous payment amount");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, OddDate,
+                         ::testing::Values(OddDateCase{"03,5,4", "\"03/,5/,4\"", "03/,5/,4"},
+                                           OddDateCase{"03159 ", "\"03/15/9 \"", "03/15/9 "},
+                                           OddDateCase{"0315 4", "03/15/ 4", "03/15/ 4"}));
+
 TEST_F(PostingTest, BackspaceAtTheFirstDatePositionReturnsToTheQuestion) {
   start();
   setUpNewLoan("SMITH", kNewLoanKeys);
