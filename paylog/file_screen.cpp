@@ -66,7 +66,8 @@ void drawMainMenuPicture(Console& con) {
 }
 
 // Keys of the name entry that can stand in a data file name: printable, and nothing that
-// would leave the directory. A double quote is left out too: the last-file-worked file could
+// would leave the directory. Esc and the other control codes are no part of a name at any
+// position; at the first one Esc still leaves. A double quote is left out too: the last-file-worked file could
 // not give a name beginning with one back (the item reader takes it for an opening quote).
 bool nameCharacter(char ch) {
   const auto c = static_cast<unsigned char>(ch);

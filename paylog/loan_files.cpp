@@ -1,5 +1,7 @@
 #include "paylog/loan_files.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "console/failure.h"
@@ -155,5 +157,9 @@ float dateNumberOf(std::string_view date) {
   const std::size_t yearAt = date.size() >= 2 ? date.size() - 2 : 0;
   const std::string mmddyy = std::string(part(0, 2)) + std::string(part(3, 2)) +
                              std::string(part(yearAt, 2));
-  return static_cast<float>(console::textToNumber(mmddyy));
+  // Six characters that are no date can read as a number past the 32-bit range ("1E/05/00");
+  // such a number is held as the largest float of its sign, as any conversion does here.
+  const double number = console::textToNumber(mmddyy);
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(number, -kLargest, kLargest));
 }

@@ -187,9 +187,15 @@ TEST_P(ContractPaid, AtMostACentHeldAsAFloatIsPaid) {
   EXPECT_EQ(h.beeps(), GetParam().paid ? 1 : 0);
 }
 
+// The limit is 0.01 held as a 32-bit float, 0.0099999997764825820922851562 exactly: the
+// 64-bit balance is compared with that value, so 0.0099999998 (its ten-digit text) lies above.
 INSTANTIATE_TEST_SUITE_P(Balances, ContractPaid,
                          ::testing::Values(PaidCase{" 0 ", true}, PaidCase{"-5.25 ", true},
                                            PaidCase{" .0099999997 ", true},
+                                           PaidCase{" .00999999977648 ", true},
+                                           PaidCase{" .009999999776482582 ", true},
+                                           PaidCase{" .009999999776482585 ", false},
+                                           PaidCase{" .0099999998 ", false},
                                            PaidCase{" .01 ", false},
                                            PaidCase{" 1000 ", false}));
 

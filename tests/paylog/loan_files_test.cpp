@@ -224,6 +224,13 @@ TEST_F(LoanFilesTest, DeletionFindsUpperCaseFilesAndTriesAllThree) {
   EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, "loan"); }), "");
   EXPECT_EQ(entries(), 0u);
 
+  // A missing file keeps none of the others; the caller's step fails once all were tried.
+  for (const std::string missing : {"BAL", "LOG", "DAT"}) {
+    for (const std::string ext : {"BAL", "LOG", "DAT"})
+      if (ext != missing) put("PART." + ext, "x");
+    EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, "PART"); }), "File not found") << missing;
+    EXPECT_EQ(entries(), 0u) << missing;
+  }
   put("ONLY.DAT", "x");  // terms written by a rate change, no posting yet
   EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, "ONLY"); }), "File not found");
   EXPECT_EQ(entries(), 0u);

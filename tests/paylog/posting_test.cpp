@@ -244,6 +244,48 @@ TEST_F(PostingTest, MaskedDateEntry) {
   EXPECT_NE(h.file("SMITH.LOG").find(" 31595 "), std::string::npos);
 }
 
+TEST_F(PostingTest, KeysWithoutACharacterAreNoPartOfTheDate) {
+  start();
+  setUpNewLoan("SMITH", kNewLoanKeys);
+  h.type("y");
+  // Enter, Esc and Tab would put control codes into the balance file and on the screen.
+  h.type("0\r\x1b" "3\t\r" "1" + key::fn(1) + "\x1b" "5\r" "9\x1b" "4");
+  EXPECT_EQ(h.at(13, 48, 8), "03/15/94");
+  h.type("\x1b\t");  // after the sixth only Enter and Backspace count
+  EXPECT_EQ(h.at(13, 25, 12), "Enter date: ");
+  h.type("\r");
+  EXPECT_EQ(h.at(9, 23, 34), "  This payment date:      03/15/94");
+}
+
+struct OddDateCase {
+  const char* keys;
+  const char* balanceLine;  // the date's line in the balance file
+  const char* shown;        // "Last payment date:  " with it when the loan is opened again
+};
+
+class OddDate : public PostingTest, public ::testing::WithParamInterface<OddDateCase> {};
+
+// The date is taken as typed; one the item reader would cut short or split is written between
+// quotes, so it and the default amount after it read back as they were posted.
+TEST_P(OddDate, ReadsBackWholeWithTheAmountAfterIt) {
+  start();
+  setUpNewLoan("SMITH", kNewLoanKeys);
+  h.type("y");
+  h.type(std::string(GetParam().keys) + "\r");
+  h.type("900\ry");
+  EXPECT_EQ(h.file("SMITH.BAL"),
+            std::string(" 2 \r\n 99933.33 \r\n") + GetParam().balanceLine + "\r\n 900 \r\n");
+  reopenAtPostingScreen();
+  EXPECT_EQ(h.at(7, 3, 28), std::string("Last payment date:  ") + GetParam().shown);
+  EXPECT_EQ(h.at(11, 42, 15), spaces(9) + "900.00");
+  EXPECT_EQ(h.at(23, 23, 35), "  Default = previous payment amount");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, OddDate,
+                         ::testing::Values(OddDateCase{"03,5,4", "\"03/,5/,4\"", "03/,5/,4"},
+                                           OddDateCase{"03159 ", "\"03/15/9 \"", "03/15/9 "},
+                                           OddDateCase{"0315 4", "03/15/ 4", "03/15/ 4"}));
+
 TEST_F(PostingTest, BackspaceAtTheFirstDatePositionReturnsToTheQuestion) {
   start();
   setUpNewLoan("SMITH", kNewLoanKeys);
@@ -278,7 +320,9 @@ TEST_P(PaymentDate, IsLoggedAsTheNumberOfItsCharacters) {
   const std::string log = h.file("SMITH.LOG");
   EXPECT_EQ(log.substr(14, 14), std::string(GetParam().number) + " " +
                                     spaces(13 - static_cast<int>(std::string(GetParam().number).size())));
-  EXPECT_EQ(log.substr(log.rfind(' ', log.size() - 3)), std::string(GetParam().number) + "\r\n");
+  const std::string dateText = std::string(GetParam().number) + "\r\n";
+  ASSERT_GT(log.size(), dateText.size());
+  EXPECT_EQ(log.substr(log.size() - dateText.size() - 1), " " + dateText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, PaymentDate,
@@ -286,7 +330,11 @@ INSTANTIATE_TEST_SUITE_P(Dates, PaymentDate,
                                            DateCase{"100100", "10/01/00", " 100100"},
                                            DateCase{"010100", "01/01/00", " 10100"},
                                            // No check that they are digits.
-                                           DateCase{"1a2b3c", "1a/2b/3c", " 1"}));
+                                           DateCase{"1a2b3c", "1a/2b/3c", " 1"},
+                                           // Beyond a 32-bit float: the largest one.
+                                           DateCase{"1E0500", "1E/05/00", " 3.402823E+38"},
+                                           DateCase{"1E0300", "1E/03/00", " 3.402823E+38"},
+                                           DateCase{"-1E050", "-1/E0/50", "-3.402823E+38"}));
 
 TEST_F(PostingTest, NewLoanUnderAnOldNameReplacesItsFilesAndAppendsToItsLog) {
   const std::string oldLine = logLine({" 7", " 20194", " 9", " 100", " 50", " 50", " 4950"},
