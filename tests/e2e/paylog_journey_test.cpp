@@ -125,7 +125,9 @@ TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {
   d = j.text("031594");
   EXPECT_EQ(d.text(13, 48, 8), "03/15/94");
 
-  // Straight on to the posting screen; Enter takes the level payment.
+  // Enter after the date is Express past the questions: the posting screen, where Enter
+  // takes the level payment.
+  d = j.key("Enter");
   d = j.key("Enter");
   EXPECT_EQ(d.text(9, 23, 34), "  This payment date:      03/15/94");
   EXPECT_EQ(d.text(10, 25, 34), "Amortized payment:" + spaces(8) + "877.57  ");
@@ -175,6 +177,7 @@ TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {
   d = j.text("y");
   d = j.text("041594");
   d = j.key("Enter");
+  d = j.key("Enter");
   EXPECT_EQ(d.text(9, 23, 34), "  This payment date:      04/15/94");
   EXPECT_EQ(d.text(11, 42, 15), spaces(9) + "877.57");  // the stored default was 0
   d = j.line("900");
@@ -192,8 +195,8 @@ TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {
                              " 67.03999999999996", " 99888.72"},
                             " 41594"));
 
-  // Y: the log is not printed yet; the payment log starts again at its file screen.
-  d = j.text("Y");
+  // N: no log this time; the payment log starts again at its file screen.
+  d = j.text("N");
   EXPECT_EQ(d.text(11, 25, 29), "Name of Data file? [........]");
 
   // Enter at the first position: the main menu picture, then ktmain itself.

@@ -254,6 +254,7 @@ TEST_F(PostingTest, KeysWithoutACharacterAreNoPartOfTheDate) {
   h.type("\x1b\t");  // after the sixth only Enter and Backspace count
   EXPECT_EQ(h.at(13, 25, 12), "Enter date: ");
   h.type("\r");
+  h.type("\r");  // Express past the questions before posting
   EXPECT_EQ(h.at(9, 23, 34), "  This payment date:      03/15/94");
 }
 
@@ -272,6 +273,7 @@ TEST_P(OddDate, ReadsBackWholeWithTheAmountAfterIt) {
   setUpNewLoan("SMITH", kNewLoanKeys);
   h.type("y");
   h.type(std::string(GetParam().keys) + "\r");
+  h.type("\r");  // Express past the questions before posting
   h.type("900\ry");
   EXPECT_EQ(h.file("SMITH.BAL"),
             std::string(" 2 \r\n 99933.33 \r\n") + GetParam().balanceLine + "\r\n 900 \r\n");
