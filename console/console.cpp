@@ -103,10 +103,16 @@ std::optional<std::string> Console::takeKey(std::chrono::milliseconds wait) {
   return key;
 }
 
-void Console::presentIfChanged() {
-  if (screen_.version() == shownVersion_ && setup_.keysTaken == dumpedKeys_) return;
+void Console::showIfChanged() {
+  if (screen_.version() == shownVersion_) return;
   setup_.device->present(screen_);
   shownVersion_ = screen_.version();
+}
+
+void Console::presentIfChanged() {
+  showIfChanged();
+  if (screen_.version() == dumpedVersion_ && setup_.keysTaken == dumpedKeys_) return;
+  dumpedVersion_ = screen_.version();
   dumpedKeys_ = setup_.keysTaken;
   writeDump();
 }
@@ -319,8 +325,10 @@ std::string Console::dateText() {
   return buf;
 }
 
+// The user sees the screen during a pause, but the dump waits for the next key wait: a dump
+// means the program took its keys and waits for more.
 void Console::pause(std::chrono::milliseconds length) {
-  presentIfChanged();
+  showIfChanged();
   setup_.device->pause(length);
 }
 
