@@ -298,16 +298,26 @@ void Console::listDirectory(std::string_view pattern) {
   screen_.writePlain("C:" + path, true);
   const auto entries = files().list(pattern);
   if (entries.empty()) throw Failure(failure::kFileNotFound);
+  // Name and extension split at the last full stop, as the pattern matched them. A part
+  // longer than its columns is cut and ends in "~", so the entry keeps its 18 columns and
+  // does not pass for a shorter name of its own.
+  auto fit = [](std::string part, std::size_t width) {
+    if (part.size() > width) {
+      part.resize(width - 1);
+      part += '~';
+    }
+    part.resize(width, ' ');
+    return part;
+  };
   for (const DirEntry& entry : entries) {
     std::string name = entry.name, ext;
     const auto dot = name.rfind('.');
-    if (dot != std::string::npos && dot != 0) {
+    if (dot != std::string::npos) {
       ext = name.substr(dot + 1);
       name.resize(dot);
     }
-    name.resize(8, ' ');
-    ext.resize(3, ' ');
-    screen_.writeFormatted(name + "." + ext + (entry.directory ? "<DIR> " : "      "), false);
+    const char* kind = entry.directory ? "<DIR> " : "      ";
+    screen_.writeFormatted(fit(name, 8) + "." + fit(ext, 3) + kind, false);
     if (Screen::kCols + 1 - screen_.col() < 18) screen_.lineEnd();
   }
   screen_.lineEnd();

@@ -300,6 +300,22 @@ TEST_F(ConsoleTest, DirectoryListingFourEntriesARow) {
   EXPECT_EQ(h.escaped(), "Failure: File not found");
 }
 
+void longListing(console::Console& c) { c.listDirectory("*.log"); }
+
+// A name longer than the 8 columns (possible here, not on the disks the layout was made for)
+// is cut to 7 characters and a "~", so every entry keeps its 18 columns.
+TEST_F(ConsoleTest, DirectoryListingCutsLongNamesToTheirColumns) {
+  for (const char* n : {"verylongname.log", "a.b.log", "EIGHTCHR.LOG"}) h.writeFile(n, "x");
+  h.startBody(&longListing);
+  std::vector<std::string> names;
+  for (int col = 1; col <= 37; col += 18) names.push_back(h.at(2, col, 18));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"EIGHTCHR.LOG      ", "a.b     .log      ",
+                                             "verylon~.log      "}));
+  EXPECT_EQ(h.at(2, 55, 18), std::string(18, ' '));
+  EXPECT_NE(h.at(3, 1, 80).find(" Bytes free"), std::string::npos);
+}
+
 void printing(console::Console& c) {
   c.printerText("ab", false);
   c.printerTab(5);
