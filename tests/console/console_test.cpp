@@ -258,6 +258,10 @@ void fitRule(console::Console& c) {
   c.writeFormatted("\\                          \\", {"bbbbbbbbbbbbbbbbbbbbbbbbbbbb"}, false);
   c.position(5, 70);
   c.writeNumber(12345678.0f, false);
+  c.position(7, 78);
+  c.writeNumber(-1.0, false);  // "-1 " just fits
+  c.position(8, 79);
+  c.writeNumber(1.0f, false);  // " 1 " does not
   c.waitKey();
 }
 
@@ -270,6 +274,9 @@ TEST_F(ConsoleTest, PlainItemsObeyTheFitRuleFormattedOutputWraps) {
   // A number's text and blank (14 characters) do not fit the 11 columns left: next row.
   EXPECT_EQ(h.at(5, 70, 11), std::string(11, ' '));
   EXPECT_EQ(h.at(6, 1, 14), " 1.234568E+07 ");
+  EXPECT_EQ(h.at(7, 78, 3), "-1 ");
+  EXPECT_EQ(h.at(8, 79, 2), "  ");
+  EXPECT_EQ(h.at(9, 1, 3), " 1 ");
 }
 
 void listing(console::Console& c) {
