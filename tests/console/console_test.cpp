@@ -242,6 +242,8 @@ void keyEcho(console::Console& c) {
 
 TEST_F(ConsoleTest, KeyPollGivesTwoCharactersForCursorKeys) {
   h.startBody(&keyEcho);
+  h.type("");  // no keys: returns at once, the program still waits
+  EXPECT_TRUE(results.empty());
   h.type(key::up() + "a" + key::fn(10));
   EXPECT_EQ(results, (std::vector<std::string>{std::string("\0H", 2), "a", std::string("\0D", 2)}));
   EXPECT_EQ(h.screen().text(1, 1, 3), "   ");  // no echo
