@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "console/dump.h"
 #include "console/keys.h"
@@ -102,10 +103,16 @@ std::optional<std::string> Console::takeKey(std::chrono::milliseconds wait) {
   return key;
 }
 
-void Console::presentIfChanged() {
-  if (screen_.version() == shownVersion_ && setup_.keysTaken == dumpedKeys_) return;
+void Console::showIfChanged() {
+  if (screen_.version() == shownVersion_) return;
   setup_.device->present(screen_);
   shownVersion_ = screen_.version();
+}
+
+void Console::presentIfChanged() {
+  showIfChanged();
+  if (screen_.version() == dumpedVersion_ && setup_.keysTaken == dumpedKeys_) return;
+  dumpedVersion_ = screen_.version();
   dumpedKeys_ = setup_.keysTaken;
   writeDump();
 }
@@ -129,98 +136,98 @@ std::string Console::waitKey() {
   }
 }
 
-// The line editor of prompted entry and line entry. The typed text is echoed at the cursor;
-// the visible cursor follows the editing position.
+// The line editor of prompted entry and line entry. The prompt is written at the cursor as
+// it stands (no fit rule); every typed character is echoed as one written character would be:
+// past column 80 it wraps, and a wrap from row 24 or 25 scrolls the window (a line begun on
+// row 25 goes on at row 24). The visible cursor follows the editing position.
 std::string Console::editLine(std::string_view prompt) {
-  screen_.writePlain(prompt, false);
-  int startRow = screen_.row();
-  int startCol = std::min(screen_.col(), Screen::kCols + 1);
-  if (startCol > Screen::kCols) {  // a prompt that ended in column 80
-    screen_.lineEnd();
-    startRow = screen_.row();
-    startCol = 1;
-  }
+  screen_.writeFormatted(prompt, false);
+  struct Place {
+    int row, col;
+  };
+  Place start{screen_.row(), screen_.col()};  // column 81 when the prompt filled the row
+  // The cell of every character position the line has reached so far. They stay reserved when
+  // the line gets shorter, so typing it again never scrolls a second time.
+  std::vector<Place> cells;
   const bool cursorWas = screen_.cursorVisible();
   const int shapeStart = screen_.cursorStart(), shapeStop = screen_.cursorStop();
 
+  auto after = [&](std::size_t n) {  // where the cursor stands once n characters are echoed
+    if (n == 0) return start;
+    return Place{cells[n - 1].row, cells[n - 1].col + 1};
+  };
+  auto reach = [&](std::size_t n) {
+    while (cells.size() < n) {
+      Place next = after(cells.size());
+      if (next.col > Screen::kCols) {
+        if (next.row >= Screen::kWindowRows) {
+          screen_.scroll();
+          for (Place& p : cells)
+            if (p.row <= Screen::kWindowRows) --p.row;
+          if (start.row <= Screen::kWindowRows) --start.row;
+          next = {Screen::kWindowRows, 1};
+        } else {
+          next = {next.row + 1, 1};
+        }
+      }
+      cells.push_back(next);
+    }
+  };
+  auto put = [&](std::size_t i, std::uint8_t code) {
+    const Place p = cells[i];
+    if (p.row >= 1) screen_.setCell(p.row, p.col, Cell{code, screen_.attribute()});
+  };
+
   std::string line;
   std::size_t at = 0;  // editing position within the line
-  auto place = [&](std::size_t i) {
-    const int offset = startCol - 1 + static_cast<int>(i);
-    return std::pair{startRow + offset / Screen::kCols, offset % Screen::kCols + 1};
+  // Echoes the line from position `from` on and blanks `blank` cells after its end.
+  auto redraw = [&](std::size_t from, std::size_t blank) {
+    reach(line.size());
+    for (std::size_t i = from; i < line.size(); ++i) put(i, static_cast<std::uint8_t>(line[i]));
+    for (std::size_t i = line.size(); i < line.size() + blank && i < cells.size(); ++i) put(i, 32);
   };
-  // Longest line that fits: the bottom row never scrolls, the window scrolls up to make room.
-  auto room = [&]() -> std::size_t {
-    if (startRow == Screen::kRows) return static_cast<std::size_t>(Screen::kCols - startCol);
-    return kLongestLine;
-  };
-  auto draw = [&](std::size_t from) {
-    for (std::size_t i = from; i < line.size(); ++i) {
-      auto [r, c] = place(i);
-      while (r > Screen::kWindowRows && startRow <= Screen::kWindowRows) {
-        screen_.scroll();
-        --startRow;
-        --r;
-      }
-      if (r > Screen::kRows) break;
-      screen_.setCell(r, c, Cell{static_cast<std::uint8_t>(line[i]), screen_.attribute()});
-    }
-    auto [r, c] = place(at);
-    screen_.locate(std::min(r, Screen::kRows), c);
+  auto showCursor = [&] {
+    const Place p = at < cells.size() ? cells[at] : after(at);
+    screen_.locate(std::max(p.row, 1), p.col);
     screen_.setCursor(true, shapeStart, shapeStop);
   };
-  auto erase = [&](std::size_t from, std::size_t count) {
-    // Blank what the line used to occupy beyond its new end.
-    for (std::size_t i = 0; i < count; ++i) {
-      auto [r, c] = place(from + i);
-      if (r <= Screen::kRows) screen_.setCell(r, c, Cell{32, screen_.attribute()});
-    }
-  };
-  draw(0);
+  showCursor();
   for (;;) {
     const std::string key = waitKey();
     if (key == std::string(1, key::kEnter)) break;
     if (typable(key)) {
-      if (line.size() >= std::min(room(), kLongestLine)) continue;
+      if (line.size() >= kLongestLine) continue;
       line.insert(at, key);
-      ++at;
-      draw(at - 1);
+      redraw(at++, 0);
     } else if (key == std::string(1, key::kBackspace)) {
       if (at == 0) continue;
       line.erase(--at, 1);
-      erase(line.size(), 1);
-      draw(at);
-    } else if (key == std::string(1, key::kEsc)) {
-      erase(0, line.size());
-      line.clear();
-      at = 0;
-      draw(0);
-    } else if (key == key::left()) {
-      if (at > 0) --at;
-      draw(line.size());
-    } else if (key == key::right()) {
-      if (at < line.size()) ++at;
-      draw(line.size());
-    } else if (key == key::home()) {
-      at = 0;
-      draw(line.size());
-    } else if (key == key::end()) {
-      at = line.size();
-      draw(line.size());
+      redraw(at, 1);
     } else if (key == key::del()) {
       if (at == line.size()) continue;
       line.erase(at, 1);
-      erase(line.size(), 1);
-      draw(at);
+      redraw(at, 1);
+    } else if (key == std::string(1, key::kEsc)) {
+      const std::size_t was = line.size();
+      line.clear();
+      at = 0;
+      redraw(0, was);
+    } else if (key == key::left()) {
+      if (at > 0) --at;
+    } else if (key == key::right()) {
+      if (at < line.size()) ++at;
+    } else if (key == key::home()) {
+      at = 0;
+    } else if (key == key::end()) {
+      at = line.size();
+    } else {
+      continue;  // other keys do nothing
     }
+    showCursor();
   }
   // The cursor stands where echoing the whole line would have left it, then a line end.
-  if (line.empty()) {
-    screen_.locate(startRow, startCol);
-  } else {
-    auto [r, c] = place(line.size() - 1);
-    screen_.locate(std::min(r, Screen::kRows), c + 1);
-  }
+  const Place end = after(line.size());
+  screen_.locate(std::max(end.row, 1), end.col);
   screen_.setCursor(cursorWas, shapeStart, shapeStop);
   screen_.lineEnd();
   return line;
@@ -291,16 +298,26 @@ void Console::listDirectory(std::string_view pattern) {
   screen_.writePlain("C:" + path, true);
   const auto entries = files().list(pattern);
   if (entries.empty()) throw Failure(failure::kFileNotFound);
+  // Name and extension split at the last full stop, as the pattern matched them. A part
+  // longer than its columns is cut and ends in "~", so the entry keeps its 18 columns and
+  // does not pass for a shorter name of its own.
+  auto fit = [](std::string part, std::size_t width) {
+    if (part.size() > width) {
+      part.resize(width - 1);
+      part += '~';
+    }
+    part.resize(width, ' ');
+    return part;
+  };
   for (const DirEntry& entry : entries) {
     std::string name = entry.name, ext;
     const auto dot = name.rfind('.');
-    if (dot != std::string::npos && dot != 0) {
+    if (dot != std::string::npos) {
       ext = name.substr(dot + 1);
       name.resize(dot);
     }
-    name.resize(8, ' ');
-    ext.resize(3, ' ');
-    screen_.writeFormatted(name + "." + ext + (entry.directory ? "<DIR> " : "      "), false);
+    const char* kind = entry.directory ? "<DIR> " : "      ";
+    screen_.writeFormatted(fit(name, 8) + "." + fit(ext, 3) + kind, false);
     if (Screen::kCols + 1 - screen_.col() < 18) screen_.lineEnd();
   }
   screen_.lineEnd();
@@ -318,8 +335,10 @@ std::string Console::dateText() {
   return buf;
 }
 
+// The user sees the screen during a pause, but the dump waits for the next key wait: a dump
+// means the program took its keys and waits for more.
 void Console::pause(std::chrono::milliseconds length) {
-  presentIfChanged();
+  showIfChanged();
   setup_.device->pause(length);
 }
 

@@ -95,17 +95,20 @@ class Console {
   [[noreturn]] void startProgram(std::string_view name);
   [[noreturn]] void endProgram();
 
-  // Shows the screen and writes the dump when it changed since it was last shown.
+  // Shows the screen if it changed, and writes the dump if the screen or the key count
+  // changed since the last dump: when the program starts to wait for a key, and at its end.
   void presentIfChanged();
 
  private:
   std::string editLine(std::string_view prompt);
   std::optional<std::string> takeKey(std::chrono::milliseconds wait);
+  void showIfChanged();
   void writeDump();
 
   ConsoleSetup setup_;
   Screen screen_;
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
+  std::uint64_t dumpedVersion_ = ~std::uint64_t{0};
   std::uint64_t dumpedKeys_ = ~std::uint64_t{0};
   int printerColumn_ = 1;
 };

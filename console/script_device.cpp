@@ -3,7 +3,8 @@
 namespace console {
 
 void ScriptDevice::queue(std::string_view keys) {
-  if (keys.empty()) return;  // nothing to wait for: the program stays idle as it was
+  // No keys wake no program: a waiting one stays idle, so the test need not wait for it.
+  if (keys.empty()) return;
   std::lock_guard lock(mutex_);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] == '\0' && i + 1 < keys.size()) {

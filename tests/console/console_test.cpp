@@ -95,12 +95,135 @@ TEST_F(ConsoleTest, EditingKeysInTheLine) {
   EXPECT_EQ(h.at(2, 1, 12), "Line? ok    ");
 }
 
-TEST_F(ConsoleTest, TheCursorShowsOnlyWhileEditing) {
-  h.startBody(&lines);
+void cursorRules(console::Console& c) {
+  c.lineEntry("Line? ");
+  c.waitKey();
+  c.position(20, 5, true, 0, 7);
+  c.waitKey();
+  c.lineEntry("x ");
+  c.waitKey();
+}
+
+TEST_F(ConsoleTest, TheCursorShowsWhileEditingAndWherePositionAskedForIt) {
+  h.startBody(&cursorRules);
   EXPECT_TRUE(h.screen().cursorVisible());
   EXPECT_EQ(h.screen().col(), 7);
   h.type("ab");
   EXPECT_EQ(h.screen().col(), 9);
+  h.type(key::left());
+  EXPECT_EQ(h.screen().col(), 8) << "the cursor follows the editing position";
+  h.type("\r");
+  EXPECT_FALSE(h.screen().cursorVisible()) << "hidden again once the entry is taken";
+  EXPECT_EQ(h.screen().row(), 2);
+  h.type("k");
+  EXPECT_TRUE(h.screen().cursorVisible());
+  EXPECT_EQ(h.screen().row(), 20);
+  EXPECT_EQ(h.screen().col(), 5);
+  EXPECT_EQ(h.screen().cursorStart(), 0);
+  EXPECT_EQ(h.screen().cursorStop(), 7);
+  h.type("k");
+  EXPECT_EQ(h.screen().col(), 7);
+  h.type("\r");
+  EXPECT_TRUE(h.screen().cursorVisible()) << "the entry keeps what position asked for";
+  EXPECT_EQ(h.screen().cursorStart(), 0);
+  EXPECT_EQ(h.screen().row(), 21);
+}
+
+void wideLine(console::Console& c) {
+  c.position(10, 70);
+  results.push_back("[" + c.lineEntry("Borrowers name? ") + "]");
+  c.position(15, 71);
+  results.push_back(std::to_string(c.enterDouble("Amount?   ")));  // fills columns 71-80
+  c.writeText("next", false);
+  c.position(18, 71);
+  results.push_back(std::to_string(c.enterDouble("Amount?   ")));
+  c.waitKey();
+}
+
+TEST_F(ConsoleTest, PromptIsWrittenAtTheCursorAndWrapsLikeOutput) {
+  h.startBody(&wideLine);
+  // No fit rule for the prompt: it starts where the cursor is and wraps after column 80.
+  EXPECT_EQ(h.at(10, 70, 11), "Borrowers n");
+  EXPECT_EQ(h.at(11, 1, 5), "ame? ");
+  EXPECT_EQ(h.screen().row(), 11);
+  EXPECT_EQ(h.screen().col(), 6);
+  h.type("Al\r");
+  EXPECT_EQ(h.at(11, 6, 2), "Al");
+  // A prompt ending in column 80: an empty entry ends the line once, on the next row.
+  EXPECT_EQ(h.at(15, 71, 10), "Amount?   ");
+  h.type("\r");
+  EXPECT_EQ(h.at(16, 1, 4), "next");
+  // The first typed character wraps to the next row.
+  h.type("5\r");
+  EXPECT_EQ(h.at(19, 1, 2), "5 ");
+  EXPECT_EQ(h.screen().row(), 20);
+  EXPECT_EQ(h.screen().col(), 1);
+  EXPECT_EQ(results, (std::vector<std::string>{"[Al]", "0.000000", "5.000000"}));
+}
+
+void bottomRows(console::Console& c) {
+  c.writeText("top", true);
+  c.position(24, 1);
+  c.writeText("r24", false);
+  c.position(25, 70);
+  results.push_back("[" + c.lineEntry("") + "]");
+  c.position(24, 75);
+  results.push_back("[" + c.lineEntry("") + "]");
+  c.waitKey();
+}
+
+TEST_F(ConsoleTest, EntriesOnTheBottomRowsWrapAndScrollLikeOutput) {
+  h.startBody(&bottomRows);
+  // Row 25 takes columns 70-80; the 12th character wraps to row 24, scrolling the window once.
+  h.type("abcdefghijklmno");
+  EXPECT_EQ(h.at(25, 70, 11), "abcdefghijk");
+  EXPECT_EQ(h.at(24, 1, 5), "lmno ");
+  EXPECT_EQ(h.at(23, 1, 3), "r24");
+  EXPECT_EQ(h.at(1, 1, 3), "   ") << "row 1 scrolled away";
+  EXPECT_EQ(h.screen().row(), 24);
+  EXPECT_EQ(h.screen().col(), 5);
+  // Taking characters back and typing them again does not scroll a second time.
+  h.type("\b\b\b\bLMNO");
+  EXPECT_EQ(h.at(24, 1, 4), "LMNO");
+  EXPECT_EQ(h.at(23, 1, 3), "r24");
+  // Enter: a line end from row 24 scrolls once more; row 25 never moves.
+  h.type("\r");
+  EXPECT_EQ(h.at(23, 1, 4), "LMNO");
+  EXPECT_EQ(h.at(22, 1, 3), "r24");
+  EXPECT_EQ(h.at(25, 70, 11), "abcdefghijk");
+  // Row 24: the 7th character wraps, scrolling the first six up to row 23.
+  h.type("12345678");
+  EXPECT_EQ(h.at(23, 75, 6), "123456");
+  EXPECT_EQ(h.at(24, 1, 3), "78 ");
+  EXPECT_EQ(h.at(22, 1, 4), "LMNO");
+  h.type("\b\b\bxyz\r");
+  EXPECT_EQ(h.at(22, 75, 6), "12345x");
+  EXPECT_EQ(h.at(23, 1, 3), "yz ");
+  EXPECT_EQ(h.at(21, 1, 4), "LMNO");
+  EXPECT_EQ(h.screen().row(), 24);
+  EXPECT_EQ(h.screen().col(), 1);
+  EXPECT_EQ(results, (std::vector<std::string>{"[abcdefghijkLMNO]", "[12345xyz]"}));
+}
+
+void redoOnRow24(console::Console& c) {
+  c.position(24, 1);
+  results.push_back(std::to_string(c.enterDouble("Amount? ")));
+  c.waitKey();
+}
+
+// The line end after Enter is the one that leads to "Redo from start": the text comes on the
+// row right below the entry, as the BASICs of the time showed it, and the prompt below that.
+TEST_F(ConsoleTest, RedoFromStartComesRightBelowTheEntry) {
+  h.startBody(&redoOnRow24);
+  h.type("12x\r");
+  EXPECT_EQ(h.at(22, 1, 12), "Amount? 12x ");
+  EXPECT_EQ(h.at(23, 1, 16), "Redo from start ");
+  EXPECT_EQ(h.at(24, 1, 9), "Amount?  ");
+  EXPECT_EQ(h.screen().row(), 24);
+  EXPECT_EQ(h.screen().col(), 9);
+  EXPECT_TRUE(results.empty());
+  h.type("12\r");
+  EXPECT_EQ(results, (std::vector<std::string>{"12.000000"}));
 }
 
 TEST_F(ConsoleTest, LongestLineIs255) {
@@ -119,6 +242,8 @@ void keyEcho(console::Console& c) {
 
 TEST_F(ConsoleTest, KeyPollGivesTwoCharactersForCursorKeys) {
   h.startBody(&keyEcho);
+  h.type("");  // no keys: returns at once, the program still waits
+  EXPECT_TRUE(results.empty());
   h.type(key::up() + "a" + key::fn(10));
   EXPECT_EQ(results, (std::vector<std::string>{std::string("\0H", 2), "a", std::string("\0D", 2)}));
   EXPECT_EQ(h.screen().text(1, 1, 3), "   ");  // no echo
@@ -135,6 +260,10 @@ void fitRule(console::Console& c) {
   c.writeFormatted("\\                          \\", {"bbbbbbbbbbbbbbbbbbbbbbbbbbbb"}, false);
   c.position(5, 70);
   c.writeNumber(12345678.0f, false);
+  c.position(7, 78);
+  c.writeNumber(-1.0, false);  // "-1 " just fits
+  c.position(8, 79);
+  c.writeNumber(1.0f, false);  // " 1 " does not
   c.waitKey();
 }
 
@@ -147,6 +276,9 @@ TEST_F(ConsoleTest, PlainItemsObeyTheFitRuleFormattedOutputWraps) {
   // A number's text and blank (14 characters) do not fit the 11 columns left: next row.
   EXPECT_EQ(h.at(5, 70, 11), std::string(11, ' '));
   EXPECT_EQ(h.at(6, 1, 14), " 1.234568E+07 ");
+  EXPECT_EQ(h.at(7, 78, 3), "-1 ");
+  EXPECT_EQ(h.at(8, 79, 2), "  ");
+  EXPECT_EQ(h.at(9, 1, 3), " 1 ");
 }
 
 void listing(console::Console& c) {
@@ -175,6 +307,22 @@ TEST_F(ConsoleTest, DirectoryListingFourEntriesARow) {
   EXPECT_EQ(h.at(6, 1, 3), "C:\\");
   EXPECT_EQ(h.at(7, 1, 10), std::string(10, ' '));
   EXPECT_EQ(h.escaped(), "Failure: File not found");
+}
+
+void longListing(console::Console& c) { c.listDirectory("*.log"); }
+
+// A name longer than the 8 columns (possible here, not on the disks the layout was made for)
+// is cut to 7 characters and a "~", so every entry keeps its 18 columns.
+TEST_F(ConsoleTest, DirectoryListingCutsLongNamesToTheirColumns) {
+  for (const char* n : {"verylongname.log", "a.b.log", "EIGHTCHR.LOG"}) h.writeFile(n, "x");
+  h.startBody(&longListing);
+  std::vector<std::string> names;
+  for (int col = 1; col <= 37; col += 18) names.push_back(h.at(2, col, 18));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"EIGHTCHR.LOG      ", "a.b     .log      ",
+                                             "verylon~.log      "}));
+  EXPECT_EQ(h.at(2, 55, 18), std::string(18, ' '));
+  EXPECT_NE(h.at(3, 1, 80).find(" Bytes free"), std::string::npos);
 }
 
 void printing(console::Console& c) {

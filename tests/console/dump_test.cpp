@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/screen.h"
+#include "console/script_device.h"
 
 namespace {
 
@@ -89,6 +90,61 @@ TEST(ScreenDumpTest, WriteReplacesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(text.str(), "second\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   EXPECT_FALSE(console::writeDumpFile((dir / "missing" / "dump").string(), "x\n"));
+  std::filesystem::remove_all(dir);
+}
+
+// Keeps the dump file's text as it stands whenever the program pauses.
+class PeekingDevice : public console::ScriptDevice {
+ public:
+  explicit PeekingDevice(std::string path) : path_(std::move(path)) {}
+  void pause(std::chrono::milliseconds length) override {
+    std::ifstream in(path_);
+    std::stringstream text;
+    text << in.rdbuf();
+    atPauses.push_back(text.str());
+    ScriptDevice::pause(length);
+  }
+  std::vector<std::string> atPauses;
+
+ private:
+  std::string path_;
+};
+
+std::string firstRow(const std::string& dump) {
+  const auto lines = linesOf(dump);
+  return lines.size() > 1 ? lines[1].substr(0, 3) : "";
+}
+
+// The dump says "waiting for a key": a pause shows the screen but writes no dump.
+TEST(ScreenDumpTest, WrittenWhenTheProgramWaitsForAKeyNotAtAPause) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("kt-dump-wait-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "dump").string();
+  PeekingDevice device(path);
+  console::ConsoleSetup setup;
+  setup.program = "ktmain";
+  setup.device = &device;
+  setup.dumpPath = path;
+  console::Console c(std::move(setup));
+
+  c.writeText("one", false);
+  c.pause(std::chrono::milliseconds(10));
+  EXPECT_EQ(c.keyPoll(), "");  // no key waiting: the dump is written
+  c.position(1, 1);
+  c.writeText("two", false);
+  c.pause(std::chrono::milliseconds(10));
+  device.queue("k");
+  EXPECT_EQ(c.keyPoll(), "k");  // a key was waiting: no wait, no dump
+  EXPECT_EQ(c.keyPoll(), "");
+  ASSERT_EQ(device.atPauses.size(), 2u);
+  EXPECT_TRUE(device.atPauses[0].empty()) << "no dump before the first wait";
+  EXPECT_EQ(firstRow(device.atPauses[1]), "one");
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(firstRow(text.str()), "two");
+  EXPECT_EQ(linesOf(text.str())[0], "KTSCREEN 1 program=ktmain keys=1 cursor=1,4 hidden border=0");
   std::filesystem::remove_all(dir);
 }
 

@@ -86,6 +86,43 @@ TEST(ScreenTest, FitRuleMovesAPlainItemButNotFormattedOutput) {
   EXPECT_EQ(fits.text(12, 1, 1), "z");
 }
 
+// At every column: an item that fits the rest of the row (81 - column) stays; a longer one
+// starts on the next row, except from column 1.
+TEST(ScreenTest, FitRuleAtEveryColumn) {
+  for (int col = 1; col <= 80; ++col) {
+    const int room = 81 - col;
+    for (int len : {1, room, room + 1, 80, 81}) {
+      Screen s;
+      s.locate(10, col);
+      s.writePlain(std::string(static_cast<std::size_t>(len), 'x'), false);
+      const bool moves = len > room && col != 1;
+      SCOPED_TRACE("column " + std::to_string(col) + ", length " + std::to_string(len));
+      EXPECT_EQ(s.text(moves ? 11 : 10, moves ? 1 : col, 1), "x");
+      if (moves) {
+        EXPECT_EQ(s.text(10, col, room), std::string(static_cast<std::size_t>(room), ' '));
+      }
+      // The cursor right after the item, counted in cells from the top (a pending wrap in
+      // column 81 counts as the first cell of the next row).
+      const int start = moves ? 10 * 80 : 9 * 80 + col - 1;
+      EXPECT_EQ((s.row() - 1) * 80 + s.col() - 1, start + len) << "cursor";
+    }
+  }
+  // With the wrap pending (column 81) there is no room: even one character takes a line end,
+  // and only one.
+  Screen s;
+  s.locate(10, 1);
+  s.writeFormatted(std::string(80, 'a'), false);
+  s.writePlain("y", false);
+  EXPECT_EQ(s.text(11, 1, 1), "y");
+  EXPECT_EQ(s.row(), 11);
+  EXPECT_EQ(s.col(), 2);
+  s.locate(12, 1);
+  s.writeFormatted(std::string(80, 'b'), false);
+  s.writePlain("", true);  // an empty item fits anywhere; the line end is its own
+  EXPECT_EQ(s.row(), 13);
+  EXPECT_EQ(s.col(), 1);
+}
+
 TEST(ScreenTest, ClearBlanksTheWindowInTheColourPairAndKeepsRow25) {
   Screen s;
   s.locate(25, 28);
