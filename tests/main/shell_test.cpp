@@ -2,7 +2,17 @@
 // back, and the exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
 #include "console/keys.h"
+#include "console/script_device.h"
+#include "main/ktmain.h"
+#include "paylog/kt777o.h"
 #include "tests/support/harness.h"
 
 using kt::test::Harness;
@@ -64,16 +74,25 @@ TEST_F(ShellTest, FreshStartWritesTheMarkerAndShowsTheTitleScreen) {
   EXPECT_EQ(h.at(16, 4, 21), rep(21, 206));
   EXPECT_EQ(h.at(16, 56, 22), rep(22, 206));
   EXPECT_EQ(h.attr(1, 3), attr(1, 0));
-  // The black window with the block letters within rows 4-12, columns 15-65.
-  int blocks = 0;
-  for (int row = 3; row <= 13; ++row)
-    for (int col = 13; col <= 68; ++col) {
+  // The black window; the block letters fill rows 4-12, columns 15-65 and nothing else.
+  int blocks = 0, top = 99, bottom = 0, left = 99, right = 0;
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
       if (h.at(row, col, 1) != chr(219)) continue;
       ++blocks;
-      EXPECT_TRUE(row >= 4 && row <= 12 && col >= 15 && col <= 65) << row << "," << col;
+      top = std::min(top, row), bottom = std::max(bottom, row);
+      left = std::min(left, col), right = std::max(right, col);
       EXPECT_EQ(h.attr(row, col), attr(14, 0));
     }
   EXPECT_GT(blocks, 100);
+  EXPECT_EQ(top, 4);
+  EXPECT_EQ(bottom, 12);
+  EXPECT_EQ(left, 15);
+  EXPECT_EQ(right, 65);
+  for (int row = 3; row <= 13; ++row)
+    for (int col : {13, 14, 66, 67, 68}) EXPECT_EQ(h.at(row, col, 1), chr(255)) << row << "," << col;
+  EXPECT_EQ(h.at(15, 13, 12), std::string(12, ' '));  // left by the clear
+  EXPECT_EQ(h.at(15, 56, 13), std::string(13, ' '));
   // The red panel with the items, no "Select choice:" and no heading.
   EXPECT_EQ(h.at(14, 25, 31), rep(31, 255));
   EXPECT_EQ(h.attr(14, 25), attr(15, 4));
