@@ -300,6 +300,85 @@ TEST_F(ShellTest, MissingStartFilesStopAtOnce) {
   }
 }
 
+// The place of the stop names the file read first: KT1035.CXX before KT1034.CXX at the start,
+// KT1032.CXX before KT1035.CXX at a redraw.
+TEST_F(ShellTest, ControlFilesAreReadInTheirOrder) {
+  h.removeFile("KT1034.CXX");
+  h.removeFile("KT1035.CXX");
+  h.start();
+  EXPECT_EQ(h.at(1, 1, 43), "File not found in ktmain reading KT1035.CXX");
+  EXPECT_FALSE(h.hasFile("KT1033.CXX"));
+
+  Harness run;
+  run.installControlFiles();
+  run.start();
+  run.type("i");
+  run.removeFile("KT1032.CXX");
+  run.removeFile("KT1035.CXX");
+  run.type(" ");
+  bool found = false;
+  for (int row = 1; row <= 24 && !found; ++row)
+    found = run.row(row).rfind("File not found in ktmain reading KT1032.CXX", 0) == 0;
+  EXPECT_TRUE(found);
+}
+
+// After a return from the payment log the exit still writes the flag 2 and deletes the marker;
+// with the marker gone, the flag has been written before the deletion stops the program.
+TEST_F(ShellTest, ExitAfterAReturnFromThePaymentLog) {
+  for (const bool markerGone : {false, true}) {
+    Harness run;
+    run.installControlFiles();
+    run.start();
+    run.type("p\r");
+    ASSERT_EQ(run.program(), "ktmain");
+    ASSERT_EQ(run.file("KT1034.CXX"), " 1 \r\n");
+    if (markerGone) run.removeFile("KT1033.CXX");
+    run.type("X");
+    EXPECT_EQ(run.file("KT1034.CXX"), " 2 \r\n");
+    EXPECT_FALSE(run.hasFile("KT1033.CXX"));
+    bool stopped = false;
+    for (int row = 1; row <= 24 && !stopped; ++row)
+      stopped = run.row(row).rfind("File not found in ktmain deleting KT1033.CXX", 0) == 0;
+    EXPECT_EQ(stopped, markerGone);
+    EXPECT_EQ(run.ended(), !markerGone);
+  }
+}
+
+struct MenuChoice {
+  const char* key;
+  int row, col;
+  const char* shown;
+};
+
+class RedrawnMenuChoice : public ShellTest, public ::testing::WithParamInterface<MenuChoice> {};
+
+// The redrawn menu (ktmain started by the payment log) takes every choice in either case.
+TEST_P(RedrawnMenuChoice, LeadsToItsScreen) {
+  const MenuChoice c = GetParam();
+  h.writeFile("KT1034.CXX", line(" 1 "));
+  h.start();
+  const std::string before = h.at(1, 1, 80 * 25);
+  h.type(std::string("07 +") + key::down() + key::fn(10) + key::home() + "\t");
+  EXPECT_EQ(h.at(1, 1, 80 * 25), before);
+  h.type(c.key);
+  const std::string text = c.shown;
+  EXPECT_EQ(h.at(c.row, c.col, static_cast<int>(text.size())), text);
+  EXPECT_EQ(h.escaped(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RedrawnMenuChoice,
+    ::testing::Values(MenuChoice{"i", 25, 28, "Press any key to continue..."},
+                      MenuChoice{"I", 2, 5, "  'To be Kantrello` is a product"},
+                      MenuChoice{"m", 5, 1, "         Principal?"},
+                      MenuChoice{"M", 5, 1, "         Principal?"},
+                      MenuChoice{"w", 5, 12, "W H A T   I F ?"},
+                      MenuChoice{"W", 5, 12, "W H A T   I F ?"},
+                      MenuChoice{"a", 11, 28, "Change name? (Y/N) or <Esc>"},
+                      MenuChoice{"A", 11, 28, "Change name? (Y/N) or <Esc>"},
+                      MenuChoice{"p", 11, 25, "Name of Data file? [........]"},
+                      MenuChoice{"P", 9, 24, "PAYMENT LOG / (Post Amortization)"}));
+
 TEST_F(ShellTest, MissingPaymentLogProgramIsFatal) {
   h.markMissing("kt777o");
   h.start();
