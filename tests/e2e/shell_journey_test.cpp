@@ -2,7 +2,9 @@
 // information screen, the payment log and back, and the exit with the terminal restored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "tests/e2e/e2e_checks.h"
 
@@ -110,6 +112,74 @@ TEST(ShellJourney, RoundTripsLeaveTheOpenFilesAsTheyWere) {
   EXPECT_EQ(openDescriptors(pid), before);
   s.sendText("x");
   e2e::expectModesRestored(s);
+}
+
+// The README's first command on a data directory that does not exist yet: ./run makes it a
+// delivered installation, starts ktmain there, and the terminal is the user's again after the
+// way through both programs.
+TEST(ShellJourney, RunPreparesAFreshDataDirectory) {
+  SKIP_WITHOUT_TMUX();
+  const std::string buildDir = std::filesystem::path(KT_BIN_DIR).parent_path().string();
+  TmuxSession s(TmuxSession::withModeCheck("KT_DATA=fresh KT_BUILD_DIR=" +
+                                           e2e::shellQuote(buildDir) + " " +
+                                           e2e::shellQuote(std::string(KT_SOURCE_DIR) + "/run")));
+  ASSERT_TRUE(s.started());
+  auto d = s.waitForDump(0, std::chrono::minutes(5));  // ./run checks the build first
+  ASSERT_TRUE(d) << s.screenText();
+  EXPECT_EQ(d->program, "ktmain");
+  EXPECT_EQ(d->text(1, 3, 3), "╔╦╦");
+  e2e::expectPaneShows(s, *d);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(s.dataDir() / "fresh"))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"KT1030.CXX", "KT1031.CXX", "KT1032.CXX",
+                                             "KT1033.CXX", "KT1034.CXX", "KT1035.CXX",
+                                             "kt1036.cxx"}));
+  for (const char* name : {"KT1030.CXX", "KT1031.CXX", "KT1032.CXX", "KT1035.CXX", "kt1036.cxx"})
+    EXPECT_EQ(s.readFile(std::string("fresh/") + name), "\r\n") << name;
+  EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 2 \r\n");
+  EXPECT_EQ(s.readFile("fresh/KT1033.CXX"), "KTLINK\r\n");
+
+  s.sendText("p");
+  ASSERT_TRUE(s.waitFor([&] {
+    auto now = s.readDump();
+    return now && now->keys >= 1 && now->program == "kt777o";
+  }));
+  EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 1 \r\n");
+  s.sendKeys({"Enter"});
+  ASSERT_TRUE(s.waitFor([&] {
+    auto now = s.readDump();
+    return now && now->keys >= 2 && now->program == "ktmain";
+  }));
+  d = e2e::settledDump(s);
+  EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
+  e2e::expectPaneShows(s, *d);
+  s.sendText("x");
+  e2e::expectModesRestored(s);
+  EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 2 \r\n");
+  EXPECT_FALSE(s.readFile("fresh/KT1033.CXX"));
+}
+
+// A data directory that exists is used as it is: a control file lost there is the programs'
+// own "File not found", not quietly made again.
+TEST(ShellJourney, RunLeavesAnExistingDataDirectoryAsItIs) {
+  SKIP_WITHOUT_TMUX();
+  const std::string buildDir = std::filesystem::path(KT_BIN_DIR).parent_path().string();
+  TmuxSession s(TmuxSession::withModeCheck(
+      "mkdir kept && printf ' 2 \\r\\n' > kept/KT1034.CXX && KT_DATA=kept KT_BUILD_DIR=" +
+      e2e::shellQuote(buildDir) + " " + e2e::shellQuote(std::string(KT_SOURCE_DIR) + "/run")));
+  ASSERT_TRUE(s.started());
+  auto d = s.waitForDump(0, std::chrono::minutes(5));
+  ASSERT_TRUE(d) << s.screenText();
+  EXPECT_EQ(d->text(1, 1, 43), "File not found in ktmain reading KT1035.CXX");
+  s.sendText("k");
+  e2e::expectModesRestored(s);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(s.dataDir() / "kept"))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"KT1034.CXX"});
+  EXPECT_EQ(s.readFile("kept/KT1034.CXX"), " 2 \r\n");
 }
 
 }  // namespace
