@@ -182,4 +182,43 @@ TEST(ShellJourney, RunLeavesAnExistingDataDirectoryAsItIs) {
   EXPECT_EQ(s.readFile("kept/KT1034.CXX"), " 2 \r\n");
 }
 
+// The installed programs stand side by side and find each other there.
+TEST(ShellJourney, InstalledProgramsSwitchBesideEachOther) {
+  SKIP_WITHOUT_TMUX();
+  const std::filesystem::path buildDir = std::filesystem::path(KT_BIN_DIR).parent_path();
+  char tmpl[] = "/tmp/kt-install-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::filesystem::path prefix = tmpl;
+  ASSERT_EQ(e2e::runCommand({"cmake", "--install", buildDir.string(), "--prefix", prefix.string()})
+                .status,
+            0);
+  const std::filesystem::path bin = prefix / "bin";
+  for (const char* name : {"ktmain", "kt777o", "existing", "ktsetup"})
+    EXPECT_EQ(::access((bin / name).c_str(), X_OK), 0) << name;
+  {
+    TmuxSession s(TmuxSession::withModeCheck(e2e::shellQuote((bin / "ktsetup").string()) + " && " +
+                                             e2e::shellQuote((bin / "ktmain").string())));
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitForDump(0));
+    s.sendText("p");
+    ASSERT_TRUE(s.waitFor([&] {
+      auto now = s.readDump();
+      return now && now->keys >= 1 && now->program == "kt777o";
+    }));
+    const int pid = programPid(s);
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec),
+              bin / "kt777o");
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitFor([&] {
+      auto now = s.readDump();
+      return now && now->keys >= 2 && now->program == "ktmain";
+    }));
+    s.sendText("x");
+    e2e::expectModesRestored(s);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(prefix, ec);
+}
+
 }  // namespace
