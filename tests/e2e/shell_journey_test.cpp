@@ -114,72 +114,76 @@ TEST(ShellJourney, RoundTripsLeaveTheOpenFilesAsTheyWere) {
   e2e::expectModesRestored(s);
 }
 
-// The README's first command on a data directory that does not exist yet: ./run makes it a
-// delivered installation, starts ktmain there, and the terminal is the user's again after the
-// way through both programs.
-TEST(ShellJourney, RunPreparesAFreshDataDirectory) {
-  SKIP_WITHOUT_TMUX();
+// ./run on the data directory named by KT_DATA (the build tree of these tests), after `setup`.
+std::string runLine(const std::string& setup, const std::string& data) {
   const std::string buildDir = std::filesystem::path(KT_BIN_DIR).parent_path().string();
-  TmuxSession s(TmuxSession::withModeCheck("KT_DATA=fresh KT_BUILD_DIR=" +
-                                           e2e::shellQuote(buildDir) + " " +
-                                           e2e::shellQuote(std::string(KT_SOURCE_DIR) + "/run")));
-  ASSERT_TRUE(s.started());
-  auto d = s.waitForDump(0, std::chrono::minutes(5));  // ./run checks the build first
-  ASSERT_TRUE(d) << s.screenText();
-  EXPECT_EQ(d->program, "ktmain");
-  EXPECT_EQ(d->text(1, 3, 3), "╔╦╦");
-  e2e::expectPaneShows(s, *d);
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(s.dataDir() / "fresh"))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"KT1030.CXX", "KT1031.CXX", "KT1032.CXX",
-                                             "KT1033.CXX", "KT1034.CXX", "KT1035.CXX",
-                                             "kt1036.cxx"}));
-  for (const char* name : {"KT1030.CXX", "KT1031.CXX", "KT1032.CXX", "KT1035.CXX", "kt1036.cxx"})
-    EXPECT_EQ(s.readFile(std::string("fresh/") + name), "\r\n") << name;
-  EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 2 \r\n");
-  EXPECT_EQ(s.readFile("fresh/KT1033.CXX"), "KTLINK\r\n");
-
-  s.sendText("p");
-  ASSERT_TRUE(s.waitFor([&] {
-    auto now = s.readDump();
-    return now && now->keys >= 1 && now->program == "kt777o";
-  }));
-  EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 1 \r\n");
-  s.sendKeys({"Enter"});
-  ASSERT_TRUE(s.waitFor([&] {
-    auto now = s.readDump();
-    return now && now->keys >= 2 && now->program == "ktmain";
-  }));
-  d = e2e::settledDump(s);
-  EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
-  e2e::expectPaneShows(s, *d);
-  s.sendText("x");
-  e2e::expectModesRestored(s);
-  EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 2 \r\n");
-  EXPECT_FALSE(s.readFile("fresh/KT1033.CXX"));
+  return TmuxSession::withModeCheck(setup + "KT_DATA=" + data + " KT_BUILD_DIR=" +
+                                    e2e::shellQuote(buildDir) + " " +
+                                    e2e::shellQuote(std::string(KT_SOURCE_DIR) + "/run"));
 }
 
-// A data directory that exists is used as it is: a control file lost there is the programs'
-// own "File not found", not quietly made again.
-TEST(ShellJourney, RunLeavesAnExistingDataDirectoryAsItIs) {
-  SKIP_WITHOUT_TMUX();
-  const std::string buildDir = std::filesystem::path(KT_BIN_DIR).parent_path().string();
-  TmuxSession s(TmuxSession::withModeCheck(
-      "mkdir kept && printf ' 2 \\r\\n' > kept/KT1034.CXX && KT_DATA=kept KT_BUILD_DIR=" +
-      e2e::shellQuote(buildDir) + " " + e2e::shellQuote(std::string(KT_SOURCE_DIR) + "/run")));
-  ASSERT_TRUE(s.started());
-  auto d = s.waitForDump(0, std::chrono::minutes(5));
-  ASSERT_TRUE(d) << s.screenText();
-  EXPECT_EQ(d->text(1, 1, 43), "File not found in ktmain reading KT1035.CXX");
-  s.sendText("k");
-  e2e::expectModesRestored(s);
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(s.dataDir() / "kept"))
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
     names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"KT1034.CXX"});
-  EXPECT_EQ(s.readFile("kept/KT1034.CXX"), " 2 \r\n");
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The README's first command. A data directory that does not exist yet becomes a delivered
+// installation, ktmain starts there, and the terminal is the user's again after the way through
+// both programs. One that exists is used as it is: a control file lost there is the programs'
+// own "File not found", not quietly made again. (One test: ./run checks the build tree, and two
+// checks at once on one tree would get in each other's way.)
+TEST(ShellJourney, RunPreparesOnlyAMissingDataDirectory) {
+  SKIP_WITHOUT_TMUX();
+  {
+    TmuxSession s(runLine("", "fresh"));
+    ASSERT_TRUE(s.started());
+    auto d = s.waitForDump(0, std::chrono::minutes(5));  // ./run checks the build first
+    ASSERT_TRUE(d) << s.screenText();
+    EXPECT_EQ(d->program, "ktmain");
+    EXPECT_EQ(d->text(1, 3, 3), "╔╦╦");
+    e2e::expectPaneShows(s, *d);
+    EXPECT_EQ(filesIn(s.dataDir() / "fresh"),
+              (std::vector<std::string>{"KT1030.CXX", "KT1031.CXX", "KT1032.CXX", "KT1033.CXX",
+                                        "KT1034.CXX", "KT1035.CXX", "kt1036.cxx"}));
+    for (const char* name :
+         {"KT1030.CXX", "KT1031.CXX", "KT1032.CXX", "KT1035.CXX", "kt1036.cxx"})
+      EXPECT_EQ(s.readFile(std::string("fresh/") + name), "\r\n") << name;
+    EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 2 \r\n");
+    EXPECT_EQ(s.readFile("fresh/KT1033.CXX"), "KTLINK\r\n");
+
+    s.sendText("p");
+    ASSERT_TRUE(s.waitFor([&] {
+      auto now = s.readDump();
+      return now && now->keys >= 1 && now->program == "kt777o";
+    }));
+    EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 1 \r\n");
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitFor([&] {
+      auto now = s.readDump();
+      return now && now->keys >= 2 && now->program == "ktmain";
+    }));
+    d = e2e::settledDump(s);
+    EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
+    e2e::expectPaneShows(s, *d);
+    s.sendText("x");
+    e2e::expectModesRestored(s);
+    EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 2 \r\n");
+    EXPECT_FALSE(s.readFile("fresh/KT1033.CXX"));
+  }
+  {
+    TmuxSession s(runLine("mkdir kept && printf ' 2 \\r\\n' > kept/KT1034.CXX && ", "kept"));
+    ASSERT_TRUE(s.started());
+    auto d = s.waitForDump(0, std::chrono::minutes(5));
+    ASSERT_TRUE(d) << s.screenText();
+    EXPECT_EQ(d->text(1, 1, 43), "File not found in ktmain reading KT1035.CXX");
+    s.sendText("k");
+    e2e::expectModesRestored(s);
+    EXPECT_EQ(filesIn(s.dataDir() / "kept"), std::vector<std::string>{"KT1034.CXX"});
+    EXPECT_EQ(s.readFile("kept/KT1034.CXX"), " 2 \r\n");
+  }
 }
 
 // The installed programs stand side by side and find each other there.
