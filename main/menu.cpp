@@ -17,25 +17,25 @@ void at(Console& con, int row, int col, std::string_view text) {
   con.writeText(text, false);
 }
 
-// "Kantrello" in blocks of code 219: rows 4-12, columns 17-62.
+// "Kantrello" in blocks of code 219: rows 4-12, columns 15-65, each row written from column 14.
 constexpr std::array<const char*, 9> kBlockLetters = {
-    "##  ##             ##              ## ##      ",
-    "## ##              ##              ## ##      ",
-    "####   ####  ####  #### ## #  ###  ## ##  ### ",
-    "###       ## ## ## ##   #### ## ## ## ## ## ##",
-    "####    #### ## ## ##   ##   ##### ## ## ## ##",
-    "## ##  ## ## ## ## ##   ##   ##    ## ## ## ##",
-    "##  ## ## ## ## ## ##   ##   ## ## ## ## ## ##",
-    "##  ##  #### ## ##  ### ##    ###  ## ##  ### ",
-    "##  ##                                        ",
+    "##  ##                                 ## ##       ",
+    "##  ##                ##               ## ##       ",
+    "## ##                 ##               ## ##       ",
+    "####    ####  #####  #### ## ##  ####  ## ##  #### ",
+    "###        ## ##  ##  ##  ####  ##  ## ## ## ##  ##",
+    "####    ##### ##  ##  ##  ##    ###### ## ## ##  ##",
+    "## ##  ##  ## ##  ##  ##  ##    ##     ## ## ##  ##",
+    "##  ## ##  ## ##  ##  ##  ##    ##  ## ## ## ##  ##",
+    "##  ##  ##### ##  ##   ## ##     ####  ## ##  #### ",
 };
 
 void drawBlockLetters(Console& con) {
   con.colour(14, 0);
   for (int i = 0; i < 9; ++i) {
-    std::string row;
+    std::string row = chr(255);
     for (const char* p = kBlockLetters[i]; *p; ++p) row += (*p == '#') ? chr(219) : chr(255);
-    at(con, 4 + i, 17, row);
+    at(con, 4 + i, 14, row);
   }
 }
 

@@ -2,7 +2,9 @@
 // information screen, the payment log and back, and the exit with the terminal restored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "tests/e2e/e2e_checks.h"
 
@@ -110,6 +112,117 @@ TEST(ShellJourney, RoundTripsLeaveTheOpenFilesAsTheyWere) {
   EXPECT_EQ(openDescriptors(pid), before);
   s.sendText("x");
   e2e::expectModesRestored(s);
+}
+
+// ./run on the data directory named by KT_DATA (the build tree of these tests), after `setup`.
+std::string runLine(const std::string& setup, const std::string& data) {
+  const std::string buildDir = std::filesystem::path(KT_BIN_DIR).parent_path().string();
+  return TmuxSession::withModeCheck(setup + "KT_DATA=" + data + " KT_BUILD_DIR=" +
+                                    e2e::shellQuote(buildDir) + " " +
+                                    e2e::shellQuote(std::string(KT_SOURCE_DIR) + "/run"));
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The README's first command. A data directory that does not exist yet becomes a delivered
+// installation, ktmain starts there, and the terminal is the user's again after the way through
+// both programs. One that exists is used as it is: a control file lost there is the programs'
+// own "File not found", not quietly made again. (One test: ./run checks the build tree, and two
+// checks at once on one tree would get in each other's way.)
+TEST(ShellJourney, RunPreparesOnlyAMissingDataDirectory) {
+  SKIP_WITHOUT_TMUX();
+  {
+    TmuxSession s(runLine("", "fresh"));
+    ASSERT_TRUE(s.started());
+    auto d = s.waitForDump(0, std::chrono::minutes(5));  // ./run checks the build first
+    ASSERT_TRUE(d) << s.screenText();
+    EXPECT_EQ(d->program, "ktmain");
+    EXPECT_EQ(d->text(1, 3, 3), "╔╦╦");
+    e2e::expectPaneShows(s, *d);
+    EXPECT_EQ(filesIn(s.dataDir() / "fresh"),
+              (std::vector<std::string>{"KT1030.CXX", "KT1031.CXX", "KT1032.CXX", "KT1033.CXX",
+                                        "KT1034.CXX", "KT1035.CXX", "kt1036.cxx"}));
+    for (const char* name :
+         {"KT1030.CXX", "KT1031.CXX", "KT1032.CXX", "KT1035.CXX", "kt1036.cxx"})
+      EXPECT_EQ(s.readFile(std::string("fresh/") + name), "\r\n") << name;
+    EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 2 \r\n");
+    EXPECT_EQ(s.readFile("fresh/KT1033.CXX"), "KTLINK\r\n");
+
+    s.sendText("p");
+    ASSERT_TRUE(s.waitFor([&] {
+      auto now = s.readDump();
+      return now && now->keys >= 1 && now->program == "kt777o";
+    }));
+    EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 1 \r\n");
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitFor([&] {
+      auto now = s.readDump();
+      return now && now->keys >= 2 && now->program == "ktmain";
+    }));
+    d = e2e::settledDump(s);
+    EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
+    e2e::expectPaneShows(s, *d);
+    s.sendText("x");
+    e2e::expectModesRestored(s);
+    EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 2 \r\n");
+    EXPECT_FALSE(s.readFile("fresh/KT1033.CXX"));
+  }
+  {
+    TmuxSession s(runLine("mkdir kept && printf ' 2 \\r\\n' > kept/KT1034.CXX && ", "kept"));
+    ASSERT_TRUE(s.started());
+    auto d = s.waitForDump(0, std::chrono::minutes(5));
+    ASSERT_TRUE(d) << s.screenText();
+    EXPECT_EQ(d->text(1, 1, 43), "File not found in ktmain reading KT1035.CXX");
+    s.sendText("k");
+    e2e::expectModesRestored(s);
+    EXPECT_EQ(filesIn(s.dataDir() / "kept"), std::vector<std::string>{"KT1034.CXX"});
+    EXPECT_EQ(s.readFile("kept/KT1034.CXX"), " 2 \r\n");
+  }
+}
+
+// The installed programs stand side by side and find each other there.
+TEST(ShellJourney, InstalledProgramsSwitchBesideEachOther) {
+  SKIP_WITHOUT_TMUX();
+  const std::filesystem::path buildDir = std::filesystem::path(KT_BIN_DIR).parent_path();
+  char tmpl[] = "/tmp/kt-install-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::filesystem::path prefix = tmpl;
+  ASSERT_EQ(e2e::runCommand({"cmake", "--install", buildDir.string(), "--prefix", prefix.string()})
+                .status,
+            0);
+  const std::filesystem::path bin = prefix / "bin";
+  for (const char* name : {"ktmain", "kt777o", "existing", "ktsetup"})
+    EXPECT_EQ(::access((bin / name).c_str(), X_OK), 0) << name;
+  {
+    TmuxSession s(TmuxSession::withModeCheck(e2e::shellQuote((bin / "ktsetup").string()) + " && " +
+                                             e2e::shellQuote((bin / "ktmain").string())));
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitForDump(0));
+    s.sendText("p");
+    ASSERT_TRUE(s.waitFor([&] {
+      auto now = s.readDump();
+      return now && now->keys >= 1 && now->program == "kt777o";
+    }));
+    const int pid = programPid(s);
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec),
+              bin / "kt777o");
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitFor([&] {
+      auto now = s.readDump();
+      return now && now->keys >= 2 && now->program == "ktmain";
+    }));
+    s.sendText("x");
+    e2e::expectModesRestored(s);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(prefix, ec);
 }
 
 }  // namespace
