@@ -85,10 +85,12 @@ void showInformation(Console& con) {
   con.waitKey();
 }
 
-// The menu key loop: single keys, either case; everything else is ignored.
+// The menu key loop: single keys, either case; everything else is ignored. A poll that finds no
+// key matches no choice either, so it too sets colour 11 on 0: the screens that the choices
+// clear without a colour of their own (I, W, A) are cleared black, not in the items' red.
 Next menuKeyLoop(Console& con, MainState& st) {
   for (;;) {
-    const std::string key = con.waitKey();
+    const std::string key = con.keyPoll();
     const char k = key.size() == 1 ? key[0] : '\0';
     if (k == 27) exitProgram(con);
     if (k == 'M' || k == 'm') {

@@ -209,6 +209,9 @@ TEST_F(ShellTest, InformationScreenThenTheMenuWithItsHeading) {
   EXPECT_EQ(h.at(14, 5, 65), "higher with 'fatter` payments!  You must decide how much that you");
   EXPECT_EQ(h.at(23, 5, 68), "you ARE RENTING from your lender.  The decision is now up to you!...");
   EXPECT_EQ(h.at(7, 1, 80), std::string(80, ' '));
+  // The screen is cleared black: the empty poll of the menu loop left colour 11 on 0.
+  EXPECT_EQ(h.attr(7, 1), attr(11, 0));
+  EXPECT_EQ(h.attr(24, 80), attr(11, 0));
   EXPECT_EQ(h.attr(3, 5), attr(11, 0));
   h.type(key::up());  // any key, a cursor key too
   expectRedrawnMenu(true);
