@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,28 @@ namespace {
       throw Failure(failure::kDeviceFault);
   }
 }
+
+// Holds back the stop signals (SIGTERM, SIGHUP, SIGINT) while a file is replaced: one that
+// comes meanwhile ends the program once the new file is in place, not with the temporary file
+// left behind.
+class StopSignalsHeld {
+ public:
+  StopSignalsHeld() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&stops, sig);
+    held_ = pthread_sigmask(SIG_BLOCK, &stops, &before_) == 0;
+  }
+  ~StopSignalsHeld() {
+    if (held_) pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+  bool held_ = false;
+};
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -213,6 +236,7 @@ void Files::syncDir() const {
 void Files::replace(std::string_view name, std::string_view bytes) {
   const fs::path target = resolve(name);
   fs::path temp;
+  const StopSignalsHeld held;
   int fd = createTemp(temp);
   try {
     // An existing file keeps its permissions.

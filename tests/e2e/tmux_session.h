@@ -415,6 +415,13 @@ class TmuxSession {
     options_.height = height;
   }
 
+  // Closes the terminal under whatever runs in the pane: the server goes, and with it the
+  // pane's pseudo-terminal.
+  void killServer() {
+    if (started_) tmux({"kill-server"}, false);
+    started_ = false;
+  }
+
   bool waitFor(const std::function<bool()>& done,
                std::chrono::milliseconds timeout = kTimeout) const {
     const auto end = std::chrono::steady_clock::now() + timeout;

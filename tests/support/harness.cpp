@@ -1,12 +1,16 @@
 #include "tests/support/harness.h"
 
+#include <pthread.h>
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "existing/existing.h"
 #include "main/ktmain.h"
@@ -29,7 +33,49 @@ console::ProgramBody bodyOf(const std::string& name) {
   return nullptr;
 }
 
+constexpr unsigned char kStackFill = 0xA5;
+
+// The scan reads below the live frames of the other thread, where a sanitizer may still mark
+// the memory of frames left by an exception.
+#if defined(__SANITIZE_ADDRESS__)
+__attribute__((no_sanitize_address))
+#endif
+std::size_t untouchedBytes(const unsigned char* low, std::size_t size) {
+  std::size_t n = 0;
+  while (n < size && low[n] == kStackFill) ++n;
+  return n;
+}
+
 }  // namespace
+
+// A mapping with a guard page below the stack (an overflow faults at once instead of writing
+// over other memory), filled with a pattern so the deepest use can be read back.
+struct Harness::OwnStack {
+  explicit OwnStack(std::size_t bytes) {
+    page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    size = (std::max<std::size_t>(bytes, PTHREAD_STACK_MIN) + page - 1) / page * page;
+    void* m = ::mmap(nullptr, size + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                     -1, 0);
+    if (m == MAP_FAILED) throw std::runtime_error("mmap of the program stack failed");
+    base = static_cast<unsigned char*>(m);
+    ::mprotect(base, page, PROT_NONE);
+    std::fill(low(), low() + size, kStackFill);
+  }
+  ~OwnStack() { ::munmap(base, size + page); }
+  unsigned char* low() const { return base + page; }
+
+  static void* entry(void* self) {
+    auto* stack = static_cast<OwnStack*>(self);
+    stack->run();
+    return nullptr;
+  }
+
+  unsigned char* base = nullptr;
+  std::size_t page = 0, size = 0;
+  std::function<void()> run;
+  pthread_t thread{};
+  bool started = false;
+};
 
 class HarnessLauncher : public console::Launcher {
  public:
@@ -47,7 +93,9 @@ class HarnessLauncher : public console::Launcher {
 
 std::string line(std::string_view text) { return std::string(text) + "\r\n"; }
 
-Harness::Harness() {
+Harness::Harness() : Harness(HarnessOptions{}) {}
+
+Harness::Harness(HarnessOptions options) : options_(options) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "kt-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   dir_ = tmpl;
@@ -58,7 +106,7 @@ Harness::Harness() {
 
 Harness::~Harness() {
   device_.close();
-  if (thread_.joinable()) thread_.join();
+  join();
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }
@@ -87,8 +135,37 @@ void Harness::startBody(console::ProgramBody body, std::string_view program) {
   setup.clock = [this] { return now_; };
   console_ = std::make_unique<console::Console>(std::move(setup));
   current_ = std::string(program);
-  thread_ = std::thread([this, p = std::string(program), body] { runThread(p, body); });
+  launch([this, p = std::string(program), body] { runThread(p, body); });
   device_.waitUntilIdleOrDone();
+}
+
+void Harness::launch(std::function<void()> run) {
+  if (options_.stackBytes == 0) {
+    thread_ = std::thread(std::move(run));
+    return;
+  }
+  ownStack_ = std::make_unique<OwnStack>(options_.stackBytes);
+  ownStack_->run = std::move(run);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstack(&attr, ownStack_->low(), ownStack_->size);
+  const int rc = pthread_create(&ownStack_->thread, &attr, &OwnStack::entry, ownStack_.get());
+  pthread_attr_destroy(&attr);
+  if (rc != 0) throw std::runtime_error("the program thread could not be started");
+  ownStack_->started = true;
+}
+
+void Harness::join() {
+  if (thread_.joinable()) thread_.join();
+  if (ownStack_ && ownStack_->started) {
+    pthread_join(ownStack_->thread, nullptr);
+    ownStack_->started = false;
+  }
+}
+
+std::size_t Harness::stackUsed() const {
+  if (!ownStack_) return 0;
+  return ownStack_->size - untouchedBytes(ownStack_->low(), ownStack_->size);
 }
 
 void Harness::runThread(std::string program, console::ProgramBody body) {

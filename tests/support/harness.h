@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,9 +17,16 @@
 
 namespace kt::test {
 
+struct HarnessOptions {
+  // The program thread's stack, bytes (0: a thread's default). A fixed small stack turns any
+  // growth of the program's stack into an overflow, and stackUsed() can say how deep it got.
+  std::size_t stackBytes = 0;
+};
+
 class Harness {
  public:
   Harness();
+  explicit Harness(HarnessOptions options);
   ~Harness();
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
@@ -56,8 +64,14 @@ class Harness {
   void setDate(int year, int month, int day);
   void markMissing(std::string_view program);  // starting it fails "File not found"
 
+  // With HarnessOptions::stackBytes: the most stack the program thread has used so far, bytes
+  // (from the lowest byte of its stack that is no longer the fill pattern). 0 otherwise.
+  std::size_t stackUsed() const;
+
  private:
   void runThread(std::string program, console::ProgramBody first);
+  void launch(std::function<void()> run);
+  void join();
 
   std::filesystem::path dir_;
   std::unique_ptr<console::Files> files_;
@@ -67,7 +81,11 @@ class Harness {
   std::unique_ptr<console::Console> console_;
   std::set<std::string> missing_;
   std::chrono::system_clock::time_point now_;
+  HarnessOptions options_;
   std::thread thread_;
+  // The program thread on a stack of its own (HarnessOptions::stackBytes).
+  struct OwnStack;
+  std::unique_ptr<OwnStack> ownStack_;
   std::string current_, escaped_;
   mutable std::mutex mutex_;
   friend class HarnessLauncher;
