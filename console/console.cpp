@@ -103,16 +103,24 @@ std::optional<std::string> Console::takeKey(std::chrono::milliseconds wait) {
   return key;
 }
 
+// True when the screen looks different from `last` (then `last` takes the new view).
+static bool viewChanged(const Screen& screen, std::optional<Screen>& last,
+                        std::uint64_t& lastVersion) {
+  if (last && screen.version() == lastVersion) return false;
+  lastVersion = screen.version();
+  if (last && screen.sameView(*last)) return false;
+  last = screen;
+  return true;
+}
+
 void Console::showIfChanged() {
-  if (screen_.version() == shownVersion_) return;
-  setup_.device->present(screen_);
-  shownVersion_ = screen_.version();
+  if (viewChanged(screen_, shown_, shownVersion_)) setup_.device->present(screen_);
 }
 
 void Console::presentIfChanged() {
   showIfChanged();
-  if (screen_.version() == dumpedVersion_ && setup_.keysTaken == dumpedKeys_) return;
-  dumpedVersion_ = screen_.version();
+  const bool changed = viewChanged(screen_, dumped_, dumpedVersion_);
+  if (!changed && setup_.keysTaken == dumpedKeys_) return;
   dumpedKeys_ = setup_.keysTaken;
   writeDump();
 }

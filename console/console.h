@@ -110,6 +110,7 @@ class Console {
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
   std::uint64_t dumpedVersion_ = ~std::uint64_t{0};
   std::uint64_t dumpedKeys_ = ~std::uint64_t{0};
+  std::optional<Screen> shown_, dumped_;  // the views last presented and dumped
   int printerColumn_ = 1;
 };
 

@@ -60,6 +60,13 @@ class Screen {
 
   // Counts every change, so a waiting program knows whether to redraw.
   std::uint64_t version() const { return version_; }
+  // Whether both would look the same: cells, cursor and border (an idle redraw of the same
+  // characters changes the version but not the view).
+  bool sameView(const Screen& other) const {
+    return cells_ == other.cells_ && row_ == other.row_ && col_ == other.col_ &&
+           border_ == other.border_ && cursorVisible_ == other.cursorVisible_ &&
+           cursorStart_ == other.cursorStart_ && cursorStop_ == other.cursorStop_;
+  }
 
   // The whole state as bytes, for carrying the screen across a program switch.
   std::string serialize() const;
