@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "existing/existing.h"
 #include "main/ktmain.h"
@@ -71,6 +72,11 @@ void Harness::setDate(int year, int month, int day) {
   tm.tm_hour = 12;
   tm.tm_isdst = -1;
   now_ = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+void Harness::useFiles(std::unique_ptr<console::Files> files) {
+  if (console_) throw std::logic_error("useFiles after start");
+  files_ = std::move(files);
 }
 
 void Harness::markMissing(std::string_view program) { missing_.insert(lower(program)); }
