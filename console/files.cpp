@@ -257,7 +257,9 @@ void Files::replace(std::string_view name, std::string_view bytes) {
 }
 
 // One write of all the bytes, so a line lands whole. Should the disk take only part of it,
-// the file is cut back to its old end, best effort.
+// or fail to make it durable, the file is cut back to its old end, best effort: after a failed
+// fsync the line may or may not be on the disk, and a line left in the file would contradict
+// the failure reported.
 void Files::append(std::string_view name, std::string_view bytes) {
   const fs::path target = resolve(name);
   struct stat before {};
@@ -269,13 +271,13 @@ void Files::append(std::string_view name, std::string_view bytes) {
   const off_t oldSize = ::fstat(fd, &opened) == 0 ? opened.st_size : -1;
   try {
     writeAll(fd, bytes);
+    if (osFsync(fd) != 0) failOs(errno);
   } catch (...) {
     if (oldSize >= 0 && ::ftruncate(fd, oldSize) != 0) {
-      // Nothing more can be done; the write failure is what is reported.
+      // Nothing more can be done; the first failure is what is reported.
     }
     throw;
   }
-  if (osFsync(fd) != 0) failOs(errno);
   closeFd.dismiss();
   if (osClose(fd) != 0) failOs(errno);
   if (!existed) syncDir();

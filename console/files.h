@@ -36,7 +36,8 @@ class Files {
   virtual std::string read(std::string_view name) const;
   // Create or replace: temporary file in the same directory, fsync, rename.
   virtual void replace(std::string_view name, std::string_view bytes);
-  // Created if missing; one write of all bytes, then fsync.
+  // Created if missing; one write of all bytes, then fsync. On a failure of either the file is
+  // cut back to its old end.
   virtual void append(std::string_view name, std::string_view bytes);
   // "File not found" when missing.
   virtual void remove(std::string_view name);

@@ -311,6 +311,7 @@ TEST_F(FilesTest, AFailedFsyncOfAnAppendIsReported) {
   files.failing = FaultyFiles::Call::fsync;
   EXPECT_EQ(failureOf([&] { files.append("P.LOG", "two\r\n"); }), failure::kDeviceFault);
   EXPECT_EQ(files.calls, 1);  // tried once, never again
+  EXPECT_EQ(contentOf("P.LOG"), "one\r\n");  // no line the failure says was not written
 }
 
 TEST_F(FilesTest, OsErrorsBecomeTheSystemsFailureTexts) {

@@ -121,6 +121,11 @@ void Harness::setDate(int year, int month, int day) {
   now_ = std::chrono::system_clock::from_time_t(std::mktime(&tm));
 }
 
+void Harness::useFiles(std::unique_ptr<console::Files> files) {
+  if (console_) throw std::logic_error("useFiles after start");
+  files_ = std::move(files);
+}
+
 void Harness::markMissing(std::string_view program) { missing_.insert(lower(program)); }
 
 void Harness::start(std::string_view program) { startBody(bodyOf(lower(program)), lower(program)); }

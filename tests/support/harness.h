@@ -31,6 +31,8 @@ class Harness {
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
 
+  // A double of the file layer in place of the disk, working on dir(); before start().
+  void useFiles(std::unique_ptr<console::Files> files);
   // Starts `program` ("ktmain", "kt777o", "existing") and waits until it waits for a key.
   void start(std::string_view program = "ktmain");
   // Runs any body on the console (for tests of the console layer itself).
