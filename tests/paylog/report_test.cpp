@@ -192,7 +192,37 @@ TEST_F(ReportTest, ALineThatFailsToReadIsShownAfterAKeyWithNumberZero) {
   h.type("x");
   EXPECT_EQ(h.at(1, 1, 77), "     0  03/15/94  10.000%     877.57      833.33        44.24       99,955.76");
   EXPECT_EQ(h.at(2, 1, 77), kSeparator);
-  EXPECT_EQ(h.at(3, 1, 22), "   +++  1st year /1994");
+  // The year keeps the payment read before the key, and the repeated items are no payment.
+  EXPECT_EQ(h.at(3, 1, 77), "   +++  1st year /1994        877.57      833.33        44.24       99,955.76");
+}
+
+TEST_F(ReportTest, AFailedLastLineLeavesTheLastYearAndTheTotalsWhole) {
+  h.writeFile("SMITH.LOG", logOf({{1, 111594, 10, 877.57, 833.3333333333334, 44.24, 99955.76},
+                                  {2, 121594, 10, 900, 832.9646666666666, 67.04, 99888.72},
+                                  {3, 11595, 10, 877.57, 832.4060000000001, 45.16, 99843.56}}) +
+                               "\r\n");  // an empty line at the end
+  run("S");
+  EXPECT_EQ(h.at(7, 1, 77), "   +++  1st year /1994      1,777.57    1,666.29       111.28       99,888.72");
+  h.type("x");
+  EXPECT_EQ(h.at(4, 1, 6), "     3");
+  EXPECT_EQ(h.row(5), std::string(80, ' '));
+  h.type("x");  // the key before the line that did not read
+  EXPECT_EQ(h.at(1, 1, 6), "     0");
+  EXPECT_EQ(h.at(3, 1, 77), "   +++  2nd year /1995        877.57      832.41        45.16       99,843.56");
+  EXPECT_EQ(h.at(5, 1, 77), "   +++ Totals to date       2,655.14    2,498.70       156.44       99,843.56");
+  EXPECT_EQ(h.at(6, 1, 77), kSeparator);
+}
+
+TEST_F(ReportTest, APaymentNumberedZeroWaitsForAKeyAndStillCounts) {
+  // existing with -1 payments paid numbers the first posting 0; that line reads whole.
+  h.writeFile("SMITH.LOG", logOf({{0, 31594, 10, 877.57, 833.3333333333334, 44.24, 99955.76},
+                                  {1, 41594, 10, 877.57, 832.9646666666666, 44.61, 99911.15}}));
+  run("S");
+  EXPECT_EQ(h.row(4), std::string(80, ' '));
+  h.type("x");
+  EXPECT_EQ(h.at(1, 1, 6), "     0");
+  EXPECT_EQ(h.at(2, 1, 6), "     1");
+  EXPECT_EQ(h.at(4, 1, 77), "   +++  1st year /1994      1,755.14    1,666.29        88.85       99,911.15");
 }
 
 TEST_F(ReportTest, AMissingLogShowsTheHeadingsAndTheClosingSeparator) {
