@@ -297,7 +297,10 @@ TEST(ReportDates, OrdinalSuffixes) {
   const std::pair<float, const char*> cases[] = {
       {1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},  {10, "th"}, {11, "th"},
       {12, "th"}, {13, "th"}, {19, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"},
-      {31, "st"}, {42, "nd"}, {53, "rd"}, {99, "th"}, {111, "st"}, {122, "th"}};
+      {31, "st"}, {42, "nd"}, {53, "rd"}, {99, "th"}, {111, "st"}, {122, "th"},
+      // Past 99 the table, not English, decides: " 123" starts with " 12", " 113" has its
+      // second character "1", " 213" has neither.
+      {113, "th"}, {123, "th"}, {213, "rd"}, {1002, "nd"}, {1013, "th"}};
   for (auto [k, suffix] : cases) EXPECT_EQ(ordinalSuffix(k), suffix) << k;
 }
 
