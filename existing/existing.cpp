@@ -43,6 +43,8 @@ void clearHintRow(Console& con) { at(con, 23, 1, std::string(79, ' ')); }
 
 // The name becomes part of three paths: it is cut to 8 characters and must stay in the
 // current directory. A refused name is blanked and asked again, so nothing typed is lost.
+// Nothing of the set-up lives below row 15 yet, so the blanking takes every row an entry
+// can have run on to: a long name wraps, a rejected entry asks again on the lines below.
 std::string fileNameEntry(Console& con) {
   for (;;) {
     at(con, 23, 20, "data file name (8 characters or less prefix)");
@@ -51,7 +53,7 @@ std::string fileNameEntry(Console& con) {
     clearHintRow(con);
     if (console::Files::validName(name)) return name;
     at(con, 15, 10, std::string(71, ' '));
-    for (int row = 16; row <= 17; ++row) at(con, row, 1, std::string(80, ' '));
+    for (int row = 16; row <= 24; ++row) at(con, row, 1, std::string(80, ' '));
   }
 }
 

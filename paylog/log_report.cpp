@@ -91,15 +91,16 @@ void printerHeading(Console& con, const PaymentLogState& st) {
   tryStep([&] { con.printerText(""); });
 }
 
-// False when the user gave up the report with Esc.
-bool pageWait(Console& con, ReportRun& run) {
+// False when the user gave up the report with Esc. A new page starts the year's sums again;
+// the wait before a line numbered 0 is no new page and keeps them.
+bool pageWait(Console& con, ReportRun& run, bool newPage = true) {
   const std::string key = con.waitKey();
   if (key == std::string(1, console::key::kEsc)) {
     con.colour(0, 0);
     con.clearScreen();
     return false;
   }
-  run.year = Sums{};
+  if (newPage) run.year = Sums{};
   con.colour(0, 0);
   con.clearScreen();
   return true;
@@ -184,7 +185,9 @@ LogNext runLogReport(Console& con, PaymentLogState& st) {
   int records = 0;
   while (log && !log->atEnd()) {
     record.paymentNumber = 0;
-    tryStep([&] { log->next(record); });
+    const bool readWhole = tryStep([&] { log->next(record); });
+    // Numbered 0 and cut short, the line holds the items of the one before: no payment.
+    const bool noPayment = !readWhole && record.paymentNumber == 0;
     ++records;
     const std::string dateText = recordDateText(record.dateNumber);
     if (onScreen && !run.yearDate.empty() && record.paymentNumber > 1 &&
@@ -199,12 +202,15 @@ LogNext runLogReport(Console& con, PaymentLogState& st) {
       if (!pageWait(con, run)) return LogNext::Restart;
       screenPageHeading(con, st, false);
     }
-    run.year.payments += centRound(record.paymentAmount);
-    run.year.interest += centRound(record.interestApplied);
-    run.year.principal += centRound(record.principalApplied);
+    if (!noPayment) {
+      run.year.payments += centRound(record.paymentAmount);
+      run.year.interest += centRound(record.interestApplied);
+      run.year.principal += centRound(record.principalApplied);
+    }
     if (run.yearDate.empty()) run.yearDate = dateText;
     // A line that did not read is shown only after a key, so it is not taken for a payment.
-    if (onScreen && record.paymentNumber == 0 && !pageWait(con, run)) return LogNext::Restart;
+    if (onScreen && record.paymentNumber == 0 && !pageWait(con, run, false))
+      return LogNext::Restart;
     paymentLine(con, st.reportTarget, record, dateText);
   }
   if (onScreen) endOfScreenReport(con, run, records, record);

@@ -136,6 +136,21 @@ TEST_F(ExistingTest, AFileNameIsCutToEightAndOneOutsideTheDirectoryIsAskedAgain)
   EXPECT_EQ(filesInDir(), 3u);
 }
 
+TEST_F(ExistingTest, ARefusedNameLeavesNothingOfItsEntryBelowTheQuestion) {
+  start();
+  h.type(" " + kSmithKeys);
+  // Two rejected entries push the third one down to row 19 before it is refused.
+  h.type("a,b\rc,d\r../x\r");
+  EXPECT_EQ(h.at(15, 10, 11), "File name? ");
+  for (int row = 16; row <= 22; ++row) EXPECT_EQ(h.row(row), blanks(80)) << row;
+  EXPECT_EQ(h.at(23, 20, 44), "data file name (8 characters or less prefix)");
+  EXPECT_EQ(h.attr(19, 1), attr(11, 1));
+  h.type("SMITH\r");
+  EXPECT_EQ(h.at(15, 10, 16), "File name? SMITH");
+  EXPECT_EQ(h.at(18, 1, 49), blanks(29) + "<A>nother, or <Q>uit");
+  EXPECT_EQ(h.file("SMITH.BAL"), " 25 \r\n 95432.17 \r\n06 01 94\r\n");
+}
+
 TEST_F(ExistingTest, NamesWithCommasReadBackWhole) {
   start();
   h.type(" SMITH, JOHN\rBANK, N.A.\r100000\r9.5\r360\r24\r06-01-94\r95432.17\rSMITH\r");

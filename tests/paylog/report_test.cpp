@@ -192,7 +192,37 @@ TEST_F(ReportTest, ALineThatFailsToReadIsShownAfterAKeyWithNumberZero) {
   h.type("x");
   EXPECT_EQ(h.at(1, 1, 77), "     0  03/15/94  10.000%     877.57      833.33        44.24       99,955.76");
   EXPECT_EQ(h.at(2, 1, 77), kSeparator);
-  EXPECT_EQ(h.at(3, 1, 22), "   +++  1st year /1994");
+  // The year keeps the payment read before the key, and the repeated items are no payment.
+  EXPECT_EQ(h.at(3, 1, 77), "   +++  1st year /1994        877.57      833.33        44.24       99,955.76");
+}
+
+TEST_F(ReportTest, AFailedLastLineLeavesTheLastYearAndTheTotalsWhole) {
+  h.writeFile("SMITH.LOG", logOf({{1, 111594, 10, 877.57, 833.3333333333334, 44.24, 99955.76},
+                                  {2, 121594, 10, 900, 832.9646666666666, 67.04, 99888.72},
+                                  {3, 11595, 10, 877.57, 832.4060000000001, 45.16, 99843.56}}) +
+                               "\r\n");  // an empty line at the end
+  run("S");
+  EXPECT_EQ(h.at(7, 1, 77), "   +++  1st year /1994      1,777.57    1,666.29       111.28       99,888.72");
+  h.type("x");
+  EXPECT_EQ(h.at(4, 1, 6), "     3");
+  EXPECT_EQ(h.row(5), std::string(80, ' '));
+  h.type("x");  // the key before the line that did not read
+  EXPECT_EQ(h.at(1, 1, 6), "     0");
+  EXPECT_EQ(h.at(3, 1, 77), "   +++  2nd year /1995        877.57      832.41        45.16       99,843.56");
+  EXPECT_EQ(h.at(5, 1, 77), "   +++ Totals to date       2,655.14    2,498.70       156.44       99,843.56");
+  EXPECT_EQ(h.at(6, 1, 77), kSeparator);
+}
+
+TEST_F(ReportTest, APaymentNumberedZeroWaitsForAKeyAndStillCounts) {
+  // existing with -1 payments paid numbers the first posting 0; that line reads whole.
+  h.writeFile("SMITH.LOG", logOf({{0, 31594, 10, 877.57, 833.3333333333334, 44.24, 99955.76},
+                                  {1, 41594, 10, 877.57, 832.9646666666666, 44.61, 99911.15}}));
+  run("S");
+  EXPECT_EQ(h.row(4), std::string(80, ' '));
+  h.type("x");
+  EXPECT_EQ(h.at(1, 1, 6), "     0");
+  EXPECT_EQ(h.at(2, 1, 6), "     1");
+  EXPECT_EQ(h.at(4, 1, 77), "   +++  1st year /1994      1,755.14    1,666.29        88.85       99,911.15");
 }
 
 TEST_F(ReportTest, AMissingLogShowsTheHeadingsAndTheClosingSeparator) {
@@ -267,7 +297,10 @@ TEST(ReportDates, OrdinalSuffixes) {
   const std::pair<float, const char*> cases[] = {
       {1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},  {10, "th"}, {11, "th"},
       {12, "th"}, {13, "th"}, {19, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"},
-      {31, "st"}, {42, "nd"}, {53, "rd"}, {99, "th"}, {111, "st"}, {122, "th"}};
+      {31, "st"}, {42, "nd"}, {53, "rd"}, {99, "th"}, {111, "st"}, {122, "th"},
+      // Past 99 the table, not English, decides: " 123" starts with " 12", " 113" has its
+      // second character "1", " 213" has neither.
+      {113, "th"}, {123, "th"}, {213, "rd"}, {1002, "nd"}, {1013, "th"}};
   for (auto [k, suffix] : cases) EXPECT_EQ(ordinalSuffix(k), suffix) << k;
 }
 
