@@ -87,25 +87,17 @@ void readerSequence(std::string_view bytes) {
   DataReader r{std::string(bytes)};
   std::size_t items = 0;
   for (std::size_t step = 0;; ++step) {
-    bool ok = true;
-    switch (ops[step % ops.size()]) {
-      case 0:
-        ok = tryRead(r, [&] { checkNumber(r.readDouble()); });
-        break;
-      case 1:
-        ok = tryRead(r, [&] { checkNumber(static_cast<double>(r.readFloat())); });
-        break;
-      case 2:
-        ok = tryRead(r, [&] { checkText(r.readString(), bytes.size()); });
-        break;
-      default:
-        if (r.atEnd()) ok = false;
-        --items;
-        break;
+    const int op = ops[step % ops.size()];
+    if (op == 3) {
+      if (r.atEnd()) break;  // the reader's own end test ends the file
+      continue;
     }
+    const bool ok =
+        op == 0   ? tryRead(r, [&] { checkNumber(r.readDouble()); })
+        : op == 1 ? tryRead(r, [&] { checkNumber(static_cast<double>(r.readFloat())); })
+                  : tryRead(r, [&] { checkText(r.readString(), bytes.size()); });
     if (!ok) break;
-    ++items;
-    require(items <= bytes.size(), "item reader gives items without taking characters");
+    require(++items <= bytes.size(), "item reader gives items without taking characters");
   }
   // Once at the end, every kind of read fails the same way.
   require(!tryRead(r, [&] { r.readDouble(); }), "read after the end");

@@ -3,11 +3,14 @@
 // "Input past end of file"; kt777o opens such a loan and goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/failure.h"
