@@ -331,8 +331,14 @@ class TmuxSession {
   ~TmuxSession() {
     if (started_) tmux({"kill-server"}, false);
     if (!root_.empty()) {
-      std::error_code ec;
-      std::filesystem::remove_all(root_, ec);
+      // A program ending on its hang-up may still be writing its last dump: remove until the
+      // directory stays gone.
+      for (int attempt = 0; attempt < 20; ++attempt) {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+        if (!std::filesystem::exists(root_, ec)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      }
     }
   }
 
