@@ -185,7 +185,32 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair<const char*, const char*>{"1", "        1.000%     "},
                       std::pair<const char*, const char*>{"-0.5", "       -0.500%     "},
                       std::pair<const char*, const char*>{"  12.3456 ", "       12.346%     "},
-                      std::pair<const char*, const char*>{"-150", "       %-150.000%     "}));
+                      std::pair<const char*, const char*>{"-150", "       %-150.000%     "},
+                      // Rounded on the 16-digit expansion: 8.1234999... and 1.000499... go up.
+                      std::pair<const char*, const char*>{"8.1235", "        8.124%     "},
+                      std::pair<const char*, const char*>{"1.0005", "        1.001%     "},
+                      std::pair<const char*, const char*>{"98.9995", "       99.000%     "},
+                      std::pair<const char*, const char*>{"-98.9995", "       %-99.000%     "}));
+
+class PrincipalShown : public MagicCheck,
+                       public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(PrincipalShown, ThroughItsPicture) {
+  const auto& [typed, shown] = GetParam();
+  h.type(std::string(typed) + "\r");
+  EXPECT_EQ(h.at(5, 19, 2 + static_cast<int>(std::string_view(shown).size())), std::string(": ") + shown);
+  expectCursor(6, 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, PrincipalShown,
+    ::testing::Values(std::pair<const char*, const char*>{"0.015", "          0.02"},  // 0.01499999...
+                      std::pair<const char*, const char*>{"0.004", "          0.00"},
+                      std::pair<const char*, const char*>{"-0.004", "         -0.00"},
+                      std::pair<const char*, const char*>{"9999999.995", "  9,999,999.99"},
+                      std::pair<const char*, const char*>{"99999999.99", "  %99,999,999.99"},
+                      std::pair<const char*, const char*>{"-9999999.99", "  %-9,999,999.99"},
+                      std::pair<const char*, const char*>{"1e9", "  %1,000,000,000.00"}));
 
 TEST_F(MagicCheck, ZeroEntriesAreBlankedAndAskedAgainSilently) {
   h.type("0\r");
@@ -407,7 +432,15 @@ INSTANTIATE_TEST_SUITE_P(
               "EXCESS OF PAYMENTS ANNUAL YIELD =   23.12% "},
         Saved{L45, "2192.62", "      2,274.03", "            23", "      (37) ", "    (12,640.86) ",
               "Pay-off is  3 years and  1 month early...   ", "..reducing interest charges by 63 percent. ",
-              "EXCESS OF PAYMENTS ANNUAL YIELD =   24.06% "}));
+              "EXCESS OF PAYMENTS ANNUAL YIELD =   24.06% "},
+        // The reduction is 9.4999998 and 54.4999985 in 64 bits; held in 32 bits it is 9.5 and
+        // 54.5, shown 10 and 55.
+        Saved{{"100000", "5.766", "360"}, "603.38", "        604.11", "           331", "      (29) ",
+              "    (10,492.97) ", "Pay-off is  2 years and  5 months early...  ",
+              "..reducing interest charges by 10 percent. ", "EXCESS OF PAYMENTS ANNUAL YIELD =    5.89% "},
+        Saved{{"100000", "6.533", "240"}, "1137.17", "      1,143.94", "           119", "     (121) ",
+              "    (43,275.25) ", "Pay-off is 10 years and  1 month early...   ",
+              "..reducing interest charges by 55 percent. ", "EXCESS OF PAYMENTS ANNUAL YIELD =    9.25% "}));
 #undef L250
 #undef L45
 
