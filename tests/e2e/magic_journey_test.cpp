@@ -34,6 +34,12 @@ class MagicJourney {
     keys_ += text.size();
     return settled();
   }
+  // A key by its tmux name ("Escape", "Up"); one key for the dump's count.
+  std::optional<ScreenDump> named(const std::string& name) {
+    s_.sendKeys({name});
+    keys_ += 1;
+    return settled();
+  }
 
  private:
   std::optional<ScreenDump> settled() {
@@ -143,6 +149,98 @@ TEST(MagicJourney, AnalysisAnotherNewQuitAndExit) {
   EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
   EXPECT_EQ(d->text(10, 36, 7), "       ");  // New reset the menu's flags as well
   EXPECT_EQ(d->text(4), std::string(80, ' '));
+  e2e::expectPaneShows(s, *d);
+
+  s.sendText("x");
+  e2e::expectModesRestored(s);
+}
+
+// Odd paths on the real terminal: the rate refusals, a cent too little, a loan whose figures
+// overflow their pictures (the noted row wraps onto the next one), '+' for New, an ignored
+// cursor key, Esc for Quit, and '-' for Quit from the refusal of a negative loan.
+TEST(MagicJourney, RefusalsOverflowsAndTheOtherKeys) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(startCommand());
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForDump(0));
+  MagicJourney j(s);
+
+  j.key("m");
+  j.entry("20000000");
+  auto d = j.entry("99");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(13, 23, 37), "as an integer and decimal fraction...");
+  EXPECT_EQ(d->attr(13, 23), attr(11, 0));
+  d = j.entry(".5");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(13, 23, 37), "as an integer and deas an integer....");
+  EXPECT_EQ(d->text(6, 1, 40), "  Percent Interest?" + std::string(21, ' '));
+  EXPECT_EQ(d->row, 6);
+  EXPECT_EQ(d->col, 32);
+  j.entry("9");
+  d = j.entry("360");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(4, 1, 36), "    Payments equal:      %160,924.52");
+  EXPECT_EQ(d->text(5, 1, 36), "         Principal:   %20,000,000.00");
+  EXPECT_EQ(d->text(14, 28, 53), "%174,334            %187,744              %201,155   ");
+
+  d = j.entry("160924.53");  // less one cent: 160,924.52, below 160,924.5234
+  ASSERT_TRUE(d);
+  // The overflowing figure reached column 55; "...Higher!" and its blanks take 44-53 only.
+  EXPECT_EQ(d->text(4, 40, 18), std::string(14, ' ') + "52  ");
+  EXPECT_EQ(d->text(13), std::string(80, ' '));
+  EXPECT_EQ(d->row, 4);
+  EXPECT_EQ(d->col, 47);
+
+  d = j.entry("200000");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(4, 2, 75),
+            "   Payments equal:      %160,924.52  │     %200,265.65  │       %39,341.13 ");
+  EXPECT_EQ(d->text(9, 5, 71),
+            "Total Interest:   %37,932,828.42  │  %17,049,145.86  │  %20,883,682.56)");
+  EXPECT_EQ(d->text(12, 19, 42), "Pay-off is 14 years and  7 months early...");
+  EXPECT_EQ(d->text(14, 19, 42), "EXCESS OF PAYMENTS ANNUAL YIELD =   18.61%");
+  e2e::expectPaneShows(s, *d);
+
+  d = j.named("Up");  // ignored
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(23, 23, 36), "Select: <A>nother, <N>ew, or <Q>uit ");
+
+  d = j.key("A");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(18), "   │ Noted Results:       1     %200,265.66      185       %20,883,682.00    18.");
+  EXPECT_EQ(d->text(19, 1, 4), "61%│");
+  e2e::expectPaneShows(s, *d);
+
+  j.entry("201155");
+  d = j.key("+");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(5, 1, 19), "         Principal?");
+  EXPECT_EQ(d->text(19), std::string(80, ' '));
+
+  j.entry("-5000");
+  j.entry("10");
+  j.entry("12");
+  d = j.entry("100");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(4, 44, 10), std::string(10, ' '));
+  EXPECT_EQ(d->text(23, 23, 36), "Select: <A>nother, <N>ew, or <Q>uit ");
+  d = j.key("-");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(16, 26, 28), "  <M> - <M>ortgage 'Magic'  ");
+  EXPECT_EQ(d->text(10, 36, 7), "       ");  // '+' reset the menu's flags too
+
+  j.key("m");
+  j.entry("45000");
+  j.entry("15.5");
+  j.entry("60");
+  d = j.entry("1263.83");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(12, 19, 40), "Pay-off is  1 year and  1 month early...");
+  d = j.named("Escape");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text(10, 36, 7), "M E N U");
+  EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
   e2e::expectPaneShows(s, *d);
 
   s.sendText("x");
