@@ -421,6 +421,43 @@ TEST_F(CheckTest, RedoFromStartMovesTheEntryDown) {
   EXPECT_TRUE(showsAt(13, 1, " 150000         How many months?   240 months"));
 }
 
+// A rate so small that a month's rate adds nothing to 1 would make the payment divide by zero:
+// it is refused like 0, its figures taken away; a small rate that counts is taken.
+TEST_F(CheckTest, RateTooSmallToCountIsRefusedLikeZero) {
+  openSchedule();
+  h.type("C\r1000\r0.00000000000001\r");
+  EXPECT_TRUE(showsAt(12, 17, "Interest rate?      " + std::string(48, ' ')));
+  EXPECT_EQ(h.screen().row(), 12);
+  EXPECT_EQ(h.screen().col(), 32);
+  h.type("0.001\r12\r1\r95\r");
+  EXPECT_TRUE(showsAt(12, 32, "     0.001 %  "));
+  EXPECT_TRUE(showsAt(16, 17, "Calculated payment =      83.33"));
+  h.type("\r\r\r\r");
+  EXPECT_TRUE(showsAt(8, 1, "   1    1/95       0.00          0.00      83.33         83.33        916.67"));
+  EXPECT_TRUE(showsAt(21, 1, screenTotal("Final Payment =", "83.37")));
+}
+
+// A mortgage term under one month runs no month: no rows, nothing paid, the whole loan unpaid,
+// and no figure left over from the schedule before.
+TEST_F(CheckTest, TermUnderOneMonthRunsNoMonth) {
+  openSchedule();
+  h.type("Bo\r1000\r12\r1\r1\r5\r\r\r\r\r");
+  ASSERT_TRUE(showsAt(21, 1, screenTotal("Final Payment =", "1,010.00")));
+  h.type("y");
+  h.type("nC\r5000\r12\r12\r1\r95\r\ry.5\ry");  // mode P: no February question
+  ASSERT_TRUE(waitsForAnotherSchedule());
+  EXPECT_TRUE(showsAt(3, 2, "Monthly payment =   444.24          Term: .5  months "));
+  EXPECT_TRUE(showsAt(8, 1, std::string(80, ' ')));
+  EXPECT_TRUE(showsAt(21, 1, screenTotal("Final Payment =", "0.00")));
+  EXPECT_TRUE(showsAt(22, 1, screenTotal("Total Interest Paid =", "0.00")));
+  EXPECT_TRUE(showsAt(23, 39, "Unpaid Balance =             5,000.00"));
+  EXPECT_EQ(printedRowCount(), 0);
+  const std::vector<std::string> lines = printedLines();
+  ASSERT_GE(lines.size(), 14u);
+  EXPECT_EQ(lines[lines.size() - 14], printedTotal("Final payment =", "0.00"));
+  EXPECT_EQ(lines[lines.size() - 12], printedTotal("Total unpaid balance =", "5,000.00"));
+}
+
 // ---- the month and year rules ----
 
 struct MonthCase {
