@@ -20,6 +20,11 @@ float levelPayment(double loanAmount, float monthlyRate, float months) {
   return static_cast<float>(i / factor * loanAmount);
 }
 
+bool rateCountsForNothing(float yearlyRate) {
+  const double monthlyRate = static_cast<float>(static_cast<double>(yearlyRate) / 1200);
+  return 1 + monthlyRate == 1;
+}
+
 void calculatePayment(AmortSchedule& s) {
   s.monthlyRate = static_cast<float>(static_cast<double>(s.yearlyRate) / 1200);
   s.calcPayment =
@@ -35,6 +40,11 @@ void prepareRun(AmortSchedule& s) {
   s.interestToDate = 0;
   s.principalToDate = 0;
   s.totalInterestPaid = 0;
+  // A term under one month runs no month at all; its totals must not show the figures of an
+  // earlier schedule.
+  s.monthInterest = 0;
+  s.monthPrincipal = 0;
+  s.finalPayment = 0;
 }
 
 void limitRun(AmortSchedule& s) {

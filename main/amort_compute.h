@@ -10,6 +10,10 @@ using console::centRound;
 // to the cent).
 float levelPayment(double loanAmount, float monthlyRate, float months);
 
+// True for a yearly rate whose monthly rate adds nothing to 1 in 64 bits (0 among them): the
+// payment formula would divide by zero.
+bool rateCountsForNothing(float yearlyRate);
+
 // Sets `monthlyRate` and the cent-rounded `calcPayment` from the loan figures.
 void calculatePayment(AmortSchedule& s);
 

@@ -83,10 +83,13 @@ void enterLoan(Console& con, AmortSchedule& s) {
   con.colour(14, 0);
   at(con, 12, 17, "Interest rate?      ");
   con.colour(11, 0);
-  do {
+  for (;;) {
     con.position(12, 32);
     s.yearlyRate = con.enterFloat("");
-  } while (s.yearlyRate == 0);
+    if (!rateCountsForNothing(s.yearlyRate)) break;
+    // A rate too small to count is refused like 0, and its figures taken away.
+    if (s.yearlyRate != 0) blanks(con, 12, 32, 48);
+  }
   formattedAt(con, 12, 32, "    ##.### %  ", s.yearlyRate);
 
   con.colour(14, 0);
@@ -254,9 +257,11 @@ void enterScheduleParameters(Console& con, MainState& st) {
     con.writeText(s.clientName, false);
   }
 
-  // A hand-over whose payment could not be worked out (a zero figure) is asked for instead.
+  // A hand-over whose payment could not be worked out (a zero figure, a rate too small to count)
+  // is asked for instead.
   if (st.factorsSaved == 1 &&
-      (st.factors.principal == 0 || static_cast<float>(st.factors.ratePercent) == 0 ||
+      (st.factors.principal == 0 ||
+       rateCountsForNothing(static_cast<float>(st.factors.ratePercent)) ||
        static_cast<float>(st.factors.termMonths) == 0))
     st.factorsSaved = 0;
   if (st.factorsSaved == 1) {

@@ -468,7 +468,8 @@ INSTANTIATE_TEST_SUITE_P(Figures, ZeroHandOver,
                          ::testing::Values(std::array<double, 3>{100000, 0, 360},
                                            std::array<double, 3>{100000, 10, 0},
                                            std::array<double, 3>{0, 10, 360},
-                                           std::array<double, 3>{100000, 1e-50, 360}));
+                                           std::array<double, 3>{100000, 1e-50, 360},
+                                           std::array<double, 3>{100000, 1e-14, 360}));
 
 TEST_F(HandOverTest, NoMoreSchedulesResetsTheScheduleAndTheHandOver) {
   h.writeFile("KT1031.CXX", line("Acme Bank"));
