@@ -419,6 +419,9 @@ TEST_F(ShellCheck, PaymentLogRoundTripFileByFile) {
   Picture menu = menuPicture(false, attr(14, 0));
   menu.put(25, 1, std::string(80, ' '), attr(0, 0));
   EXPECT_EQ(menu.diff(h, 1, 25), "");
+  // The payment log's picture showed a cursor at 13, 44; this run of ktmain has not asked for
+  // one, so its menu shows none, as on a fresh start.
+  EXPECT_FALSE(h.screen().cursorVisible());
   // The heading comes back once a feature is visited in this run.
   h.type("A");
   h.type("\x1b");
