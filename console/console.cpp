@@ -117,6 +117,12 @@ void Console::showIfChanged() {
   if (viewChanged(screen_, shown_, shownVersion_)) setup_.device->present(screen_);
 }
 
+void Console::beginRunAfterSwitch() {
+  const Screen fresh;
+  screen_.setCursor(false, fresh.cursorStart(), fresh.cursorStop());
+  printerColumn_ = 1;
+}
+
 void Console::presentIfChanged() {
   showIfChanged();
   const bool changed = viewChanged(screen_, dumped_, dumpedVersion_);

@@ -55,6 +55,9 @@ class Console {
   const std::string& program() const { return setup_.program; }
   std::uint64_t keysTaken() const { return setup_.keysTaken; }
   void setProgram(std::string program) { setup_.program = std::move(program); }
+  // A program started in place of another: the screen stays as that one left it, but the text
+  // cursor and the printer column are this run's own (hidden, default shape; column 1).
+  void beginRunAfterSwitch();
 
   // Screen.
   void position(int row, int col);

@@ -131,7 +131,10 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
   if (carried) setup.keysTaken = carried->keys;
   Console console(std::move(setup));
   // Like video memory, the screen outlives the switch: the user sees one continuous picture.
-  if (carried) console.screen().deserialize(carried->screen);
+  if (carried) {
+    console.screen().deserialize(carried->screen);
+    console.beginRunAfterSwitch();
+  }
   int status = 0;
   try {
     body(console);

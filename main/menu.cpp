@@ -87,8 +87,10 @@ void showInformation(Console& con) {
 
 // The menu key loop: single keys, either case; everything else is ignored. A poll that finds no
 // key matches no choice either, so it too sets colour 11 on 0: the screens that the choices
-// clear without a colour of their own (I, W, A) are cleared black, not in the items' red.
+// clear without a colour of their own (I, W, A) are cleared black, not in the items' red. The
+// colour is set before the first poll as well, so a key typed ahead finds the same black.
 Next menuKeyLoop(Console& con, MainState& st) {
+  con.colour(11, 0);
   for (;;) {
     const std::string key = con.keyPoll();
     const char k = key.size() == 1 ? key[0] : '\0';

@@ -76,6 +76,10 @@ TEST(ShellJourney, TitleInformationPaymentLogAndExit) {
   d = e2e::settledDump(s);
   EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
   EXPECT_EQ(d->text(10, 36, 7), "       ");  // a fresh ktmain: no feature visited yet
+  // The cursor the payment log's picture showed at 13, 44 is not this run's: none on the menu.
+  EXPECT_FALSE(d->cursorShown);
+  EXPECT_EQ(d->row, 21);
+  EXPECT_EQ(d->col, 1);
   EXPECT_EQ(s.readFile("kt1036.cxx"), "\r\n");
   EXPECT_EQ(s.readFile("KT1033.CXX"), "KTLINK\r\n");
   e2e::expectPaneShows(s, *d);

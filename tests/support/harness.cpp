@@ -186,6 +186,7 @@ void Harness::runThread(std::string program, console::ProgramBody body) {
     } catch (const console::SwitchRequest& request) {
       program = request.program;  // same screen, fresh program
       body = bodyOf(program);
+      console_->beginRunAfterSwitch();
     } catch (const console::ProgramEnd&) {
       break;
     } catch (const console::ScriptEnd&) {
