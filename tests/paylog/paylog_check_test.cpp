@@ -610,5 +610,33 @@ TEST_F(PaylogCheckTest, FinalPaymentByPreviousAmountAndByCappedMinimum) {
   }
 }
 
+// A loan with no months (existing takes a term of 0 as typed) has no level payment: its
+// whole balance is due, as for a final payment. It must not show CONTRACT PAID, nor the
+// minimum of the loan opened before it.
+TEST_F(PaylogCheckTest, TermOfZeroMakesTheBalanceDue) {
+  h.writeFile("NOINT.DAT", "A\r\nB\r\n 50000 \r\n 0 \r\n 180 \r\n");
+  h.writeFile("NOINT.BAL", " 2 \r\n 40000 \r\n01 01 95\r\n");
+  h.writeFile("NOTERM.DAT", "A\r\nB\r\n 50000 \r\n 6 \r\n 0 \r\n");
+  h.writeFile("NOTERM.BAL", " 2 \r\n 40000 \r\n01 01 95\r\n");
+  start();
+  h.type("NOTERM\re\r");
+  EXPECT_EQ(h.at(10, 25, 34), "Amortized payment:     40,200.00  ");
+  EXPECT_EQ(h.at(11, 25, 32), "Actual payment?        40,200.00");
+  EXPECT_EQ(h.beeps(), 0);
+  h.type("\r\x1b");  // Esc at the confirmation: nothing posted
+  // A rate of 0: the level payment without interest, 50,000 / 180.
+  h.type("NOINT\re\r");
+  EXPECT_EQ(h.at(10, 25, 34), "Amortized payment:        277.78  ");
+  h.type("\r\x1b");
+  h.type("NOTERM\re\r");
+  EXPECT_EQ(h.at(10, 25, 34), "Amortized payment:     40,200.00  ");
+  h.type("\r");
+  EXPECT_EQ(h.at(12, 25, 32), "Applied to interest:      200.00");
+  EXPECT_EQ(h.at(13, 25, 32), "Applied to principal:  40,000.00");
+  EXPECT_EQ(h.at(15, 25, 32), "New balance:                0.00");
+  h.type("y");
+  EXPECT_EQ(h.file("NOTERM.BAL"), " 3 \r\n 0 \r\n12-15-95\r\n 0 \r\n");
+}
+
 }  // namespace
 }  // namespace kt::test
