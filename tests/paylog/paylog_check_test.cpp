@@ -143,6 +143,11 @@ class PaylogCheckTest : public PaylogTest {
         EXPECT_EQ(h.at(23, 18, 46), "  Default date = 12/15/95 / (apostrophe = yes)");
       }
       h.type(p.route);
+      if (p.route.find("8.25") != std::string::npos) {
+        // The new rate over the heading's figure, in the frame's colours.
+        EXPECT_EQ(h.at(4, 3, 28), "Interest:" + spaces(13) + "8.250%");
+        EXPECT_EQ(h.attr(4, 24), colours(11, 1));
+      }
       EXPECT_EQ(h.at(10, 25, 34), p.amortized);
       if (p.amount.empty()) {
         // Paid: straight on to the confirmation, over the default and its hint (the default
@@ -636,6 +641,51 @@ TEST_F(PaylogCheckTest, TermOfZeroMakesTheBalanceDue) {
   EXPECT_EQ(h.at(15, 25, 32), "New balance:                0.00");
   h.type("y");
   EXPECT_EQ(h.file("NOTERM.BAL"), " 3 \r\n 0 \r\n12-15-95\r\n 0 \r\n");
+}
+
+// The set-up screen as each entry leaves it; refusals of 0, a negative rate, C with Enter
+// everywhere keeping the values typed before.
+TEST_F(PaylogCheckTest, SetUpRowsRefusalsAndChange) {
+  start();
+  h.type("SET\rn");
+  EXPECT_EQ(h.at(9, 24, 33), "    Payment Computation Setup    ");
+  EXPECT_EQ(h.at(23, 23, 38), "Input: Person responsible for payments");
+  EXPECT_EQ(h.attr(23, 23), colours(7, 0));
+  h.type("Ann Lee\r");
+  EXPECT_EQ(h.at(23, 22, 44), "Input: Bank or individual receiving payments");
+  h.type("Coastal Bank\r");
+  EXPECT_EQ(h.at(23, 26, 32), "Input: The total amount financed");
+  h.type("0\r");  // refused: asked again at once
+  EXPECT_EQ(h.at(13, 25, 34), "Loan Amount?    " + spaces(18));
+  EXPECT_EQ(h.at(23, 26, 32), "Input: The total amount financed");
+  h.type("\r55000\r");
+  EXPECT_EQ(h.at(23, 24, 35), "Input: Interest rate as an interger");
+  h.type("\r-2\r");
+  EXPECT_EQ(h.at(23, 26, 33), "Input: Term of contract in months");
+  h.type("0\r");
+  EXPECT_EQ(h.at(23, 26, 33), rep(33, 255));  // the term's hint is shown once only
+  h.type("180\r");
+  EXPECT_EQ(h.at(11, 25, 35), "Borrower? Ann Lee" + spaces(18));
+  EXPECT_EQ(h.at(12, 25, 35), "Lender?   Coastal Bank" + spaces(13));
+  EXPECT_EQ(h.at(13, 25, 34), "Loan Amount?          55,000.00   ");
+  EXPECT_EQ(h.at(14, 25, 31), "Interest?" + spaces(16) + "0.000%");
+  EXPECT_EQ(h.at(15, 25, 31), "Term (mos)?" + spaces(17) + "180");
+  EXPECT_EQ(h.at(23, 19, 45), "  Press 'C' to make changes or 'A' to accept ");
+  EXPECT_EQ(h.at(19, 27, 30), "<C>hange, <A>ccept or <Esc>ape");
+  EXPECT_EQ(h.attr(19, 27), colours(11, 0));
+  h.type("c");
+  EXPECT_EQ(h.at(19, 25, 33), spaces(33));
+  EXPECT_EQ(h.at(11, 25, 31), "Borrower? " + spaces(21));  // asked again, blank
+  h.type("\r\r\r7.375\r\r");
+  EXPECT_EQ(h.at(11, 25, 35), "Borrower? Ann Lee" + spaces(18));
+  EXPECT_EQ(h.at(13, 25, 34), "Loan Amount?          55,000.00   ");
+  EXPECT_EQ(h.at(14, 25, 31), "Interest?" + spaces(16) + "7.375%");
+  EXPECT_EQ(h.at(15, 25, 31), "Term (mos)?" + spaces(17) + "180");
+  h.type("\r");  // Enter accepts
+  EXPECT_EQ(h.at(13, 25, 31), "Change date? (Y/N) or <Esc>    ");
+  EXPECT_EQ(h.at(23, 18, 46), "  Default date = 12/15/95 / (apostrophe = yes)");
+  h.type("\r");
+  EXPECT_EQ(h.at(10, 25, 34), "Amortized payment:        505.96  ");
 }
 
 }  // namespace
