@@ -212,6 +212,11 @@ TEST(ExistingCheckTest, DatesOfOtherShapesRewrittenByPosition) {
     EXPECT_EQ(h.file(name + ".BAL"), " 2 \r\n 900 \r\n" + cases[k].stored + "\r\n");
     h.type("a");
   }
+  // Esc at the intro shown again by A ends, keeping what the loans before wrote.
+  h.type("\x1b");
+  EXPECT_TRUE(h.ended());
+  EXPECT_EQ(h.row(3), blanks(80));
+  EXPECT_TRUE(h.hasFile("D0.BAL"));
   EXPECT_EQ(h.escaped(), "");
 }
 

@@ -688,5 +688,59 @@ TEST_F(PaylogCheckTest, SetUpRowsRefusalsAndChange) {
   EXPECT_EQ(h.at(10, 25, 34), "Amortized payment:        505.96  ");
 }
 
+// Deleting by a name typed in another case than the files carry: all three go, the name is
+// forgotten, and the file screen no longer lists the loan.
+TEST_F(PaylogCheckTest, DeleteFindsFilesWrittenInOtherCase) {
+  h.writeFile("loan.dat", "A\r\nB\r\n 100 \r\n 5 \r\n 12 \r\n");
+  h.writeFile("loan.bal", " 4 \r\n 50 \r\n01-01-95\r\n 0 \r\n");
+  h.writeFile("loan.log", "");
+  h.writeFile("KEEP.LOG", "");
+  start("loan");
+  // Listed in the order the directory gives.
+  EXPECT_NE(h.row(2).find("KEEP    .LOG      "), std::string::npos);
+  EXPECT_NE(h.row(2).find("loan    .log      "), std::string::npos);
+  h.type("LOAN\re");
+  h.type("n");  // today
+  EXPECT_EQ(h.at(14, 25, 29), "Delete file (LOAN.log)? (Y/N)");
+  h.type("x");  // ignored
+  h.type("y");
+  EXPECT_EQ(h.at(16, 29, 25), spaces(25));
+  EXPECT_EQ(h.at(15, 31, 19), "Are you sure <Y/N> ");
+  h.type("\r");  // ignored here
+  EXPECT_EQ(h.at(15, 31, 19), "Are you sure <Y/N> ");
+  h.type("y");
+  EXPECT_EQ(h.pauses().size(), 1u);
+  EXPECT_FALSE(h.hasFile("loan.dat"));
+  EXPECT_FALSE(h.hasFile("loan.bal"));
+  EXPECT_FALSE(h.hasFile("loan.log"));
+  EXPECT_TRUE(h.hasFile("KEEP.LOG"));
+  EXPECT_EQ(h.file("kt1036.cxx"), "\r\n");
+  EXPECT_EQ(h.at(23, 20, 42), "   (Prefix only / 8 characters or less)   ");
+  EXPECT_EQ(h.row(2), "KEEP    .LOG" + spaces(68));
+  h.type("'");  // no last file now: ignored
+  EXPECT_EQ(h.at(11, 44, 10), "[........]");
+}
+
+// Interest of 1.005 (just below it as a 64-bit figure): the picture rounds its 16-digit
+// expansion up to 1.01, the cent rounding floor(x * 100 + 0.5) / 100 takes 1.00. The split
+// and the year's sums use the cent rounding, the screens show the picture.
+TEST_F(PaylogCheckTest, HalfCentInterestShownUpSplitDown) {
+  h.writeFile("HALF.DAT", "A\r\nB\r\n 1206 \r\n 1 \r\n 12 \r\n");
+  h.writeFile("HALF.BAL", " 1 \r\n 1206 \r\n01-01-95\r\n");
+  start();
+  h.type("HALF\re");
+  h.type("y011595\r\r");
+  EXPECT_EQ(h.at(10, 25, 34), "Amortized payment:        101.05  ");
+  h.type("100\r");
+  EXPECT_EQ(h.at(12, 25, 32), "Applied to interest:        1.01");
+  EXPECT_EQ(h.at(13, 25, 32), "Applied to principal:      99.00");
+  EXPECT_EQ(h.at(15, 25, 32), "New balance:            1,107.00");
+  h.type("y");
+  EXPECT_EQ(h.file("HALF.LOG"), logLine({" 1", " 11595", " 1", " 100", " 1.005", " 99", " 1107"}, " 11595"));
+  h.type("ys");
+  EXPECT_EQ(h.at(4, 1, 77), "     1  01/15/95   1.000%     100.00        1.01        99.00        1,107.00");
+  EXPECT_EQ(h.at(6, 1, 77), "   +++  1st year /1995        100.00        1.00        99.00        1,107.00");
+}
+
 }  // namespace
 }  // namespace kt::test
