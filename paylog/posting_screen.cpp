@@ -19,14 +19,17 @@ namespace {
 
 constexpr const char* kAmountPicture = " ###,###,###.##";
 
-// The level payment, capped at the pay-off amount when it is more than the balance left. A
-// payment the terms cannot give (no term, figures past the range) is a failing step: the
-// minimum keeps what it held.
+// The level payment, capped at the pay-off amount when it is more than the balance left.
+// Terms with no months to spread the loan over (a term of 0, which `existing` takes as typed)
+// give no level payment: the whole balance is due, as for a final payment. Keeping the minimum
+// held before would show another loan's payment, and 0 would call the contract paid. Only
+// figures past any range leave the minimum as it was.
 void computeMinimumPayment(PaymentLogState& st) {
   const LoanTerms& t = st.terms;
-  const double payment = amortizedPayment(t.loanAmount, t.interestRate, t.contractMonths);
-  if (std::isfinite(payment)) st.minimumPayment = payment;
   const double i = t.interestRate / 1200;
+  double payment = amortizedPayment(t.loanAmount, t.interestRate, t.contractMonths);
+  if (!std::isfinite(payment)) payment = st.previousBalance + st.previousBalance * i;
+  if (std::isfinite(payment)) st.minimumPayment = payment;
   if (st.contractPaid) {
     st.minimumPayment = 0;
   } else if (!st.isNewLoan && st.currentBalance != t.loanAmount &&
