@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/menu_picture.h"
 #include "console/suite.h"
 #include "main/control_files.h"
 
@@ -38,12 +39,6 @@ void drawBlockLetters(Console& con) {
     at(con, 4 + i, 14, row);
   }
 }
-
-constexpr std::array<const char*, 6> kMenuItems = {
-    "  <I> - <I>nformation       ", "  <M> - <M>ortgage 'Magic'  ",
-    "  <W> - <W>hat-if           ", "  <A> - <A>mortization      ",
-    "  <P> - <P>ayment Log       ", "  <X> - e<X>it program      ",
-};
 
 constexpr std::array<const char*, 24> kInformation = {
     "",
@@ -134,14 +129,6 @@ Next menuKeyLoop(Console& con, MainState& st) {
 
 }  // namespace
 
-void drawMenuItems(Console& con) {
-  con.colour(14, 4);
-  for (int i = 0; i < 6; ++i) {
-    con.position(15 + i, 26);
-    con.writeText(kMenuItems[i], true);
-  }
-}
-
 Next startUp(Console& con, MainState& st) {
   st = MainState{};
   st.firstPass = 1;
@@ -180,7 +167,7 @@ Next showTitleScreen(Console& con, MainState& st) {
   drawBlockLetters(con);
   con.colour(15, 4);
   for (int row = 14; row <= 21; ++row) at(con, row, 25, rep(31, 255));
-  drawMenuItems(con);
+  console::drawMenuItems(con, true);
   return menuKeyLoop(con, st);
 }
 
@@ -188,21 +175,7 @@ Next showMainMenu(Console& con, MainState& st) {
   readControlText(con, suite::kMenuFile);
   readControlText(con, suite::kStartFile);
   con.clearScreen();
-  con.colour(11, 0);
-  at(con, 14, 25, chr(197) + chr(196) + std::string(16, ' ') + rep(11, 196) + chr(197));
-  at(con, 14, 23, chr(192) + chr(196));
-  at(con, 14, 55, chr(196) + chr(217));
-  at(con, 13, 23, chr(218) + chr(196) + chr(191));
-  at(con, 13, 54, chr(218) + chr(196) + chr(191));
-  for (int row = 15; row <= 20; ++row) {
-    at(con, row, 25, chr(179));
-    at(con, row, 54, chr(179));
-  }
-  at(con, 21, 25, chr(197) + rep(28, 196) + chr(197));
-  at(con, 22, 23, chr(192) + chr(196) + chr(217));
-  at(con, 22, 54, chr(192) + chr(196) + chr(217));
-  at(con, 21, 55, chr(196) + chr(191));
-  at(con, 21, 23, chr(218) + chr(196));
+  console::drawMenuBox(con);
   con.colour(15, 0);
   at(con, 13, 26, "   Select choice:           ");
   con.colour(31, 0);
@@ -213,7 +186,7 @@ Next showMainMenu(Console& con, MainState& st) {
     con.colour(11, 0);
     at(con, 10, 36, "M E N U");
   }
-  drawMenuItems(con);
+  console::drawMenuItems(con, true);
   return menuKeyLoop(con, st);
 }
 

@@ -8,6 +8,3 @@ Next showTitleScreen(console::Console& con, MainState& st);
 Next showMainMenu(console::Console& con, MainState& st);
 Next paymentLogHandOff(console::Console& con);
 [[noreturn]] void exitProgram(console::Console& con);
-
-// The menu items of both forms (also drawn by kt777o's copy of the menu).
-void drawMenuItems(console::Console& con);

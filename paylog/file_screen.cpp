@@ -4,6 +4,7 @@
 
 #include "console/datafile.h"
 #include "console/keys.h"
+#include "console/menu_picture.h"
 #include "console/suite.h"
 #include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
@@ -39,29 +40,12 @@ void drawMainMenuPicture(Console& con) {
   at(con, 25, 1, std::string(80, ' '));
   con.colour(11, 0);
   con.clearScreen();
-  at(con, 14, 25, chr(197) + chr(196) + std::string(16, ' ') + rep(11, 196) + chr(197));
-  at(con, 14, 23, chr(192) + chr(196));
-  at(con, 14, 55, chr(196) + chr(217));
-  at(con, 13, 23, chr(218) + chr(196) + chr(191));
-  at(con, 13, 54, chr(218) + chr(196) + chr(191));
-  for (int row = 15; row <= 20; ++row) {
-    at(con, row, 25, chr(179));
-    at(con, row, 54, chr(179));
-  }
-  at(con, 21, 25, chr(197) + rep(28, 196) + chr(197));
-  at(con, 22, 23, chr(192) + chr(196) + chr(217));
-  at(con, 22, 54, chr(192) + chr(196) + chr(217));
-  at(con, 21, 55, chr(196) + chr(191));
-  at(con, 21, 23, chr(218) + chr(196));
+  console::drawMenuBox(con);
   con.colour(15, 0);
   at(con, 13, 26, "   Select choice:     ");
   con.colour(11, 0);
   at(con, 14, 26, rep(28, 196));
-  con.colour(14, 4);
-  const char* items[] = {"  <I> - <I>nformation       ", "  <M> - <M>ortgage 'Magic'  ",
-                         "  <W> - <W>hat-if           ", "  <A> - <A>mortization      ",
-                         "  <P> - <P>ayment Log       ", "  <X> - e<X>it program      "};
-  for (int i = 0; i < 6; ++i) at(con, 15 + i, 26, items[i]);
+  console::drawMenuItems(con, false);
   con.position(13, 44, true, 6, 0);
 }
 

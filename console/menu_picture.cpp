@@ -1,0 +1,49 @@
+#include "console/menu_picture.h"
+
+namespace console {
+
+namespace {
+
+std::string rep(int count, int code) { return Console::repeatChar(count, code); }
+std::string chr(int code) { return rep(1, code); }
+
+void at(Console& con, int row, int col, std::string_view text) {
+  con.position(row, col);
+  con.writeText(text, false);
+}
+
+constexpr const char* kMenuItems[] = {
+    "  <I> - <I>nformation       ", "  <M> - <M>ortgage 'Magic'  ",
+    "  <W> - <W>hat-if           ", "  <A> - <A>mortization      ",
+    "  <P> - <P>ayment Log       ", "  <X> - e<X>it program      ",
+};
+
+}  // namespace
+
+void drawMenuBox(Console& con) {
+  con.colour(11, 0);
+  at(con, 14, 25, chr(197) + chr(196) + std::string(16, ' ') + rep(11, 196) + chr(197));
+  at(con, 14, 23, chr(192) + chr(196));
+  at(con, 14, 55, chr(196) + chr(217));
+  at(con, 13, 23, chr(218) + chr(196) + chr(191));
+  at(con, 13, 54, chr(218) + chr(196) + chr(191));
+  for (int row = 15; row <= 20; ++row) {
+    at(con, row, 25, chr(179));
+    at(con, row, 54, chr(179));
+  }
+  at(con, 21, 25, chr(197) + rep(28, 196) + chr(197));
+  at(con, 22, 23, chr(192) + chr(196) + chr(217));
+  at(con, 22, 54, chr(192) + chr(196) + chr(217));
+  at(con, 21, 55, chr(196) + chr(191));
+  at(con, 21, 23, chr(218) + chr(196));
+}
+
+void drawMenuItems(Console& con, bool endLines) {
+  con.colour(14, 4);
+  for (int i = 0; i < 6; ++i) {
+    con.position(15 + i, 26);
+    con.writeText(kMenuItems[i], endLines);
+  }
+}
+
+}  // namespace console
