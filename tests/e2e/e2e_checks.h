@@ -61,4 +61,64 @@ inline void expectModesRestored(const TmuxSession& s, int status = 0) {
   EXPECT_NE(s.screenText().find("MARK"), std::string::npos) << s.screenText();
 }
 
+inline std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The eight items of a log line, each at the next 14-column zone after the one before.
+inline std::string logLine(std::initializer_list<std::string> numbers, const std::string& date) {
+  std::string out;
+  for (const std::string& n : numbers) {
+    out += n + " ";
+    out.append((out.size() / 14 + 1) * 14 - out.size(), ' ');
+  }
+  return out + date + "\r\n";
+}
+
+// Keys go in one by one as the program counts them; every step waits until all were taken
+// and the screen has settled. A new program process counts from 0 again: restart().
+class Journey {
+ public:
+  explicit Journey(TmuxSession& s) : s_(s) {}
+
+  ScreenDump text(const std::string& typed) {
+    s_.sendText(typed);
+    return settle(typed.size());
+  }
+  ScreenDump key(const std::string& name) {
+    s_.sendKeys({name});
+    return settle(1);
+  }
+  ScreenDump line(const std::string& typed) {
+    if (!typed.empty()) s_.sendText(typed);
+    s_.sendKeys({"Enter"});
+    return settle(typed.size() + 1);
+  }
+  // The next program in the pane, once it shows its first screen.
+  ScreenDump restart(const std::string& program) {
+    keys_ = 0;
+    if (!s_.waitFor([&] {
+          auto d = s_.readDump();
+          return d && d->program == program && d->keys == 0;
+        })) {
+      ADD_FAILURE() << program << " did not start";
+      return ScreenDump{};
+    }
+    return *settledDump(s_);
+  }
+
+ private:
+  ScreenDump settle(std::size_t count) {
+    keys_ += count;
+    const auto taken = s_.waitForDump(keys_);
+    if (!taken) {
+      ADD_FAILURE() << "the program did not take key " << keys_;
+      return ScreenDump{};
+    }
+    auto settled = settledDump(s_);
+    return settled ? *settled : *taken;
+  }
+
+  TmuxSession& s_;
+  std::uint64_t keys_ = 0;
+};
+
 }  // namespace e2e

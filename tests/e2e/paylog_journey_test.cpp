@@ -11,60 +11,17 @@ namespace {
 
 using e2e::ScreenDump;
 using e2e::TmuxSession;
+using e2e::Journey;
+using e2e::logLine;
+using e2e::spaces;
 
 std::string startCommand() {
   return TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("ktsetup")) + " && " +
                                     e2e::shellQuote(e2e::binPath("ktmain")));
 }
 
-std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-// The eight items of a log line, each at the next 14-column zone after the one before.
-std::string logLine(std::initializer_list<std::string> numbers, const std::string& date) {
-  std::string out;
-  for (const std::string& n : numbers) {
-    out += n + " ";
-    out.append((out.size() / 14 + 1) * 14 - out.size(), ' ');
-  }
-  return out + date + "\r\n";
-}
 
-// Keys go in one by one as the program counts them; every step waits until all were taken
-// and the screen has settled.
-class Journey {
- public:
-  explicit Journey(TmuxSession& s) : s_(s) {}
-
-  ScreenDump text(const std::string& typed) {
-    s_.sendText(typed);
-    return settle(typed.size());
-  }
-  ScreenDump key(const std::string& name) {
-    s_.sendKeys({name});
-    return settle(1);
-  }
-  // A line typed and ended with Enter.
-  ScreenDump line(const std::string& typed) {
-    if (!typed.empty()) s_.sendText(typed);
-    s_.sendKeys({"Enter"});
-    return settle(typed.size() + 1);
-  }
-
- private:
-  ScreenDump settle(std::size_t count) {
-    keys_ += count;
-    const auto taken = s_.waitForDump(keys_);
-    if (!taken) {
-      ADD_FAILURE() << "the program did not take key " << keys_;
-      return ScreenDump{};
-    }
-    auto settled = e2e::settledDump(s_);
-    return settled ? *settled : *taken;
-  }
-
-  TmuxSession& s_;
-  std::uint64_t keys_ = 0;
-};
 
 TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {
   SKIP_WITHOUT_TMUX();

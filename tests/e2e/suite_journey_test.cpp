@@ -27,6 +27,9 @@ namespace {
 
 using e2e::ScreenDump;
 using e2e::TmuxSession;
+using e2e::Journey;
+using e2e::logLine;
+using e2e::spaces;
 
 // ---- the installation ---------------------------------------------------------------------
 
@@ -207,16 +210,6 @@ void writeDataFile(const TmuxSession& s, const std::string& name, const std::str
   std::ofstream(s.dataDir() / name, std::ios::binary) << bytes;
 }
 
-// The eight items of a payment record: each item after the first starts at the next 14-column
-// zone after the one before it ends.
-std::string logLine(std::initializer_list<std::string> numbers, const std::string& date) {
-  std::string out;
-  for (const std::string& n : numbers) {
-    out += n + " ";
-    out.append((out.size() / 14 + 1) * 14 - out.size(), ' ');
-  }
-  return out + date + "\r\n";
-}
 
 std::vector<std::string> printedLines(const std::string& bytes) {
   std::vector<std::string> lines;
