@@ -10,99 +10,38 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "tests/support/harness.h"
+#include "tests/main/magic_fixture.h"
 
-using kt::test::Harness;
+using namespace magic_test;
 namespace key = console::key;
 
 namespace {
 
-// Rows below are written with Unicode box glyphs so that they can be read; this turns them
-// back into the code page 437 bytes of the screen. '░' stands for code 255.
-std::string cp437(std::string_view utf8) {
-  struct Glyph {
-    char32_t code;
-    int cp;
-  };
-  static const Glyph kGlyphs[] = {
-      {U'─', 196}, {U'│', 179}, {U'┬', 194}, {U'┴', 193}, {U'┼', 197}, {U'═', 205},
-      {U'║', 186}, {U'╗', 187}, {U'╝', 188}, {U'╚', 200}, {U'┌', 218}, {U'┐', 191},
-      {U'└', 192}, {U'┘', 217}, {U'↑', 24},  {U'░', 255},
-  };
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-    char32_t code = c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += static_cast<std::size_t>(extra) + 1;
-    bool known = false;
-    for (const Glyph& g : kGlyphs) {
-      if (g.code == code) {
-        out += static_cast<char>(g.cp);
-        known = true;
-      }
-    }
-    if (!known) ADD_FAILURE() << "no code page 437 glyph for U+" << std::hex << static_cast<int>(code);
-  }
-  return out;
-}
-
-using Rows = std::vector<std::pair<int, const char*>>;
-
-void expectRows(const Harness& h, const Rows& rows) {
-  for (const auto& [row, text] : rows) EXPECT_EQ(h.row(row), cp437(text)) << "row " << row;
-}
-
-std::uint8_t colour(int fg, int bg) { return console::attributeOf(fg, bg); }
-std::string blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-class MagicCheck : public ::testing::Test {
- protected:
-  void SetUp() override {
-    h.installControlFiles();
-    h.start();
-    h.type("m");
-  }
-  void loan(const std::string& principal, const std::string& rate, const std::string& term) {
-    h.type(principal + "\r" + rate + "\r" + term + "\r");
-  }
-  void pay(const std::string& amount) { h.type(amount + "\r"); }
-  void expectCursor(int row, int col) {
-    EXPECT_EQ(h.screen().row(), row);
-    EXPECT_EQ(h.screen().col(), col);
-  }
-  Harness h;
-};
+class MagicCheck : public MagicFixture {};
 
 // ---------------------------------------------------------------- loan entry
 
 TEST_F(MagicCheck, EntryOfA250kLoanStepByStep) {
   EXPECT_EQ(h.at(2, 28, 8), "Present ");
-  EXPECT_EQ(h.attr(2, 28), colour(14, 0));
+  EXPECT_EQ(h.attr(2, 28), attr(14, 0));
   EXPECT_EQ(h.at(5, 1, 19), "         Principal?");
-  EXPECT_EQ(h.attr(5, 1), colour(11, 0));
+  EXPECT_EQ(h.attr(5, 1), attr(11, 0));
   EXPECT_EQ(h.at(13, 30, 24), "Enter amount financed...");
-  EXPECT_EQ(h.attr(13, 30), colour(3, 0));
+  EXPECT_EQ(h.attr(13, 30), attr(3, 0));
   expectCursor(5, 26);
 
   h.type("250000\r");
   EXPECT_EQ(h.at(5, 1, 40), "         Principal:     250,000.00      ");
-  EXPECT_EQ(h.attr(5, 19), colour(11, 0));
+  EXPECT_EQ(h.attr(5, 19), attr(11, 0));
   EXPECT_EQ(h.at(13, 19, 46), "    Enter interest rate as an integer...      ");
-  EXPECT_EQ(h.attr(13, 23), colour(3, 0));
+  EXPECT_EQ(h.attr(13, 23), attr(3, 0));
   EXPECT_EQ(h.at(6, 1, 31), "  Percent Interest?            ");
   expectCursor(6, 32);
 
   h.type("6.75\r");
   EXPECT_EQ(h.at(6, 1, 40), "  Percent Interest:         6.750%      ");
   EXPECT_EQ(h.at(13, 19, 45), "Enter the length of the contract in months...");
-  EXPECT_EQ(h.attr(13, 19), colour(3, 0));
+  EXPECT_EQ(h.attr(13, 19), attr(3, 0));
   EXPECT_EQ(h.at(7, 1, 30), "  Term (in months)?           ");
   expectCursor(7, 31);
 
@@ -117,12 +56,12 @@ TEST_F(MagicCheck, EntryOfA250kLoanStepByStep) {
       {13, "       Suggestions:    1/12 of 13 Pmts     1/12 of 14 Pmts     1/12 of 15 Pmts  "},
       {14, "                            2,396             2,580               2,764         "},
   });
-  EXPECT_EQ(h.attr(2, 46), colour(14, 0));
-  EXPECT_EQ(h.attr(4, 2), colour(11, 0));
-  EXPECT_EQ(h.attr(4, 34), colour(11, 0));
-  EXPECT_EQ(h.attr(11, 19), colour(3, 0));
-  EXPECT_EQ(h.attr(13, 8), colour(3, 0));
-  EXPECT_EQ(h.attr(14, 31), colour(3, 0));
+  EXPECT_EQ(h.attr(2, 46), attr(14, 0));
+  EXPECT_EQ(h.attr(4, 2), attr(11, 0));
+  EXPECT_EQ(h.attr(4, 34), attr(11, 0));
+  EXPECT_EQ(h.attr(11, 19), attr(3, 0));
+  EXPECT_EQ(h.attr(13, 8), attr(3, 0));
+  EXPECT_EQ(h.attr(14, 31), attr(3, 0));
   expectCursor(4, 47);
 }
 
@@ -147,8 +86,8 @@ TEST_F(MagicCheck, RateRefusalsOverwriteTheHintInPlaceAndWaitAtTheirEntry) {
     h.type(std::string(s.typed) + "\r");
     EXPECT_EQ(h.row(6), rateRow);
     EXPECT_EQ(h.at(13, 23, 37), s.row13);
-    EXPECT_EQ(h.attr(13, 23), colour(11, 0));
-    EXPECT_EQ(h.attr(13, 58), colour(11, 0));
+    EXPECT_EQ(h.attr(13, 23), attr(11, 0));
+    EXPECT_EQ(h.attr(13, 58), attr(11, 0));
     EXPECT_EQ(h.at(7, 1, 80), blank(80));
     expectCursor(6, 32);
   }
@@ -161,9 +100,9 @@ TEST_F(MagicCheck, RateRefusalsOverwriteTheHintInPlaceAndWaitAtTheirEntry) {
 TEST_F(MagicCheck, AFractionFirstRecoloursOnlyTheTailOfTheHint) {
   h.type("100000\r.5\r");
   EXPECT_EQ(h.at(13, 23, 36), "Enter interest rate as an integer...");
-  EXPECT_EQ(h.attr(13, 42), colour(3, 0));
-  EXPECT_EQ(h.attr(13, 43), colour(11, 0));
-  EXPECT_EQ(h.attr(13, 58), colour(11, 0));
+  EXPECT_EQ(h.attr(13, 42), attr(3, 0));
+  EXPECT_EQ(h.attr(13, 43), attr(11, 0));
+  EXPECT_EQ(h.attr(13, 58), attr(11, 0));
   expectCursor(6, 32);
 }
 
@@ -259,20 +198,20 @@ TEST_F(MagicCheck, ThreeAnalysesOfA250kLoanWholeScreens) {
       {23, "                      Select: <A>nother, <N>ew, or <Q>uit                       "},
   });
   const std::pair<std::pair<int, int>, std::uint8_t> colours[] = {
-      {{2, 28}, colour(14, 0)}, {{2, 46}, colour(14, 0)}, {{2, 64}, colour(14, 0)},
-      {{3, 22}, colour(11, 0)}, {{4, 39}, colour(11, 0)}, {{4, 73}, colour(11, 0)},
-      {{7, 72}, colour(11, 0)}, {{8, 58}, colour(11, 0)}, {{9, 75}, colour(27, 0)},
-      {{10, 75}, colour(11, 0)}, {{11, 16}, colour(14, 0)}, {{11, 64}, colour(14, 0)},
-      {{11, 68}, colour(15, 0)}, {{11, 73}, colour(15, 0)}, {{12, 16}, colour(14, 0)},
-      {{12, 19}, colour(11, 0)}, {{13, 19}, colour(11, 0)}, {{14, 19}, colour(15, 0)},
-      {{14, 60}, colour(15, 0)}, {{14, 64}, colour(14, 0)}, {{15, 40}, colour(14, 0)},
-      {{18, 3}, colour(11, 0)},  {{18, 63}, colour(11, 0)}, {{18, 65}, colour(15, 0)},
-      {{19, 32}, colour(15, 0)}, {{19, 35}, colour(11, 0)}, {{21, 78}, colour(11, 0)},
-      {{23, 23}, colour(11, 0)}, {{23, 31}, colour(11, 0)}, {{23, 32}, colour(15, 0)},
-      {{23, 43}, colour(15, 0)}, {{23, 53}, colour(15, 0)}, {{23, 54}, colour(11, 0)},
+      {{2, 28}, attr(14, 0)}, {{2, 46}, attr(14, 0)}, {{2, 64}, attr(14, 0)},
+      {{3, 22}, attr(11, 0)}, {{4, 39}, attr(11, 0)}, {{4, 73}, attr(11, 0)},
+      {{7, 72}, attr(11, 0)}, {{8, 58}, attr(11, 0)}, {{9, 75}, attr(27, 0)},
+      {{10, 75}, attr(11, 0)}, {{11, 16}, attr(14, 0)}, {{11, 64}, attr(14, 0)},
+      {{11, 68}, attr(15, 0)}, {{11, 73}, attr(15, 0)}, {{12, 16}, attr(14, 0)},
+      {{12, 19}, attr(11, 0)}, {{13, 19}, attr(11, 0)}, {{14, 19}, attr(15, 0)},
+      {{14, 60}, attr(15, 0)}, {{14, 64}, attr(14, 0)}, {{15, 40}, attr(14, 0)},
+      {{18, 3}, attr(11, 0)},  {{18, 63}, attr(11, 0)}, {{18, 65}, attr(15, 0)},
+      {{19, 32}, attr(15, 0)}, {{19, 35}, attr(11, 0)}, {{21, 78}, attr(11, 0)},
+      {{23, 23}, attr(11, 0)}, {{23, 31}, attr(11, 0)}, {{23, 32}, attr(15, 0)},
+      {{23, 43}, attr(15, 0)}, {{23, 53}, attr(15, 0)}, {{23, 54}, attr(11, 0)},
   };
-  for (const auto& [at, attr] : colours) {
-    EXPECT_EQ(h.attr(at.first, at.second), attr) << at.first << "," << at.second;
+  for (const auto& [at, want] : colours) {
+    EXPECT_EQ(h.attr(at.first, at.second), want) << at.first << "," << at.second;
   }
   EXPECT_EQ(h.screen().border(), 12);
 
@@ -301,13 +240,13 @@ TEST_F(MagicCheck, ThreeAnalysesOfA250kLoanWholeScreens) {
       {22, "   └─────────────────────────────────────────────────────────────────────────┘  "},
       {23, "                                                                                "},
   });
-  EXPECT_EQ(h.attr(16, 4), colour(3, 0));
-  EXPECT_EQ(h.attr(17, 24), colour(3, 0));
-  EXPECT_EQ(h.attr(18, 6), colour(3, 0));
-  EXPECT_EQ(h.attr(18, 26), colour(3, 0));
-  EXPECT_EQ(h.attr(13, 20), colour(3, 0));
-  EXPECT_EQ(h.attr(14, 28), colour(3, 0));
-  EXPECT_EQ(h.attr(2, 46), colour(14, 0));
+  EXPECT_EQ(h.attr(16, 4), attr(3, 0));
+  EXPECT_EQ(h.attr(17, 24), attr(3, 0));
+  EXPECT_EQ(h.attr(18, 6), attr(3, 0));
+  EXPECT_EQ(h.attr(18, 26), attr(3, 0));
+  EXPECT_EQ(h.attr(13, 20), attr(3, 0));
+  EXPECT_EQ(h.attr(14, 28), attr(3, 0));
+  EXPECT_EQ(h.attr(2, 46), attr(14, 0));
   expectCursor(4, 47);
 
   pay("2502");

@@ -13,15 +13,15 @@
 #include "main/ktmain.h"
 #include "main/magic_analysis.h"
 #include "main/magic_entry.h"
-#include "tests/support/harness.h"
+#include "tests/main/magic_fixture.h"
 
-using kt::test::Harness;
+using magic_test::attr;
+using magic_test::blank;
+using magic_test::Harness;
 using namespace std::chrono_literals;
 
 namespace {
 
-std::string blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::uint8_t attr(int fg, int bg) { return console::attributeOf(fg, bg); }
 
 struct OutOfKeys {};
 
