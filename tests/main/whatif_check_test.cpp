@@ -7,59 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/support/harness.h"
+#include "tests/main/whatif_fixture.h"
 
-using kt::test::Harness;
+using namespace whatif_test;
 
 namespace {
-
-std::string rep(int n, int code) { return std::string(n, static_cast<char>(code)); }
-std::string chr(int code) { return rep(1, code); }
-std::uint8_t attr(int fg, int bg) { return console::attributeOf(fg, bg); }
-
-// A screen row as a list of writes onto 80 blanks.
-struct Row {
-  std::string text = std::string(80, ' ');
-  Row& put(int col, const std::string& s) {
-    text.replace(col - 1, s.size(), s);
-    return *this;
-  }
-};
-
-// Texts of the screens, every blank counted.
-const std::string kModeHint = "  at Principal = prompt, select <S>imple/<C>ompound mode";
-const std::string kSaveAfterPrincipal =
-    "       or Enter <A> to SAVE FACTORS for Amortization       ";
-const std::string kSaveAfterTerm = "         Enter <A> to SAVE FACTORS for Amortization        ";
-const std::string kSaveAfterSearch =
-    "          Enter <A> to SAVE FACTORS for Amortization        ";
-const std::string kDepressAfterTerm =
-    "         Depress <ENTER> three times to return to menu            ";
-const std::string kDepressAfterSearch =
-    "       Depress <ENTER> three times to return to menu          ";
-const std::string kCalculateTerm =
-    "                        To caculate Term - enter 'P'                    ";
-const std::string kFindTerm = "            To find Term - press <Enter>             ";
-const std::string kInputPayments =
-    "                       To input Payments - enter 'P'                   ";
-const std::string kInputPaymentsSimple =
-    "                      To input Payments - enter `P'                    ";
-const std::string kEnterPayment =
-    "                       Enter amount of payment                     ";
-const std::string kSimpleBanner =
-    "                          SIMPLE INTEREST                        ";
-const std::string kAccuracy = "      (Interest & Total of Payments: +/- 0.000001%)        ";
-const std::string kBackToCompound = "To return to Compounded Interest Mode - press `C' <Enter>";
-
-// Columns 4-77 of a row: inside the double frame drawn from the second pass on.
-std::string inside(const Row& r) { return r.text.substr(3, 74); }
-
-void startWhatIf(Harness& h) {
-  h.installControlFiles();
-  h.start("ktmain");
-  h.type("W");
-  ASSERT_EQ(h.at(5, 12, 15), "W H A T   I F ?");
-}
 
 // The five figures and the two ratio lines of one result.
 struct Figures {

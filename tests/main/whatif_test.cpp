@@ -6,16 +6,12 @@
 
 #include "main/features.h"
 #include "tests/main/amortization_fixture.h"
+#include "tests/main/whatif_fixture.h"
 #include "tests/support/harness.h"
 
-using kt::test::Harness;
+using namespace whatif_test;
 
 namespace {
-
-std::string rep(int n, int code) { return std::string(n, static_cast<char>(code)); }
-std::string chr(int code) { return rep(1, code); }
-std::string blanks(int n) { return std::string(n, ' '); }
-std::uint8_t attr(int fg, int bg) { return console::attributeOf(fg, bg); }
 
 // Runs What-If and the sub-menu on their own, with the state in reach of the test: every
 // exit is recorded with the state at that moment; the main menu ends it, and so does the
@@ -44,8 +40,6 @@ void probeBody(console::Console& con) {
     probe->exits.emplace_back(next, probe->st);
   }
 }
-
-constexpr const char* kLoan = "100000\r10\r360\r";  // the compounded example loan
 
 class WhatIfTest : public ::testing::Test {
  protected:
@@ -77,10 +71,7 @@ class WhatIfTest : public ::testing::Test {
     EXPECT_EQ(h.at(16, 59, 14), total);
     for (int row : {10, 12, 14, 16}) EXPECT_EQ(h.attr(row, 70), attr(11, 0)) << row;
   }
-  void expectCursor(int row, int col) {
-    EXPECT_EQ(h.screen().row(), row);
-    EXPECT_EQ(h.screen().col(), col);
-  }
+  void expectCursor(int row, int col) { whatif_test::expectCursor(h, row, col); }
 
   Harness h;
   Probe p;
@@ -132,7 +123,7 @@ TEST_F(WhatIfTest, CompoundedLoanShowsFiguresRatiosAndGrid) {
   EXPECT_EQ(h.at(14, 41, 17), "Total Principal =");
   EXPECT_EQ(h.at(16, 41, 19), "Total of Payments  ");
   EXPECT_EQ(h.attr(16, 41), attr(14, 0));
-  EXPECT_EQ(h.at(20, 12, 59), "      (Interest & Total of Payments: +/- 0.000001%)        ");
+  EXPECT_EQ(h.at(20, 12, 59), kAccuracy);
   EXPECT_EQ(h.attr(20, 20), attr(14, 0));
 
   EXPECT_EQ(h.at(16, 9, 27), "Payback ratio =   3.16:1.00");
@@ -167,12 +158,6 @@ TEST_F(WhatIfTest, CompoundedLoanShowsFiguresRatiosAndGrid) {
   EXPECT_EQ(h.escaped(), "");
 }
 
-// Overlays `text` on `row` starting at `col` (both 1-based columns of the screen).
-std::string overlay(std::string row, int col, const std::string& text) {
-  row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
-  return row;
-}
-
 TEST_F(WhatIfTest, HintRowsFollowTheSteps) {
   startFromMenu();
   h.type("100000\r");
@@ -180,23 +165,19 @@ TEST_F(WhatIfTest, HintRowsFollowTheSteps) {
   EXPECT_EQ(h.row(22), blanks(80));
   h.type("10\r");
   // The term hint, then the first-time find-term hint over it.
-  std::string row22 = overlay(
-      blanks(80), 4, "                        To caculate Term - enter 'P'                    ");
-  row22 = overlay(row22, 16, "            To find Term - press <Enter>             ");
-  EXPECT_EQ(h.row(22), row22);
+  EXPECT_EQ(h.row(22), Row().put(4, kCalculateTerm).put(16, kFindTerm).text);
   EXPECT_EQ(h.attr(22, 30), attr(14, 0));
   h.type("360\r");
-  EXPECT_EQ(h.at(21, 9, 66), "         Depress <ENTER> three times to return to menu            ");
+  EXPECT_EQ(h.at(21, 9, 66), kDepressAfterTerm);
   EXPECT_EQ(h.attr(21, 20), attr(11, 0));
-  EXPECT_EQ(h.at(22, 10, 59), "         Enter <A> to SAVE FACTORS for Amortization        ");
+  EXPECT_EQ(h.at(22, 10, 59), kSaveAfterTerm);
   EXPECT_EQ(h.attr(22, 20), attr(14, 0));
   h.type("\r");  // the principal kept: mode hint and save hint
-  EXPECT_EQ(h.at(21, 11, 56), "  at Principal = prompt, select <S>imple/<C>ompound mode");
+  EXPECT_EQ(h.at(21, 11, 56), kModeHint);
   EXPECT_EQ(h.attr(21, 15), attr(14, 0));
-  EXPECT_EQ(h.at(22, 4, 74),
-            blanks(6) + "       or Enter <A> to SAVE FACTORS for Amortization       " + blanks(9));
+  EXPECT_EQ(h.at(22, 4, 74), blanks(6) + kSaveAfterPrincipal + blanks(9));
   h.type("\r");  // the find-term hint was offered: the payment hint
-  EXPECT_EQ(h.at(22, 4, 71), "                       To input Payments - enter 'P'                   ");
+  EXPECT_EQ(h.at(22, 4, 71), kInputPayments);
   EXPECT_EQ(h.attr(22, 30), attr(14, 0));
   expectCursor(14, 23);
 }
@@ -217,15 +198,15 @@ TEST_P(TermSearch, EmptyFirstTermAsksForThePaymentAndFindsTheTerm) {
   EXPECT_EQ(h.at(10, 39, 1), chr(26));
   EXPECT_EQ(h.attr(10, 39), attr(11, 0));
   EXPECT_EQ(h.at(10, 41, 18), "Monthly Payments =");
-  EXPECT_EQ(h.at(22, 9, 67), "                       Enter amount of payment                     ");
+  EXPECT_EQ(h.at(22, 9, 67), kEnterPayment);
   expectCursor(10, 60);
   h.type(std::string(c.payment) + "\r");
   EXPECT_EQ(h.at(14, 22, 14), c.term);
   EXPECT_EQ(h.attr(14, 26), attr(11, 0));  // the results routine shows the term found
   EXPECT_EQ(h.at(10, 59, 14), c.recomputed);
   EXPECT_EQ(h.at(10, 39, 1), " ");
-  EXPECT_EQ(h.at(21, 11, 62), "       Depress <ENTER> three times to return to menu          ");
-  EXPECT_EQ(h.at(22, 10, 60), "          Enter <A> to SAVE FACTORS for Amortization        ");
+  EXPECT_EQ(h.at(21, 11, 62), kDepressAfterSearch);
+  EXPECT_EQ(h.at(22, 10, 60), kSaveAfterSearch);
   expectCursor(10, 21);
 }
 
@@ -390,17 +371,17 @@ TEST_F(WhatIfTest, SimpleInterestRedrawsAtOnceAndCompoundedComesBack) {
   expectFigures("      1,111.11", "    300,000.00", "    100,000.00", "    400,000.00");
   EXPECT_EQ(h.at(16, 25, 6), "  4.00");
   EXPECT_EQ(h.at(18, 47, 7), "10.000 ");
-  EXPECT_EQ(h.at(22, 8, 65), "                          SIMPLE INTEREST                        ");
+  EXPECT_EQ(h.at(22, 8, 65), kSimpleBanner);
   EXPECT_EQ(h.attr(22, 34), attr(30, 0));
   EXPECT_EQ(h.at(20, 11, 65), blanks(65));
   EXPECT_EQ(h.at(10, 21, 15), "     100,000.00");
   expectCursor(12, 22);
   h.type("\r");
-  EXPECT_EQ(h.at(21, 4, 71), "                      To input Payments - enter `P'                    ");
+  EXPECT_EQ(h.at(21, 4, 71), kInputPaymentsSimple);
   EXPECT_EQ(h.attr(21, 30), attr(11, 0));
   h.type("360\r");
-  EXPECT_EQ(h.at(20, 12, 57), "To return to Compounded Interest Mode - press `C' <Enter>");
-  EXPECT_EQ(h.at(22, 8, 65), "                          SIMPLE INTEREST                        ");
+  EXPECT_EQ(h.at(20, 12, 57), kBackToCompound);
+  EXPECT_EQ(h.at(22, 8, 65), kSimpleBanner);
   h.type("A\r");  // no hand-over in simple mode: an empty entry
   EXPECT_EQ(h.at(12, 6, 1), chr(26));
   expectCursor(12, 22);
@@ -409,7 +390,7 @@ TEST_F(WhatIfTest, SimpleInterestRedrawsAtOnceAndCompoundedComesBack) {
   EXPECT_EQ(h.at(16, 25, 6), "  3.16");
   EXPECT_EQ(h.at(18, 47, 7), " 7.198 ");
   EXPECT_EQ(h.row(22).find("SIMPLE"), std::string::npos);
-  EXPECT_EQ(h.at(22, 10, 59), "       or Enter <A> to SAVE FACTORS for Amortization       ");
+  EXPECT_EQ(h.at(22, 10, 59), kSaveAfterPrincipal);
   EXPECT_EQ(h.at(20, 11, 65), blanks(65));
 }
 
@@ -573,7 +554,7 @@ TEST_F(WhatIfTest, SecondFormBVisitShowsMainMenuAndWStartsANewVisit) {
   EXPECT_EQ(h.at(12, 9, 12), blanks(12));  // a new visit: the factors start again
   h.type("5000\r");
   // The rate typed in the last visit still counts for the mode hint.
-  EXPECT_EQ(h.at(21, 11, 56), "  at Principal = prompt, select <S>imple/<C>ompound mode");
+  EXPECT_EQ(h.at(21, 11, 56), kModeHint);
   h.type("12\r-3\r");
   ASSERT_EQ(trail().back(), Next::SubMenu);
   EXPECT_EQ(h.at(8, 27, 29), "          MAIN MENU          ");
