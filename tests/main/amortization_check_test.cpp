@@ -15,16 +15,10 @@ namespace {
 
 using kt::test::line;
 
-const char* const kAnyKey = "Any key to continue, <Esc> to quit...";
 const std::string kEsc = "\x1b";
 
 class CheckTest : public ScheduleTest {
  protected:
-  void preparer(const std::string& name, const std::string& address) {
-    h.writeFile("KT1031.CXX", line(name));
-    h.writeFile("KT1030.CXX", line(address));
-  }
-  bool pausing() const { return h.at(21, 23, 37) == kAnyKey; }
   // Any key at each page pause until the totals; the number of pauses.
   int pageThrough() {
     int pauses = 0;
@@ -45,7 +39,6 @@ class CheckTest : public ScheduleTest {
     for (const std::string& l : expected) bytes += l + "\r\n";
     EXPECT_TRUE(h.printer() == bytes);
   }
-  bool atMainMenu() const { return h.at(13, 29, 14) == "Select choice:" && !h.ended(); }
 };
 
 // The 150,000 loan's answers up to (not including) the printer question.
@@ -460,11 +453,6 @@ TEST_F(CheckTest, TermUnderOneMonthRunsNoMonth) {
 
 // ---- the month and year rules ----
 
-struct MonthCase {
-  const char* typed;
-  const char* shown;  // "" when refused
-};
-
 class MonthEntry : public CheckTest, public ::testing::WithParamInterface<MonthCase> {};
 
 TEST_P(MonthEntry, RecognisedByTheThreeFormsOrTheNumber) {
@@ -505,11 +493,6 @@ std::vector<MonthCase> monthCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MonthEntry, ::testing::ValuesIn(monthCases()));
-
-struct YearCase {
-  const char* typed;
-  const char* shown;  // "" when refused
-};
 
 class YearEntry : public CheckTest, public ::testing::WithParamInterface<YearCase> {};
 

@@ -17,6 +17,17 @@ inline std::string right(std::string_view text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
 }
 
+// The page pause's prompt.
+inline const char* const kAnyKey = "Any key to continue, <Esc> to quit...";
+
+// A month or year typed at its question and what the schedule shows for it.
+struct EntryCase {
+  const char* typed;
+  const char* shown;  // "" when refused
+};
+using MonthCase = EntryCase;
+using YearCase = EntryCase;
+
 // One schedule's answers, the worked example unless changed.
 struct Loan {
   std::string client = "John Smith";
@@ -86,6 +97,13 @@ class ScheduleTest : public ::testing::Test {
     openSchedule();
     h.type(keys(loan));
   }
+  // The preparer's name and address on file.
+  void preparer(const std::string& name, const std::string& address) {
+    h.writeFile("KT1031.CXX", kt::test::line(name));
+    h.writeFile("KT1030.CXX", kt::test::line(address));
+  }
+  bool pausing() const { return h.at(21, 23, 37) == kAnyKey; }
+  bool atMainMenu() const { return h.at(13, 29, 14) == "Select choice:" && !h.ended(); }
 
   std::vector<std::string> printedLines() const {
     std::vector<std::string> lines;

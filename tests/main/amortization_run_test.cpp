@@ -13,19 +13,17 @@ namespace {
 
 using RunTest = ScheduleTest;
 
-const char* kAnyKey = "Any key to continue, <Esc> to quit...";
-
 TEST_F(RunTest, WorkedExampleOnTheScreenPausesTwentyNineTimes) {
   runSchedule(Loan{});
   EXPECT_EQ(h.at(8, 1, 76), screenRow("1", "1", "95", "833.33", "833.33", "44.24", "44.24", "99,955.76"));
   EXPECT_EQ(h.at(9, 1, 76), screenRow("2", "2", "95", "832.96", "1,666.29", "44.61", "88.85", "99,911.15"));
   EXPECT_EQ(h.attr(8, 2), attr(11, 0));
   int pauses = 0;
-  while (h.at(21, 23, 37) == kAnyKey) {
+  while (pausing()) {
     EXPECT_EQ(h.attr(21, 23), attr(14, 0));
     ++pauses;
     h.type("x");  // any key but Esc
-    if (h.at(21, 23, 37) == kAnyKey) {  // the next page starts at row 8 with the next payment
+    if (pausing()) {  // the next page starts at row 8 with the next payment
       EXPECT_EQ(h.at(8, 1, 4), " " + right(std::to_string(pauses * 12 + 1), 3));
     }
   }
@@ -351,7 +349,7 @@ class PagePauses : public ScheduleTest, public ::testing::WithParamInterface<Pau
 TEST_P(PagePauses, CountedUntilTheTotals) {
   runSchedule(GetParam().loan);
   int pauses = 0;
-  while (h.at(21, 23, 37) == kAnyKey && pauses < 400) {
+  while (pausing() && pauses < 400) {
     ++pauses;
     h.type("x");
   }

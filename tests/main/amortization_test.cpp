@@ -56,8 +56,7 @@ TEST_F(PreparerTest, NameOnFileIsShownAndKeptByEnterOrN) {
 }
 
 TEST_F(PreparerTest, EscReturnsToTheMenuWithNothingWritten) {
-  h.writeFile("KT1031.CXX", line("Acme Bank"));
-  h.writeFile("KT1030.CXX", line("1 Main St Springfield IL 62701"));
+  preparer("Acme Bank", "1 Main St Springfield IL 62701");
   h.start();
   h.type("A");
   h.type("x\x1b");
@@ -271,11 +270,6 @@ TEST_F(EntryTest, MonthsBeyondThePicturesAreTaken) {
   EXPECT_TRUE(printedRowOf(217).empty());
 }
 
-struct MonthCase {
-  const char* typed;
-  const char* shown;  // "" when refused
-};
-
 class FirstMonth : public ScheduleTest, public ::testing::WithParamInterface<MonthCase> {};
 
 TEST_P(FirstMonth, RecognisedOrRefused) {
@@ -301,11 +295,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MonthCase{"12", "December "}, MonthCase{"sep", "September"},
                       MonthCase{"mAr", ""}, MonthCase{"0", ""}, MonthCase{"13", ""},
                       MonthCase{"", ""}, MonthCase{"2.5", ""}, MonthCase{"-3", ""}));
-
-struct YearCase {
-  const char* typed;
-  const char* shown;  // "" when refused
-};
 
 class FirstYear : public ScheduleTest, public ::testing::WithParamInterface<YearCase> {};
 
