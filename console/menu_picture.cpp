@@ -1,16 +1,9 @@
 #include "console/menu_picture.h"
+#include "console/screen_writes.h"
 
 namespace console {
 
 namespace {
-
-std::string rep(int count, int code) { return Console::repeatChar(count, code); }
-std::string chr(int code) { return rep(1, code); }
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
 
 constexpr const char* kMenuItems[] = {
     "  <I> - <I>nformation       ", "  <M> - <M>ortgage 'Magic'  ",

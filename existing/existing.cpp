@@ -3,17 +3,14 @@
 #include "existing/existing.h"
 
 #include "console/files.h"
+#include "console/screen_writes.h"
 #include "existing/existing_loan.h"
 #include "paylog/loan_files.h"
 
 namespace {
 
 using console::Console;
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
+using console::at;
 
 std::string right(const std::string& s, std::size_t n) {
   return s.size() > n ? s.substr(s.size() - n) : s;

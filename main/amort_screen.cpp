@@ -3,18 +3,15 @@
 #include <cmath>
 
 #include "console/keys.h"
+#include "console/screen_writes.h"
 #include "main/amort_compute.h"
 
 namespace {
 
 using console::Console;
+using console::at;
 
 constexpr const char* kFeb29Note = "           (Calculating for February 29ths)";
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
 
 void doubleLine(Console& con, int row) {
   con.colour(14, 0);

@@ -3,20 +3,16 @@
 #include <array>
 
 #include "console/menu_picture.h"
+#include "console/screen_writes.h"
 #include "console/suite.h"
 #include "main/control_files.h"
 
 namespace {
 
 using console::Console;
-
-std::string rep(int count, int code) { return Console::repeatChar(count, code); }
-std::string chr(int code) { return rep(1, code); }
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
+using console::at;
+using console::chr;
+using console::rep;
 
 // "Kantrello" in blocks of code 219: rows 4-12, columns 15-65, each row written from column 14.
 constexpr std::array<const char*, 9> kBlockLetters = {

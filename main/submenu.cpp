@@ -1,18 +1,14 @@
 // The loan-analyzer sub-menu: the small box through which What-If hands its loan to the
 // schedule, and the key dispatch that "Another Schedule?" goes back through.
+#include "console/screen_writes.h"
 #include "main/features.h"
 #include "main/menu.h"
 
 namespace {
 
 using console::Console;
-
-std::string rep(int count, int code) { return Console::repeatChar(count, code); }
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
+using console::at;
+using console::rep;
 
 char keyOf(const std::string& key) { return key.size() == 1 ? key[0] : '\0'; }
 

@@ -5,23 +5,18 @@
 #include "console/datafile.h"
 #include "console/keys.h"
 #include "console/menu_picture.h"
+#include "console/screen_writes.h"
 #include "console/suite.h"
-#include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
 
 namespace {
 
 using console::Console;
-using paylog::blanks;
+using console::at;
+using console::chr;
+using console::rep;
+using console::blanks;
 namespace key = console::key;
-
-std::string rep(int count, int code) { return Console::repeatChar(count, code); }
-std::string chr(int code) { return rep(1, code); }
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
 
 // The launch-marker check: anything but the marker ends the program at once.
 void checkLaunchMarker(Console& con) {
