@@ -10,6 +10,7 @@ namespace {
 
 using console::Console;
 using console::at;
+using console::formattedAt;
 
 constexpr const char* kFeb29Note = "           (Calculating for February 29ths)";
 
@@ -45,11 +46,11 @@ void showScheduleHeaders(Console& con, AmortSchedule& s) {
     con.writeText(s.clientName, false);
   }
   con.colour(14, 0);
-  con.position(2, 2);
-  con.writeFormatted(yes(s.paymentAccepted)
-                         ? "Repaying   ##,###,###.## at ##.##% interest for ### months"
-                         : "Repaying   ##,###,###.## at ##.##% interest for ### months (or less).",
-                     {s.loanAmount, s.yearlyRate, s.amortMonths}, false);
+  formattedAt(con, 2, 2,
+              yes(s.paymentAccepted)
+                  ? "Repaying   ##,###,###.## at ##.##% interest for ### months"
+                  : "Repaying   ##,###,###.## at ##.##% interest for ### months (or less).",
+              {s.loanAmount, s.yearlyRate, s.amortMonths});
   at(con, 3, 2, "Monthly payment =  ");
   con.writeNumber(s.payment, false);
   if (yes(s.termLess) && s.mortgageTerm != 0) {

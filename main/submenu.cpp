@@ -8,6 +8,7 @@ namespace {
 
 using console::Console;
 using console::at;
+using console::chr;
 using console::rep;
 
 char keyOf(const std::string& key) { return key.size() == 1 ? key[0] : '\0'; }
@@ -19,11 +20,11 @@ void drawBox(Console& con, MainState& st) {
   con.colour(11, 0);
   at(con, 11, 45, rep(11, 196));
   con.colour(11, 0);
-  at(con, 11, 56, rep(1, 191));
-  at(con, 11, 26, rep(1, 218));
+  at(con, 11, 56, chr(191));
+  at(con, 11, 26, chr(218));
   for (int row = 12; row <= 14; ++row) {
-    at(con, row, 26, rep(1, 179));
-    at(con, row, 56, rep(1, 179));
+    at(con, row, 26, chr(179));
+    at(con, row, 56, chr(179));
   }
   if (st.scheduleMark != "A") {
     st.subMenuVisits = st.subMenuVisits + 1;
@@ -42,14 +43,14 @@ void drawBox(Console& con, MainState& st) {
   }
   con.colour(11, 0);
   for (int row = 13; row <= 17; ++row) {
-    at(con, row, 26, rep(1, 179));
-    at(con, row, 56, rep(1, 179));
+    at(con, row, 26, chr(179));
+    at(con, row, 56, chr(179));
   }
   con.colour(11, 0);
   at(con, 11, 27, rep(2, 196));
   at(con, 19, 27, rep(29, 196));
-  at(con, 19, 26, rep(1, 192));
-  at(con, 19, 56, rep(1, 217));
+  at(con, 19, 26, chr(192));
+  at(con, 19, 56, chr(217));
 }
 
 // The key that starts the schedule becomes its entry mode ("P" skips some questions).

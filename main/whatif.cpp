@@ -14,6 +14,7 @@ namespace {
 using console::Console;
 using console::at;
 using console::blanks;
+using console::formattedAt;
 
 enum class Step { Principal, Rate, TermHints, TermEntry, Payment, Result, Leave };
 
@@ -248,8 +249,7 @@ Step paymentStep(Visit& v) {
     at(con, 14, 22, "    ....to low");
     at(con, 10, 60, "             ");
   }
-  con.position(14, 22);
-  con.writeFormatted("    ### months", {v.f.termMonths}, false);
+  formattedAt(con, 14, 22, "    ### months", {v.f.termMonths});
   con.colour(11, 0);
   at(con, 21, 11, "       Depress <ENTER> three times to return to menu          ");
   con.colour(14, 0);

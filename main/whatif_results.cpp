@@ -10,6 +10,7 @@ namespace {
 
 using console::Console;
 using console::at;
+using console::chr;
 using console::blanks;
 using console::formattedAt;
 using console::rep;
@@ -78,10 +79,10 @@ void showResults(Console& con, MainState& st) {
 void drawGrid(Console& con) {
   con.colour(11, 0);
   for (int row : {9, 11, 13, 15, 17, 19}) at(con, row, 9, rep(64, 196));
-  at(con, 9, 38, rep(1, 194));
-  for (int row : {10, 12, 14, 16}) at(con, row, 38, rep(1, 179));
-  for (int row : {11, 13, 15}) at(con, row, 38, rep(1, 197));
-  at(con, 17, 38, rep(1, 193));
+  at(con, 9, 38, chr(194));
+  for (int row : {10, 12, 14, 16}) at(con, row, 38, chr(179));
+  for (int row : {11, 13, 15}) at(con, row, 38, chr(197));
+  at(con, 17, 38, chr(193));
   at(con, 5, 32, " Change factors to observe new results...");
 }
 
@@ -90,13 +91,13 @@ void drawFrame(Console& con) {
   at(con, 3, 4, rep(74, 205));
   at(con, 23, 4, rep(74, 205));
   for (int row = 4; row <= 22; ++row) {
-    at(con, row, 3, rep(1, 186));
-    at(con, row, 78, rep(1, 186));
+    at(con, row, 3, chr(186));
+    at(con, row, 78, chr(186));
   }
-  at(con, 3, 3, rep(1, 201));
-  at(con, 3, 78, rep(1, 187));
-  at(con, 23, 3, rep(1, 200));
-  at(con, 23, 78, rep(1, 188));
+  at(con, 3, 3, chr(201));
+  at(con, 3, 78, chr(187));
+  at(con, 23, 3, chr(200));
+  at(con, 23, 78, chr(188));
 }
 
 }  // namespace whatif

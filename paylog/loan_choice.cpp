@@ -45,7 +45,7 @@ void showLoanHeading(Console& con, PaymentLogState& st) {
   con.writeText(" ", false);
   formattedAt(con, 3, 3, "Principal: ##,###,###,###.##", {st.terms.loanAmount});
   formattedAt(con, 4, 3, "Interest:           ###.###%", {st.terms.interestRate});
-  for (int row = 1; row <= 7; ++row) at(con, row, 1, Console::repeatChar(1, 186));
+  for (int row = 1; row <= 7; ++row) at(con, row, 1, console::chr(186));
   formattedAt(con, 5, 3, "Term (months):       ###,###", {st.terms.contractMonths});
   formattedAt(con, 6, 3, "Balance:  ###,###,###,###.##", {st.currentBalance});
   if (st.currentBalance <= kPaidBalance) st.contractPaid = true;

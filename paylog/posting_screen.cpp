@@ -143,13 +143,13 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
       con.colour(14, 1);
       at(con, 11, 25, "CONTRACT PAID.....   Press <Esc>");
       con.colour(14, 0);
-      at(con, 16, 20, Console::repeatChar(1, 186));
+      at(con, 16, 20, console::chr(186));
       con.beep();
       st.interestApplied = 0;
       st.principalApplied = 0;
     } else {
       con.colour(14, 0);
-      at(con, 16, 20, Console::repeatChar(1, 186));
+      at(con, 16, 20, console::chr(186));
       con.colour(11, 1);
       con.position(11, 25);
       st.actualPayment = con.enterDouble("Actual payment?   ");

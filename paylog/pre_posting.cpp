@@ -60,8 +60,7 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
   }
   st.terms.interestRate = rate < 0 ? 1E-13 : rate;
   con.colour(11, 1);
-  con.position(4, 24);
-  con.writeFormatted("##.###%", {st.terms.interestRate}, false);
+  console::formattedAt(con, 4, 24, "##.###%", {st.terms.interestRate});
   // The file holds the new rate at once, even if the posting is then abandoned.
   tryStep([&] { writeTerms(con.files(), st.dataFileName, st.terms); });
   return LogNext::PostingScreen;
