@@ -39,4 +39,15 @@ void drawMenuItems(Console& con, bool endLines) {
   }
 }
 
+void drawPaymentLogBorder(Console& con) {
+  con.colour(14, 0);
+  for (int row = 9; row <= 16; ++row) {
+    at(con, row, 20, chr(186));
+    at(con, row, 60, chr(186));
+  }
+  con.colour(14, 1);
+  at(con, 8, 20, chr(201) + rep(39, 205) + chr(187));
+  at(con, 17, 20, chr(200) + rep(39, 205) + chr(188));
+}
+
 }  // namespace console

@@ -191,14 +191,7 @@ Next paymentLogHandOff(Console& con) {
   con.clearScreen();
   con.colour(11, 1);
   for (int row = 9; row <= 16; ++row) at(con, row, 20, std::string(40, ' '));
-  con.colour(14, 0);
-  for (int row = 9; row <= 16; ++row) {
-    at(con, row, 20, chr(186));
-    at(con, row, 60, chr(186));
-  }
-  con.colour(14, 1);
-  at(con, 8, 20, chr(201) + rep(39, 205) + chr(187));
-  at(con, 17, 20, chr(200) + rep(39, 205) + chr(188));
+  console::drawPaymentLogBorder(con);
   con.colour(11, 1);
   at(con, 9, 24, "PAYMENT LOG / (Post Amortization)");
   at(con, 11, 24, " Name of Data file? [........]");
