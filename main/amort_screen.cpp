@@ -10,6 +10,7 @@ namespace {
 
 using console::Console;
 using console::at;
+using console::blanksAt;
 using console::formattedAt;
 
 constexpr const char* kFeb29Note = "           (Calculating for February 29ths)";
@@ -22,7 +23,7 @@ void doubleLine(Console& con, int row) {
 bool yes(Answer a) { return a == Answer::Yes; }
 
 void blankRows(Console& con) {
-  for (int row = 8; row <= 19; ++row) at(con, row, 1, std::string(79, ' '));
+  for (int row = 8; row <= 19; ++row) blanksAt(con, row, 1, 79);
   con.position(8, 1);
 }
 
@@ -98,7 +99,7 @@ bool pageBreak(Console& con, const AmortSchedule& s) {
     key = con.keyPoll();
   }
   if (key == std::string(1, console::key::kEsc)) return false;
-  at(con, 21, 23, std::string(44, ' '));
+  blanksAt(con, 21, 23, 44);
   blankRows(con);
   return true;
 }

@@ -11,6 +11,7 @@ namespace {
 
 using console::Console;
 using console::at;
+using console::blanksAt;
 using console::chr;
 using console::rep;
 
@@ -190,7 +191,7 @@ Next paymentLogHandOff(Console& con) {
   con.colour(0, 0);
   con.clearScreen();
   con.colour(11, 1);
-  for (int row = 9; row <= 16; ++row) at(con, row, 20, std::string(40, ' '));
+  for (int row = 9; row <= 16; ++row) blanksAt(con, row, 20, 40);
   console::drawPaymentLogBorder(con);
   con.colour(11, 1);
   at(con, 9, 24, "PAYMENT LOG / (Post Amortization)");

@@ -8,6 +8,7 @@ namespace {
 
 using console::Console;
 using console::at;
+using console::blanksAt;
 using console::chr;
 using console::rep;
 
@@ -30,11 +31,11 @@ void drawBox(Console& con, MainState& st) {
     st.subMenuVisits = st.subMenuVisits + 1;
     if (st.subMenuVisits != 1) {
       con.colour(14, 0);
-      at(con, 6, 27, std::string(29, ' '));
-      at(con, 7, 27, std::string(29, ' '));
+      blanksAt(con, 6, 27, 29);
+      blanksAt(con, 7, 27, 29);
       at(con, 8, 27, "          MAIN MENU          ");
-      at(con, 16, 27, std::string(29, ' '));
-      at(con, 14, 27, std::string(29, ' '));
+      blanksAt(con, 16, 27, 29);
+      blanksAt(con, 14, 27, 29);
     }
     con.colour(14, 0);
     at(con, 13, 27, "      <W> - What-If?         ");
@@ -62,9 +63,9 @@ Next startSchedule(MainState& st, char key) {
 // Nothing on the screen names these keys; H and h have no meaning here and are ignored.
 Next scheduleChoice(Console& con, MainState& st) {
   con.colour(14, 0, 0);
-  at(con, 6, 26, std::string(31, ' '));
-  at(con, 7, 26, std::string(31, ' '));
-  at(con, 16, 28, std::string(25, ' '));
+  blanksAt(con, 6, 26, 31);
+  blanksAt(con, 7, 26, 31);
+  blanksAt(con, 16, 28, 25);
   const LoanFactors& f = st.factors;
   if (st.factorsSaved == 1 && (f.principal == 0 || f.ratePercent == 0 || f.termMonths == 0))
     st.factorsSaved = 0;  // an incomplete loan: the schedule asks for its figures itself

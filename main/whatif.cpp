@@ -13,7 +13,7 @@ namespace {
 
 using console::Console;
 using console::at;
-using console::blanks;
+using console::blanksAt;
 using console::formattedAt;
 
 enum class Step { Principal, Rate, TermHints, TermEntry, Payment, Result, Leave };
@@ -52,15 +52,15 @@ Step handOver(Visit& v, const char* mark, Next exit) {
 void switchMode(Visit& v, bool simple) {
   Console& con = v.con;
   v.w.simpleInterest = simple;
-  at(con, 10, 21, blanks(15));
+  blanksAt(con, 10, 21, 15);
   if (simple) {
     con.colour(30, 0);
     at(con, 22, 8, "                          SIMPLE INTEREST                        ");
-    at(con, 20, 11, blanks(65));
+    blanksAt(con, 20, 11, 65);
     con.colour(15, 0);
   } else {
-    at(con, 22, 8, blanks(64));
-    at(con, 20, 11, blanks(65));
+    blanksAt(con, 22, 8, 64);
+    blanksAt(con, 20, 11, 65);
     con.colour(14, 0);
   }
   whatif::showResults(con, v.st);
@@ -90,8 +90,8 @@ Step principalStep(Visit& v) {
   } else if (text == "C" || text == "c" || text == "N" || text == "n") {
     switchMode(v, false);
   }
-  if (!w.simpleInterest) at(con, 22, 11, blanks(65));
-  else at(con, 20, 11, blanks(65));
+  if (!w.simpleInterest) blanksAt(con, 22, 11, 65);
+  else blanksAt(con, 20, 11, 65);
   if (w.rateEntry > 0 || w.keptRate > 0) {
     con.colour(14, 0);
     at(con, 21, 11, "  at Principal = prompt, select <S>imple/<C>ompound mode");
@@ -166,8 +166,8 @@ Step termEntry(Visit& v) {
   WhatIfState& w = v.w;
   const std::string text = readEntry(con, 14, 23, w.termEntry);
   at(con, 14, 6, " ");
-  at(con, 14, 23, blanks(3));
-  at(con, 21, 9, blanks(58));
+  blanksAt(con, 14, 23, 3);
+  blanksAt(con, 21, 9, 58);
   if (text == "P" || text == "p") return Step::Payment;
   at(con, 14, 6, " ");
   // First pass with principal and rate typed and the term left empty: find the term.
@@ -233,12 +233,12 @@ Step paymentStep(Visit& v) {
     con.position(10, 60);
     w.paymentEntry = con.enterFloat("");
     w.paymentEntry = w.paymentEntry + (-0.01f);
-    if (!w.simpleInterest) at(con, 22, 9, blanks(65));
+    if (!w.simpleInterest) blanksAt(con, 22, 9, 65);
     // A typed cent is the way back to the term entry. The typed cent goes as well, as a
     // payment too low does: left there it would read as a payment of .01.
     if (w.paymentEntry == 0) {
-      at(con, 10, 39, blanks(22));
-      at(con, 10, 60, blanks(13));
+      blanksAt(con, 10, 39, 22);
+      blanksAt(con, 10, 60, 13);
       return Step::TermEntry;
     }
     if (w.paymentEntry > 0) w.monthlyPayment = w.paymentEntry;

@@ -10,8 +10,8 @@ namespace {
 
 using console::Console;
 using console::at;
+using console::blanksAt;
 using console::chr;
-using console::blanks;
 using console::formattedAt;
 using console::rep;
 
@@ -50,8 +50,8 @@ void showResults(Console& con, MainState& st) {
   WhatIfState& w = st.whatIf;
   const LoanFactors& f = st.factors;
   // Figures too wide for their pictures spill to the right; these cells take the spill.
-  for (int row : {10, 12, 14, 16, 18}) at(con, row, 73, blanks(5));
-  for (int row : {10, 12, 14}) at(con, row, 36, blanks(2));
+  for (int row : {10, 12, 14, 16, 18}) blanksAt(con, row, 73, 5);
+  for (int row : {10, 12, 14}) blanksAt(con, row, 36, 2);
 
   if (f.principal != 0) {
     con.colour(11, 0);

@@ -6,8 +6,8 @@
 #include "paylog/posting.h"
 
 using console::Console;
-using console::blanks;
 using console::at;
+using console::blanksAt;
 namespace key = console::key;
 
 namespace {
@@ -30,7 +30,7 @@ void drawDateQuestion(Console& con, PaymentLogState& st) {
   con.colour(7, 1);
   at(con, 16, 29, "  <Enter> for Express    ");
   con.colour(11, 1);
-  at(con, 15, 31, blanks(19));
+  blanksAt(con, 15, 31, 19);
   at(con, 13, 25, "Change date? (Y/N) or <Esc>    ");
   st.previousBalance = st.currentBalance;
 }
@@ -85,10 +85,10 @@ LogNext askPaymentDate(Console& con, PaymentLogState& st) {
       const std::string answer = con.keyPoll();
       if (answer == "Y" || answer == "y" || answer == "'" || answer == "+") {
         con.colour(11, 1);
-        at(con, 15, 31, blanks(20));
-        at(con, 16, 29, blanks(30));
+        blanksAt(con, 15, 31, 20);
+        blanksAt(con, 16, 29, 30);
         con.colour(11, 0);
-        at(con, 21, 28, blanks(25));
+        blanksAt(con, 21, 28, 25);
         con.colour(7, 1);
         at(con, 13, 38, "          ../../..");
         con.colour(7, 0);

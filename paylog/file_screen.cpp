@@ -13,9 +13,9 @@ namespace {
 
 using console::Console;
 using console::at;
+using console::blanksAt;
 using console::chr;
 using console::rep;
-using console::blanks;
 namespace key = console::key;
 
 // The launch-marker check: anything but the marker ends the program at once.
@@ -32,7 +32,7 @@ void checkLaunchMarker(Console& con) {
 // The copy of ktmain's main menu drawn before ktmain starts, so the screen does not jump.
 void drawMainMenuPicture(Console& con) {
   con.colour(0, 0);
-  at(con, 25, 1, std::string(80, ' '));
+  blanksAt(con, 25, 1, 80);
   con.colour(11, 0);
   con.clearScreen();
   console::drawMenuBox(con);
@@ -111,7 +111,7 @@ void clearHintRow(Console& con) {
 
 void drawPaymentLogFrame(Console& con) {
   con.colour(1, 1);
-  for (int row = 8; row <= 16; ++row) at(con, row, 20, std::string(40, ' '));
+  for (int row = 8; row <= 16; ++row) blanksAt(con, row, 20, 40);
   console::drawPaymentLogBorder(con);
 }
 
@@ -134,8 +134,8 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
   at(con, 9, 24, "PAYMENT LOG / (Post Amortization)");
   con.colour(11, 0);
-  at(con, 18, 1, std::string(10, ' '));
-  for (int row = 20; row <= 22; ++row) at(con, row, 1, std::string(80, ' '));
+  blanksAt(con, 18, 1, 10);
+  for (int row = 20; row <= 22; ++row) blanksAt(con, row, 1, 80);
   at(con, 21, 27, " <Enter> or <Esc> - to Quit ");
   con.colour(7, 0);
   at(con, 23, 20,
@@ -168,16 +168,16 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
   at(con, 11, 45, st.dataFileName);
   st.actualPayment = 0;
   if (st.dataFileName.empty()) {
-    at(con, 21, 23, blanks(38));
-    at(con, 23, 21, blanks(40));
+    blanksAt(con, 21, 23, 38);
+    blanksAt(con, 23, 21, 40);
     leaveForMain(con, st);
   }
   st.dataFileName.resize(std::min<std::size_t>(st.dataFileName.size(), 8));
-  at(con, 21, 31, blanks(20));
-  at(con, 21, 20, blanks(40));
-  at(con, 19, 1, blanks(80));
+  blanksAt(con, 21, 31, 20);
+  blanksAt(con, 21, 20, 40);
+  blanksAt(con, 19, 1, 80);
   con.colour(11, 1);
-  at(con, 11, 45, blanks(10));
+  blanksAt(con, 11, 45, 10);
   at(con, 11, 44, "[" + st.dataFileName + ".log]");
   return LogNext::NewOrExisting;
 }
@@ -185,7 +185,7 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
 void leaveForMain(Console& con, PaymentLogState& st) {
   tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
   con.colour(11, 0);
-  at(con, 23, 22, std::string(52, ' '));
+  blanksAt(con, 23, 22, 52);
   drawMainMenuPicture(con);
   tryStep([&] { con.startProgram(suite::kMainProgram); });
   con.endProgram();

@@ -8,9 +8,9 @@
 
 using console::Console;
 using paylog::blankRows;
-using console::blanks;
 using console::formattedAt;
 using console::at;
+using console::blanksAt;
 namespace key = console::key;
 
 namespace {
@@ -33,7 +33,7 @@ void openExistingLoan(Console& con, PaymentLogState& st) {
 
 void showLoanHeading(Console& con, PaymentLogState& st) {
   con.colour(11, 0);
-  at(con, 4, 1, blanks(80));
+  blanksAt(con, 4, 1, 80);
   // The dots the name leaves uncovered stay as a leader.
   at(con, 1, 11, std::string(20, '.'));
   at(con, 1, 3, "Mortgagee: ");

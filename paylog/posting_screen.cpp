@@ -11,9 +11,9 @@
 
 using console::Console;
 using paylog::blankRows;
-using console::blanks;
 using console::formattedAt;
 using console::at;
+using console::blanksAt;
 namespace key = console::key;
 
 namespace {
@@ -116,8 +116,8 @@ void recordPayment(Console& con, PaymentLogState& st) {
   record.dateText = console::numberText(record.dateNumber);
   tryStep([&] { appendPaymentRecord(files, name, record); });
   con.colour(7, 0);
-  at(con, 23, 19, blanks(42));
-  at(con, 21, 20, blanks(40));
+  blanksAt(con, 23, 19, 42);
+  blanksAt(con, 21, 20, 40);
   st.paymentNumber += 1;
   tryStep([&] { writeBalance(files, name, balanceNow(st)); });
   con.colour(11, 1);
@@ -130,13 +130,13 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
   blankRows(con, 9, 16, 25, 34);
   con.colour(11, 0);
-  at(con, 19, 25, blanks(34));
+  blanksAt(con, 19, 25, 34);
   clearHintRow(con);
   computeMinimumPayment(st);
   con.colour(11, 1);
   formattedAt(con, 10, 25, "Amortized payment: ##,###,###.##  ", {st.minimumPayment});
   at(con, 9, 23, "  This payment date:      " + st.thisPaymentDate);
-  at(con, 16, 20, blanks(40));  // the frame's left edge comes back below
+  blanksAt(con, 16, 20, 40);  // the frame's left edge comes back below
   showDefaultAmount(con, st);
   for (;;) {
     if (st.minimumPayment == 0) {
@@ -177,7 +177,7 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
         con.colour(7, 1);
         formattedAt(con, 11, 42, kAmountPicture, {st.minimumPayment});
         con.colour(11, 0);
-        at(con, 21, 20, blanks(40));
+        blanksAt(con, 21, 20, 40);
         clearHintRow(con);
         con.colour(7, 0);
         at(con, 23, 28, "<Enter> for default value");
@@ -191,7 +191,7 @@ LogNext askPrintAfterPosting(Console& con, PaymentLogState&) {
   con.colour(11, 1);
   blankRows(con, 9, 16, 21, 39);
   con.colour(11, 0);
-  at(con, 19, 20, blanks(40));
+  blanksAt(con, 19, 20, 40);
   con.colour(11, 1);
   at(con, 12, 29, "Print payment log? (Y/N)");
   for (;;) {

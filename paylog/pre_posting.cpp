@@ -13,8 +13,8 @@ namespace {
 
 using console::Console;
 using namespace std::chrono_literals;
-using console::blanks;
 using console::at;
+using console::blanksAt;
 
 const std::string kEnter(1, console::key::kEnter);
 
@@ -56,7 +56,7 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
     rate = con.enterDouble("New interest rate?  ");
     if (rate != 0) break;
     // A refused 0 is blanked before it is asked again; the frame edge at column 60 stays.
-    at(con, 16, 25, blanks(35));
+    blanksAt(con, 16, 25, 35);
   }
   st.terms.interestRate = rate < 0 ? 1E-13 : rate;
   con.colour(11, 1);
@@ -87,7 +87,7 @@ LogNext rateQuestion(Console& con, PaymentLogState& st) {
     const std::string key = con.keyPoll();
     // The Express hint goes on every poll.
     con.colour(11, 1);
-    at(con, 16, 26, blanks(26));
+    blanksAt(con, 16, 26, 26);
     if (key == "Y" || key == "y") return changeRate(con, st);
     if (key == "N" || key == "n" || key == kEnter)
       return st.isNewLoan ? LogNext::PostingScreen : printQuestion(con, st);
@@ -107,7 +107,7 @@ LogNext runPrePostingQuestions(Console& con, PaymentLogState& st) {
     case Answer::No: return rateQuestion(con, st);
     case Answer::Yes: break;
   }
-  at(con, 16, 29, blanks(30));
+  blanksAt(con, 16, 29, 30);
   con.colour(11, 1);
   at(con, 15, 31, "Are you sure <Y/N> ");
   if (yesNo(con, false) == Answer::Yes) return deleteLoan(con, st);
