@@ -14,7 +14,6 @@ namespace {
 using console::Console;
 using console::at;
 using console::blanksAt;
-using console::chr;
 using console::rep;
 namespace key = console::key;
 

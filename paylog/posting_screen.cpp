@@ -10,10 +10,10 @@
 #include "paylog/setup_screen.h"
 
 using console::Console;
-using paylog::blankRows;
-using console::formattedAt;
 using console::at;
 using console::blanksAt;
+using console::formattedAt;
+using paylog::blankRows;
 namespace key = console::key;
 
 namespace {

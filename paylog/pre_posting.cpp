@@ -12,9 +12,9 @@
 namespace {
 
 using console::Console;
-using namespace std::chrono_literals;
 using console::at;
 using console::blanksAt;
+using namespace std::chrono_literals;
 
 const std::string kEnter(1, console::key::kEnter);
 
