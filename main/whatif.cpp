@@ -122,13 +122,11 @@ Step rateStep(Visit& v) {
   if (v.f.ratePercent > 0 && v.f.principal > 0) {
     if (w.termHintShown == 1 && !w.simpleInterest) {
       con.colour(14, 0);
-      at(con, 22, 4,
-              "                       To input Payments - enter 'P'                   ");
+      at(con, 22, 4, "                       To input Payments - enter 'P'                   ");
     }
     if (w.simpleInterest) {
       con.colour(11, 0);
-      at(con, 21, 4,
-              "                      To input Payments - enter `P'                    ");
+      at(con, 21, 4, "                      To input Payments - enter `P'                    ");
     }
   }
   con.colour(14, 0);
@@ -149,8 +147,7 @@ Step termHints(Visit& v) {
   w.termHintCount = w.termHintCount + 1;
   if (!w.simpleInterest && (w.rateEntry > 0 || (w.termHintCount >= 2 && w.principalEntry > 0))) {
     con.colour(14, 0);
-    at(con, 22, 4,
-            "                        To caculate Term - enter 'P'                    ");
+    at(con, 22, 4, "                        To caculate Term - enter 'P'                    ");
   }
   con.colour(14, 0);
   if (w.termHintCount == 1) {
@@ -268,8 +265,8 @@ Step resultStep(Visit& v) {
   con.colour(14, 0);
   at(con, 10, 41, "Monthly Payments =");
   at(con, 20, 12,
-          w.simpleInterest ? "To return to Compounded Interest Mode - press `C' <Enter>"
-                           : "      (Interest & Total of Payments: +/- 0.000001%)        ");
+     w.simpleInterest ? "To return to Compounded Interest Mode - press `C' <Enter>"
+                      : "      (Interest & Total of Payments: +/- 0.000001%)        ");
   at(con, 12, 41, "Total Interest =");
   at(con, 14, 41, "Total Principal =");
   at(con, 16, 41, "Total of Payments  ");

@@ -26,7 +26,7 @@ void drawDateQuestion(Console& con, PaymentLogState& st) {
   con.colour(7, 0);
   const paylog::DateParts held = paylog::datePartsOf(st.heldDate);
   console::formattedAt(con, 23, 18, R"(  Default date = \\/\\/\\ / (apostrophe = yes))",
-                      {held.month, held.day, held.year});
+                       {held.month, held.day, held.year});
   con.colour(7, 1);
   at(con, 16, 29, "  <Enter> for Express    ");
   con.colour(11, 1);
