@@ -20,7 +20,9 @@ inline void at(Console& con, int row, int col, std::string_view text) {
 }
 
 // `count` blanks at a position.
-inline void blanksAt(Console& con, int row, int col, int count) { at(con, row, col, blanks(count)); }
+inline void blanksAt(Console& con, int row, int col, int count) {
+  at(con, row, col, blanks(count));
+}
 
 // A picture string at a position.
 inline void formattedAt(Console& con, int row, int col, std::string_view picture,
