@@ -26,7 +26,7 @@ struct Visit {
   Next exit = Next::MainMenu;  // where to go once the visit leaves
 };
 
-std::string arrow() { return Console::repeatChar(1, 26); }
+std::string arrow() { return console::chr(26); }
 
 // Entries are read as text so that letters can be keys; their number goes through a
 // 32-bit item (a letter, an empty entry or any other text without a number gives 0).
