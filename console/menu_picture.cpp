@@ -1,16 +1,9 @@
 #include "console/menu_picture.h"
+#include "console/screen_writes.h"
 
 namespace console {
 
 namespace {
-
-std::string rep(int count, int code) { return Console::repeatChar(count, code); }
-std::string chr(int code) { return rep(1, code); }
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
 
 constexpr const char* kMenuItems[] = {
     "  <I> - <I>nformation       ", "  <M> - <M>ortgage 'Magic'  ",
@@ -44,6 +37,17 @@ void drawMenuItems(Console& con, bool endLines) {
     con.position(15 + i, 26);
     con.writeText(kMenuItems[i], endLines);
   }
+}
+
+void drawPaymentLogBorder(Console& con) {
+  con.colour(14, 0);
+  for (int row = 9; row <= 16; ++row) {
+    at(con, row, 20, chr(186));
+    at(con, row, 60, chr(186));
+  }
+  con.colour(14, 1);
+  at(con, 8, 20, chr(201) + rep(39, 205) + chr(187));
+  at(con, 17, 20, chr(200) + rep(39, 205) + chr(188));
 }
 
 }  // namespace console

@@ -3,17 +3,15 @@
 #include "existing/existing.h"
 
 #include "console/files.h"
+#include "console/screen_writes.h"
 #include "existing/existing_loan.h"
 #include "paylog/loan_files.h"
 
 namespace {
 
 using console::Console;
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
+using console::at;
+using console::blanksAt;
 
 std::string right(const std::string& s, std::size_t n) {
   return s.size() > n ? s.substr(s.size() - n) : s;
@@ -35,11 +33,11 @@ bool introScreen(Console& con) {
   at(con, 14, 10, "recent payment. If this is what you want to accomplish...");
   at(con, 15, 10, "press any key to continue...  or <ESC>ape to quit!");
   if (con.waitKey() == "\x1b") return false;
-  for (int row = 10; row <= 15; ++row) at(con, row, 10, std::string(60, ' '));
+  for (int row = 10; row <= 15; ++row) blanksAt(con, row, 10, 60);
   return true;
 }
 
-void clearHintRow(Console& con) { at(con, 23, 1, std::string(79, ' ')); }
+void clearHintRow(Console& con) { blanksAt(con, 23, 1, 79); }
 
 // The name becomes part of three paths: it is cut to 8 characters and must stay in the
 // current directory. A refused name is blanked and asked again, so nothing typed is lost.
@@ -52,8 +50,8 @@ std::string fileNameEntry(Console& con) {
     std::string name = con.enterString("File name? ").substr(0, 8);
     clearHintRow(con);
     if (console::Files::validName(name)) return name;
-    at(con, 15, 10, std::string(71, ' '));
-    for (int row = 16; row <= 24; ++row) at(con, row, 1, std::string(80, ' '));
+    blanksAt(con, 15, 10, 71);
+    for (int row = 16; row <= 24; ++row) blanksAt(con, row, 1, 80);
   }
 }
 

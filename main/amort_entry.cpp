@@ -5,11 +5,15 @@
 
 #include "console/keys.h"
 #include "console/number_text.h"
+#include "console/screen_writes.h"
 #include "main/amort_compute.h"
 
 namespace {
 
 using console::Console;
+using console::at;
+using console::blanksAt;
+using console::formattedAt;
 
 struct MonthName {
   const char* forms[3];
@@ -24,18 +28,6 @@ constexpr std::array<MonthName, 12> kMonths = {{
     {{"Sep", "SEP", "sep"}, "September"}, {{"Oct", "OCT", "oct"}, "October  "},
     {{"Nov", "NOV", "nov"}, "November "}, {{"Dec", "DEC", "dec"}, "December "},
 }};
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
-
-void blanks(Console& con, int row, int col, int count) { at(con, row, col, std::string(count, ' ')); }
-
-void formattedAt(Console& con, int row, int col, std::string_view picture, console::PictureItem item) {
-  con.position(row, col);
-  con.writeFormatted(picture, {item}, false);
-}
 
 bool whole(float v) { return std::floor(v) == v; }
 
@@ -59,15 +51,15 @@ void showHandedOverLoan(Console& con, AmortSchedule& s) {
   con.colour(14, 0);
   at(con, 11, 17, "Amount of loan? $");
   con.colour(11, 0);
-  formattedAt(con, 11, 32, "  #,###,###.##", s.loanAmount);
+  formattedAt(con, 11, 32, "  #,###,###.##", {s.loanAmount});
   con.colour(14, 0);
   at(con, 12, 17, "Interest rate?      ");
   con.colour(11, 0);
-  formattedAt(con, 12, 32, "    ##.## %  ", s.yearlyRate);
+  formattedAt(con, 12, 32, "    ##.## %  ", {s.yearlyRate});
   con.colour(14, 0);
   at(con, 13, 17, "How many months? ");
   con.colour(11, 0);
-  formattedAt(con, 13, 34, "#,### months", s.amortMonths);
+  formattedAt(con, 13, 34, "#,### months", {s.amortMonths});
 }
 
 void enterLoan(Console& con, AmortSchedule& s) {
@@ -78,7 +70,7 @@ void enterLoan(Console& con, AmortSchedule& s) {
     con.position(11, 34);
     s.loanAmount = con.enterDouble(" ");
   } while (s.loanAmount == 0);
-  formattedAt(con, 11, 31, "  #,###,###.##", s.loanAmount);
+  formattedAt(con, 11, 31, "  #,###,###.##", {s.loanAmount});
 
   con.colour(14, 0);
   at(con, 12, 17, "Interest rate?      ");
@@ -88,9 +80,9 @@ void enterLoan(Console& con, AmortSchedule& s) {
     s.yearlyRate = con.enterFloat("");
     if (!rateCountsForNothing(s.yearlyRate)) break;
     // A rate too small to count is refused like 0, and its figures taken away.
-    if (s.yearlyRate != 0) blanks(con, 12, 32, 48);
+    if (s.yearlyRate != 0) blanksAt(con, 12, 32, 48);
   }
-  formattedAt(con, 12, 32, "    ##.### %  ", s.yearlyRate);
+  formattedAt(con, 12, 32, "    ##.### %  ", {s.yearlyRate});
 
   con.colour(14, 0);
   at(con, 13, 17, "How many months? ");
@@ -102,12 +94,12 @@ void enterLoan(Console& con, AmortSchedule& s) {
   // Months must count whole payments.
   while (s.amortMonths <= 0 || !whole(s.amortMonths)) {
     con.colour(11, 0);
-    if (s.amortMonths != 0) blanks(con, 13, 34, 12);
+    if (s.amortMonths != 0) blanksAt(con, 13, 34, 12);
     con.position(13, 34);
     s.amortMonths = con.enterFloat("");
   }
   con.colour(11, 0);
-  formattedAt(con, 13, 34, "#,### months", s.amortMonths);
+  formattedAt(con, 13, 34, "#,### months", {s.amortMonths});
 }
 
 void enterFirstMonth(Console& con, AmortSchedule& s) {
@@ -124,7 +116,7 @@ void enterFirstMonth(Console& con, AmortSchedule& s) {
       return;
     }
     if (s.rowMonth > 0) at(con, 14, 38, s.firstMonthText);
-    blanks(con, 14, 38, 12);
+    blanksAt(con, 14, 38, 12);
   }
 }
 
@@ -150,7 +142,7 @@ void enterFirstYear(Console& con, AmortSchedule& s) {
       con.writeNumber(s.fullYear, false);
       return;
     }
-    blanks(con, 15, 37, 3);
+    blanksAt(con, 15, 37, 3);
   }
 }
 
@@ -160,14 +152,14 @@ bool settlePayment(Console& con, MainState& st) {
   AmortSchedule& s = st.amort;
   calculatePayment(s);
   con.colour(14, 0);
-  formattedAt(con, 16, 17, "Calculated payment =  ##,###.##", s.calcPayment);
+  formattedAt(con, 16, 17, "Calculated payment =  ##,###.##", {s.calcPayment});
   at(con, 17, 17, "Is that O.K.? (Y/N)");
   s.chargeFeb29 = Answer::No;
   const char answer = yesNo(con, 'Y');
   s.paymentAccepted = answerOf(answer);
   if (isYes(answer)) {
     con.colour(11, 0);
-    formattedAt(con, 16, 37, "  ##,###.##", s.calcPayment);
+    formattedAt(con, 16, 37, "  ##,###.##", {s.calcPayment});
     at(con, 17, 38, std::string(1, answer));
     return true;
   }
@@ -177,7 +169,7 @@ bool settlePayment(Console& con, MainState& st) {
   con.colour(11, 0);
   con.position(17, 42);
   s.payment = con.enterFloat(" ");
-  formattedAt(con, 17, 41, "  ##,###.##", s.payment);
+  formattedAt(con, 17, 41, "  ##,###.##", {s.payment});
   if (isP(st.entryMode) && s.payment > s.calcPayment) {
     s.termLess = Answer::Yes;
     return false;
@@ -199,8 +191,8 @@ void askTerm(Console& con, AmortSchedule& s) {
   con.colour(11, 0);
   con.position(19, 41);
   s.mortgageTerm = con.enterFloat(" ");
-  blanks(con, 19, 46, 31);
-  if (s.mortgageTerm != 0) formattedAt(con, 19, 41, "#,### months", s.mortgageTerm);
+  blanksAt(con, 19, 46, 31);
+  if (s.mortgageTerm != 0) formattedAt(con, 19, 41, "#,### months", {s.mortgageTerm});
 }
 
 void askFebruary(Console& con, AmortSchedule& s) {
@@ -217,7 +209,7 @@ void askPrinter(Console& con, AmortSchedule& s) {
   at(con, 21, 17, "Output to Printer (Y/N)? ");
   con.colour(3, 0);
   const char answer = yesNo(con, 'N');
-  blanks(con, 21, 36, 20);
+  blanksAt(con, 21, 36, 20);
   s.toPrinter = answerOf(answer);
 }
 
@@ -244,13 +236,13 @@ void enterScheduleParameters(Console& con, MainState& st) {
 
   con.colour(11, 0);
   at(con, 22, 18, "         Customer's amortization data:        ");
-  blanks(con, 9, 17, 39);
+  blanksAt(con, 9, 17, 39);
   con.colour(14, 0);
   at(con, 9, 17, "Client's Name? ");
   con.colour(11, 0);
   con.position(9, 32);
   s.clientName = con.enterString(" ");
-  blanks(con, 9, 17, 50);
+  blanksAt(con, 9, 17, 50);
   if (!s.clientName.empty()) {
     con.colour(14, 0);
     at(con, 9, 17, "Schedule for:   ");

@@ -3,21 +3,17 @@
 #include <algorithm>
 
 #include "console/keys.h"
+#include "console/screen_writes.h"
 #include "console/suite.h"
 #include "main/control_files.h"
 
 namespace {
 
 using console::Console;
+using console::at;
+using console::blanksAt;
 
 constexpr const char* kBanner = "         Customer's amortization data:        ";
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
-
-void blanks(Console& con, int row, int col, int count) { at(con, row, col, std::string(count, ' ')); }
 
 std::string entryAt(Console& con, int row, int col) {
   con.position(row, col);
@@ -44,8 +40,8 @@ char nameAnswer(Console& con) {
 // The address entry after a changed name. Only a complete address (a street, then city,
 // state and zip) replaces the one on file, also when none was on file before.
 void enterAddress(Console& con, AmortSchedule& s) {
-  blanks(con, 9, 17, 28);
-  blanks(con, 9, 17, 58);
+  blanksAt(con, 9, 17, 28);
+  blanksAt(con, 9, 17, 58);
   con.colour(14, 0);
   at(con, 11, 17, "City  ");
   at(con, 12, 17, "State");
@@ -96,12 +92,12 @@ bool showPreparer(Console& con, AmortSchedule& s) {
     case 27:
       return false;
     case 'N':
-      blanks(con, 9, 30, 50);
+      blanksAt(con, 9, 30, 50);
       break;
     default:
-      blanks(con, 10, 32, 48);
-      blanks(con, 11, 28, 50);
-      blanks(con, 9, 30, 50);
+      blanksAt(con, 10, 32, 48);
+      blanksAt(con, 11, 28, 50);
+      blanksAt(con, 9, 30, 50);
       con.colour(11, 0);
       s.preparerName = entryAt(con, 9, 30);
       con.colour(14, 0);
@@ -113,7 +109,7 @@ bool showPreparer(Console& con, AmortSchedule& s) {
 
   con.colour(11, 0);
   at(con, 22, 18, kBanner);
-  for (int row = 10; row <= 13; ++row) blanks(con, row, 17, 58);
+  for (int row = 10; row <= 13; ++row) blanksAt(con, row, 17, 58);
   at(con, 22, 18, kBanner);
   if (!s.preparerName.empty()) {
     con.colour(14, 0);

@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "console/keys.h"
+#include "console/screen_writes.h"
 #include "main/amort_compute.h"
 
 namespace {
 
 using console::Console;
+using console::at;
+using console::blanksAt;
+using console::formattedAt;
 
 constexpr const char* kFeb29Note = "           (Calculating for February 29ths)";
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
 
 void doubleLine(Console& con, int row) {
   con.colour(14, 0);
@@ -24,7 +23,7 @@ void doubleLine(Console& con, int row) {
 bool yes(Answer a) { return a == Answer::Yes; }
 
 void blankRows(Console& con) {
-  for (int row = 8; row <= 19; ++row) at(con, row, 1, std::string(79, ' '));
+  for (int row = 8; row <= 19; ++row) blanksAt(con, row, 1, 79);
   con.position(8, 1);
 }
 
@@ -48,11 +47,11 @@ void showScheduleHeaders(Console& con, AmortSchedule& s) {
     con.writeText(s.clientName, false);
   }
   con.colour(14, 0);
-  con.position(2, 2);
-  con.writeFormatted(yes(s.paymentAccepted)
-                         ? "Repaying   ##,###,###.## at ##.##% interest for ### months"
-                         : "Repaying   ##,###,###.## at ##.##% interest for ### months (or less).",
-                     {s.loanAmount, s.yearlyRate, s.amortMonths}, false);
+  formattedAt(con, 2, 2,
+              yes(s.paymentAccepted)
+                  ? "Repaying   ##,###,###.## at ##.##% interest for ### months"
+                  : "Repaying   ##,###,###.## at ##.##% interest for ### months (or less).",
+              {s.loanAmount, s.yearlyRate, s.amortMonths});
   at(con, 3, 2, "Monthly payment =  ");
   con.writeNumber(s.payment, false);
   if (yes(s.termLess) && s.mortgageTerm != 0) {
@@ -100,7 +99,7 @@ bool pageBreak(Console& con, const AmortSchedule& s) {
     key = con.keyPoll();
   }
   if (key == std::string(1, console::key::kEsc)) return false;
-  at(con, 21, 23, std::string(44, ' '));
+  blanksAt(con, 21, 23, 44);
   blankRows(con);
   return true;
 }

@@ -2,6 +2,7 @@
 // the printer, and the question that starts another schedule or ends the feature.
 #include <chrono>
 
+#include "console/screen_writes.h"
 #include "main/amort_compute.h"
 #include "main/amort_entry.h"
 #include "main/amort_preparer.h"
@@ -46,8 +47,7 @@ bool anotherSchedule(Console& con) {
   using namespace std::chrono_literals;
   con.colour(15, 0);
   con.pause(250ms);
-  con.position(23, 5);
-  con.writeText("Another Schedule? (Y/N)", false);
+  console::at(con, 23, 5, "Another Schedule? (Y/N)");
   con.colour(14, 0);
   for (;;) {
     const std::string key = con.waitKey();

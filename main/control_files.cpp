@@ -5,53 +5,42 @@
 
 namespace {
 
-[[noreturn]] void stop(console::Console& con, const console::Failure& f, std::string_view verb,
-                       std::string_view name) {
-  con.fatalStop(f, std::string(verb) + " " + std::string(name));
+// Runs `step`; a failure of it is the fatal error stop, naming what was being done to `name`.
+template <class Step>
+auto orStop(console::Console& con, std::string_view verb, std::string_view name, Step&& step) {
+  try {
+    return step();
+  } catch (const console::Failure& f) {
+    con.fatalStop(f, std::string(verb) + " " + std::string(name));
+  }
 }
 
 }  // namespace
 
 std::string readControlText(console::Console& con, std::string_view name) {
-  try {
-    console::DataReader reader(con.files().read(name));
-    return reader.readString();
-  } catch (const console::Failure& f) {
-    stop(con, f, "reading", name);
-  }
+  return orStop(con, "reading", name,
+                [&] { return console::DataReader(con.files().read(name)).readString(); });
 }
 
 float readControlNumber(console::Console& con, std::string_view name) {
-  try {
-    console::DataReader reader(con.files().read(name));
-    return reader.readFloat();
-  } catch (const console::Failure& f) {
-    stop(con, f, "reading", name);
-  }
+  return orStop(con, "reading", name,
+                [&] { return console::DataReader(con.files().read(name)).readFloat(); });
 }
 
 void writeControlText(console::Console& con, std::string_view name, std::string_view text) {
-  try {
+  orStop(con, "writing", name, [&] {
     con.files().replace(name, console::DataWriter().text(text).endLine().bytes());
-  } catch (const console::Failure& f) {
-    stop(con, f, "writing", name);
-  }
+  });
 }
 
 void writeControlNumber(console::Console& con, std::string_view name, float value) {
-  try {
+  orStop(con, "writing", name, [&] {
     con.files().replace(name, console::DataWriter().number(value).endLine().bytes());
-  } catch (const console::Failure& f) {
-    stop(con, f, "writing", name);
-  }
+  });
 }
 
 void deleteControlFile(console::Console& con, std::string_view name) {
-  try {
-    con.deleteFile(name);
-  } catch (const console::Failure& f) {
-    stop(con, f, "deleting", name);
-  }
+  orStop(con, "deleting", name, [&] { con.deleteFile(name); });
 }
 
 void installDataDirectory(console::Files& files) {

@@ -1,10 +1,10 @@
 // Mortgage 'Magic': one visit from the main menu, analyses of one loan after another until
 // New starts a fresh loan or Quit goes back to the menu.
+#include "console/screen_writes.h"
 #include "main/features.h"
 #include "main/magic_analysis.h"
 #include "main/magic_entry.h"
 #include "main/magic_notes.h"
-#include "main/magic_screen.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using magic::Choice;
 void startAnother(Console& con, MainState& st) {
   magic::clearForAnother(con, st);
   magic::noteResult(con, st);
-  for (int row : {11, 12, 15}) magic::at(con, row, 15, magic::rep(50, 255));
+  for (int row : {11, 12, 15}) console::at(con, row, 15, console::rep(50, 255));
   magic::showSuggestions(con, st, true);
 }
 

@@ -4,14 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen_writes.h"
 #include "main/magic_figures.h"
 #include "main/magic_notes.h"
-#include "main/magic_screen.h"
 
 namespace magic {
 namespace {
 
 using console::Console;
+using console::at;
+using console::blanksAt;
+using console::chr;
+using console::formattedAt;
+using console::rep;
 using namespace std::chrono_literals;
 
 constexpr const char* kSuggestionLabels[] = {
@@ -30,7 +35,7 @@ void refusePayment(Console& con, std::string_view text) {
   word.resize(10, ' ');
   con.writeText(word, false);
   con.pause(500ms);
-  blanks(con, 4, 44, 10);
+  blanksAt(con, 4, 44, 10);
 }
 
 // One line of the grid from column 22 to 75, with `tee` where the columns meet it.
@@ -58,7 +63,7 @@ void drawGrid(Console& con, const MainState& st) {
   gridLine(con, 8, 197);
 
   const double monthsSaved = st.factors.termMonths - m.payoffMonths;
-  atFormatted(con, 7, 68, "#####)", {monthsSaved});
+  formattedAt(con, 7, 68, "#####)", {monthsSaved});
   if (const int col = monthsSavedParenColumn(monthsSaved)) at(con, 7, col, "(");
 }
 
@@ -68,9 +73,9 @@ void showInterest(Console& con, MainState& st) {
   m.regularInterest = m.regularPayment * st.factors.termMonths - principal;
   m.payoffInterest = m.proposedPayment * m.payoffMonths - principal;
   const double saved = m.regularInterest - m.payoffInterest;
-  atFormatted(con, 9, 5, "Total Interest:   #,###,###.##", {m.regularInterest});
-  atFormatted(con, 9, 40, "  #,###,###.##", {m.payoffInterest});
-  atFormatted(con, 9, 59, "  #,###,###.##)", {saved});
+  formattedAt(con, 9, 5, "Total Interest:   #,###,###.##", {m.regularInterest});
+  formattedAt(con, 9, 40, "  #,###,###.##", {m.payoffInterest});
+  formattedAt(con, 9, 59, "  #,###,###.##)", {saved});
   if (const int col = interestSavedParenColumn(saved)) at(con, 9, col, "(");
 }
 
@@ -105,7 +110,7 @@ void showSummary(Console& con, MainState& st) {
 
   const double saved = m.regularInterest - m.payoffInterest;
   m.reductionPercent = singleCopy(ratioOrZero(saved * 100 / m.regularInterest));
-  atFormatted(con, 13, 19, "..reducing interest charges by ## percent.", {m.reductionPercent});
+  formattedAt(con, 13, 19, "..reducing interest charges by ## percent.", {m.reductionPercent});
 
   const double years = m.payoffMonths / 12;
   const double excess = m.proposedPayment - m.regularPayment;
@@ -115,7 +120,7 @@ void showSummary(Console& con, MainState& st) {
     m.excessYield = ratioOrZero(saved / (excess * m.payoffMonths * years)) * 100;
   }
   con.colour(15, 0);
-  atFormatted(con, 14, 19, "EXCESS OF PAYMENTS ANNUAL YIELD = ####.##%", {m.excessYield});
+  formattedAt(con, 14, 19, "EXCESS OF PAYMENTS ANNUAL YIELD = ####.##%", {m.excessYield});
 }
 
 }  // namespace
@@ -133,9 +138,9 @@ void showSuggestions(Console& con, MainState& st, bool afterAnother) {
   const double a = suggestedPayment(rp, first), b = suggestedPayment(rp, first + 1),
                c = suggestedPayment(rp, first + 2);
   if (afterAnother) {
-    atFormatted(con, 14, 15, "             ##,###            ##,###              ##,###   ", {a, b, c});
+    formattedAt(con, 14, 15, "             ##,###            ##,###              ##,###   ", {a, b, c});
   } else {
-    atFormatted(con, 14, 20, "        ##,###            ##,###              ##,###   ", {a, b, c});
+    formattedAt(con, 14, 20, "        ##,###            ##,###              ##,###   ", {a, b, c});
     con.colour(11, 0);
   }
 }
@@ -156,9 +161,9 @@ bool enterProposedPayment(Console& con, MainState& st) {
     m.proposedPayment = con.enterDouble("  ");
     m.proposedPayment = m.proposedPayment + kLessOneCent;
     con.colour(11, 0);
-    blanks(con, 13, 5, 75);
-    blanks(con, 14, 20, 60);
-    atFormatted(con, 4, 40, "     ##,###.##", {m.proposedPayment});
+    blanksAt(con, 13, 5, 75);
+    blanksAt(con, 14, 20, 60);
+    formattedAt(con, 4, 40, "     ##,###.##", {m.proposedPayment});
     if (m.proposedPayment < m.regularPayment) {
       refusePayment(con, "...Higher!");
     } else {
@@ -192,21 +197,21 @@ Choice askChoice(Console& con) {
 
 void clearChoice(Console& con) {
   con.colour(11, 0);
-  blanks(con, 23, 23, 40);
+  blanksAt(con, 23, 23, 40);
 }
 
 void showAnalysis(Console& con, MainState& st) {
   MagicLoan& m = st.magic;
   const LoanFactors& loan = st.factors;
   con.colour(11, 0);
-  blanks(con, 11, 19, 60);
-  atFormatted(con, 4, 40, "     ##,###.##", {m.proposedPayment});
-  atFormatted(con, 7, 40, "         #####", {m.payoffMonths});
+  blanksAt(con, 11, 19, 60);
+  formattedAt(con, 4, 40, "     ##,###.##", {m.proposedPayment});
+  formattedAt(con, 7, 40, "         #####", {m.payoffMonths});
   m.proposedPayment = levelPayment(loan.principal, loan.ratePercent, m.payoffMonths);
-  atFormatted(con, 5, 40, "  #,###,###.##", {loan.principal});
-  atFormatted(con, 6, 40, "       ##.###%", {loan.ratePercent});
-  atFormatted(con, 4, 40, "     ##,###.##", {m.proposedPayment});
-  atFormatted(con, 4, 64, "  #,###.## ", {m.proposedPayment - m.regularPayment});
+  formattedAt(con, 5, 40, "  #,###,###.##", {loan.principal});
+  formattedAt(con, 6, 40, "       ##.###%", {loan.ratePercent});
+  formattedAt(con, 4, 40, "     ##,###.##", {m.proposedPayment});
+  formattedAt(con, 4, 64, "  #,###.## ", {m.proposedPayment - m.regularPayment});
   showSavingsNote(con, st);
 
   drawGrid(con, st);
@@ -216,18 +221,18 @@ void showAnalysis(Console& con, MainState& st) {
 
 void clearForAnother(Console& con, MainState& st) {
   if (st.firstPass == 1) {
-    for (int row = 18; row <= 21; ++row) blanks(con, row, 1, 80);
+    for (int row = 18; row <= 21; ++row) blanksAt(con, row, 1, 80);
     st.firstPass = 2;
   }
   clearChoice(con);
   for (int row : {4, 7, 9}) {
-    blanks(con, row, 40, 20);
+    blanksAt(con, row, 40, 20);
     at(con, row, 58, chr(179));
   }
-  blanks(con, 4, 60, 15);
-  blanks(con, 7, 60, 15);
-  blanks(con, 9, 60, 17);
-  blanks(con, 11, 60, 17);
+  blanksAt(con, 4, 60, 15);
+  blanksAt(con, 7, 60, 15);
+  blanksAt(con, 9, 60, 17);
+  blanksAt(con, 11, 60, 17);
 }
 
 }  // namespace magic

@@ -1,13 +1,16 @@
 #include "main/magic_entry.h"
 
+#include "console/screen_writes.h"
 #include "main/control_files.h"
 #include "main/magic_figures.h"
-#include "main/magic_screen.h"
 
 namespace magic {
 namespace {
 
 using console::Console;
+using console::at;
+using console::blanksAt;
+using console::formattedAt;
 
 // Any amount but 0; the typed text stays where it was typed until the figure covers it.
 double enterPrincipal(Console& con) {
@@ -15,7 +18,7 @@ double enterPrincipal(Console& con) {
     con.position(5, 26);
     const double principal = con.enterDouble("");
     if (principal != 0) return principal;
-    blanks(con, 5, 27, 23);
+    blanksAt(con, 5, 27, 23);
   }
 }
 
@@ -25,13 +28,13 @@ double enterRate(Console& con) {
     con.position(6, 1);
     const double rate = con.enterDouble("  Percent Interest?            ");
     if (rate >= 99) {
-      blanks(con, 6, 8, 40);
+      blanksAt(con, 6, 8, 40);
       at(con, 13, 23, "as an integer and decimal fraction...");
     } else if (rate > 0 && rate < 1) {
-      blanks(con, 6, 8, 40);
+      blanksAt(con, 6, 8, 40);
       at(con, 13, 43, "as an integer...");
     } else if (rate == 0 || rateCountsAsZero(rate)) {
-      blanks(con, 6, 8, 40);
+      blanksAt(con, 6, 8, 40);
     } else {
       return rate;
     }
@@ -46,7 +49,7 @@ double enterTerm(Console& con, double principal, double rate) {
     const double term = con.enterDouble("  Term (in months)?           ");
     if (term != 0 && usableLevelPayment(levelPayment(principal, rate, term), term, principal))
       return term;
-    blanks(con, 7, 8, 40);
+    blanksAt(con, 7, 8, 40);
   }
 }
 
@@ -65,27 +68,27 @@ void enterLoan(Console& con, MainState& st) {
   con.colour(11, 0);
   loan.principal = enterPrincipal(con);
   at(con, 5, 19, ":");
-  atFormatted(con, 5, 21, "  #,###,###.##", {loan.principal});
+  formattedAt(con, 5, 21, "  #,###,###.##", {loan.principal});
 
   con.colour(3, 0);
   at(con, 13, 23, "Enter interest rate as an integer...");
   con.colour(11, 0);
   loan.ratePercent = enterRate(con);
   at(con, 6, 19, ":");
-  atFormatted(con, 6, 21, "       ##.###%     ", {loan.ratePercent});
+  formattedAt(con, 6, 21, "       ##.###%     ", {loan.ratePercent});
 
   con.colour(3, 0);
   at(con, 13, 19, "Enter the length of the contract in months...");
   con.colour(11, 0);
   loan.termMonths = enterTerm(con, loan.principal, loan.ratePercent);
   at(con, 7, 19, ":");
-  atFormatted(con, 7, 21, "         #####", {loan.termMonths});
+  formattedAt(con, 7, 21, "         #####", {loan.termMonths});
 
   st.magic.regularPayment = levelPayment(loan.principal, loan.ratePercent, loan.termMonths);
   con.colour(3, 0);
   at(con, 11, 19, "Select any proposed (higher) payment amount...");
   con.colour(11, 0);
-  atFormatted(con, 4, 2, "   Payments equal:      ##,###.##", {st.magic.regularPayment});
+  formattedAt(con, 4, 2, "   Payments equal:      ##,###.##", {st.magic.regularPayment});
 }
 
 }  // namespace magic

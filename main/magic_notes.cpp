@@ -1,11 +1,15 @@
 #include "main/magic_notes.h"
 
+#include "console/screen_writes.h"
 #include "main/magic_figures.h"
-#include "main/magic_screen.h"
 
 namespace magic {
 
 using console::Console;
+using console::at;
+using console::chr;
+using console::formattedAt;
+using console::rep;
 
 void drawSummaryBox(Console& con) {
   con.colour(14, 0);
@@ -54,7 +58,7 @@ void noteResult(Console& con, MainState& st) {
   if (m.notedRow == 5) m.notedRow = 1;
 
   con.colour(3, 0);
-  atFormatted(con, 17 + static_cast<int>(m.notedRow), 23,
+  formattedAt(con, 17 + static_cast<int>(m.notedRow), 23,
               "   ##     #,###.##      ###       ###,###.##  ####.##%",
               {m.sampleCount, m.notedPayment, m.notedTerm, m.notedSavings, m.excessYield});
 }

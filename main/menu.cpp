@@ -3,20 +3,17 @@
 #include <array>
 
 #include "console/menu_picture.h"
+#include "console/screen_writes.h"
 #include "console/suite.h"
 #include "main/control_files.h"
 
 namespace {
 
 using console::Console;
-
-std::string rep(int count, int code) { return Console::repeatChar(count, code); }
-std::string chr(int code) { return rep(1, code); }
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
+using console::at;
+using console::blanksAt;
+using console::chr;
+using console::rep;
 
 // "Kantrello" in blocks of code 219: rows 4-12, columns 15-65, each row written from column 14.
 constexpr std::array<const char*, 9> kBlockLetters = {
@@ -194,15 +191,8 @@ Next paymentLogHandOff(Console& con) {
   con.colour(0, 0);
   con.clearScreen();
   con.colour(11, 1);
-  for (int row = 9; row <= 16; ++row) at(con, row, 20, std::string(40, ' '));
-  con.colour(14, 0);
-  for (int row = 9; row <= 16; ++row) {
-    at(con, row, 20, chr(186));
-    at(con, row, 60, chr(186));
-  }
-  con.colour(14, 1);
-  at(con, 8, 20, chr(201) + rep(39, 205) + chr(187));
-  at(con, 17, 20, chr(200) + rep(39, 205) + chr(188));
+  for (int row = 9; row <= 16; ++row) blanksAt(con, row, 20, 40);
+  console::drawPaymentLogBorder(con);
   con.colour(11, 1);
   at(con, 9, 24, "PAYMENT LOG / (Post Amortization)");
   at(con, 11, 24, " Name of Data file? [........]");

@@ -1,18 +1,16 @@
 // The loan-analyzer sub-menu: the small box through which What-If hands its loan to the
 // schedule, and the key dispatch that "Another Schedule?" goes back through.
+#include "console/screen_writes.h"
 #include "main/features.h"
 #include "main/menu.h"
 
 namespace {
 
 using console::Console;
-
-std::string rep(int count, int code) { return Console::repeatChar(count, code); }
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
+using console::at;
+using console::blanksAt;
+using console::chr;
+using console::rep;
 
 char keyOf(const std::string& key) { return key.size() == 1 ? key[0] : '\0'; }
 
@@ -23,21 +21,21 @@ void drawBox(Console& con, MainState& st) {
   con.colour(11, 0);
   at(con, 11, 45, rep(11, 196));
   con.colour(11, 0);
-  at(con, 11, 56, rep(1, 191));
-  at(con, 11, 26, rep(1, 218));
+  at(con, 11, 56, chr(191));
+  at(con, 11, 26, chr(218));
   for (int row = 12; row <= 14; ++row) {
-    at(con, row, 26, rep(1, 179));
-    at(con, row, 56, rep(1, 179));
+    at(con, row, 26, chr(179));
+    at(con, row, 56, chr(179));
   }
   if (st.scheduleMark != "A") {
     st.subMenuVisits = st.subMenuVisits + 1;
     if (st.subMenuVisits != 1) {
       con.colour(14, 0);
-      at(con, 6, 27, std::string(29, ' '));
-      at(con, 7, 27, std::string(29, ' '));
+      blanksAt(con, 6, 27, 29);
+      blanksAt(con, 7, 27, 29);
       at(con, 8, 27, "          MAIN MENU          ");
-      at(con, 16, 27, std::string(29, ' '));
-      at(con, 14, 27, std::string(29, ' '));
+      blanksAt(con, 16, 27, 29);
+      blanksAt(con, 14, 27, 29);
     }
     con.colour(14, 0);
     at(con, 13, 27, "      <W> - What-If?         ");
@@ -46,14 +44,14 @@ void drawBox(Console& con, MainState& st) {
   }
   con.colour(11, 0);
   for (int row = 13; row <= 17; ++row) {
-    at(con, row, 26, rep(1, 179));
-    at(con, row, 56, rep(1, 179));
+    at(con, row, 26, chr(179));
+    at(con, row, 56, chr(179));
   }
   con.colour(11, 0);
   at(con, 11, 27, rep(2, 196));
   at(con, 19, 27, rep(29, 196));
-  at(con, 19, 26, rep(1, 192));
-  at(con, 19, 56, rep(1, 217));
+  at(con, 19, 26, chr(192));
+  at(con, 19, 56, chr(217));
 }
 
 // The key that starts the schedule becomes its entry mode ("P" skips some questions).
@@ -65,9 +63,9 @@ Next startSchedule(MainState& st, char key) {
 // Nothing on the screen names these keys; H and h have no meaning here and are ignored.
 Next scheduleChoice(Console& con, MainState& st) {
   con.colour(14, 0, 0);
-  at(con, 6, 26, std::string(31, ' '));
-  at(con, 7, 26, std::string(31, ' '));
-  at(con, 16, 28, std::string(25, ' '));
+  blanksAt(con, 6, 26, 31);
+  blanksAt(con, 7, 26, 31);
+  blanksAt(con, 16, 28, 25);
   const LoanFactors& f = st.factors;
   if (st.factorsSaved == 1 && (f.principal == 0 || f.ratePercent == 0 || f.termMonths == 0))
     st.factorsSaved = 0;  // an incomplete loan: the schedule asks for its figures itself

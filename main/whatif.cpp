@@ -6,14 +6,15 @@
 #include <limits>
 
 #include "console/number_text.h"
-#include "main/features.h"
+#include "console/screen_writes.h"
 #include "main/whatif_results.h"
 
 namespace {
 
 using console::Console;
-using whatif::blanks;
-using whatif::writeAt;
+using console::at;
+using console::blanksAt;
+using console::formattedAt;
 
 enum class Step { Principal, Rate, TermHints, TermEntry, Payment, Result, Leave };
 
@@ -25,7 +26,7 @@ struct Visit {
   Next exit = Next::MainMenu;  // where to go once the visit leaves
 };
 
-std::string arrow() { return Console::repeatChar(1, 26); }
+std::string arrow() { return console::chr(26); }
 
 // Entries are read as text so that letters can be keys; their number goes through a
 // 32-bit item (a letter, an empty entry or any other text without a number gives 0).
@@ -51,15 +52,15 @@ Step handOver(Visit& v, const char* mark, Next exit) {
 void switchMode(Visit& v, bool simple) {
   Console& con = v.con;
   v.w.simpleInterest = simple;
-  writeAt(con, 10, 21, blanks(15));
+  blanksAt(con, 10, 21, 15);
   if (simple) {
     con.colour(30, 0);
-    writeAt(con, 22, 8, "                          SIMPLE INTEREST                        ");
-    writeAt(con, 20, 11, blanks(65));
+    at(con, 22, 8, "                          SIMPLE INTEREST                        ");
+    blanksAt(con, 20, 11, 65);
     con.colour(15, 0);
   } else {
-    writeAt(con, 22, 8, blanks(64));
-    writeAt(con, 20, 11, blanks(65));
+    blanksAt(con, 22, 8, 64);
+    blanksAt(con, 20, 11, 65);
     con.colour(14, 0);
   }
   whatif::showResults(con, v.st);
@@ -79,7 +80,7 @@ Step principalStep(Visit& v) {
   Console& con = v.con;
   WhatIfState& w = v.w;
   con.colour(11, 0);
-  writeAt(con, 10, 6, arrow());
+  at(con, 10, 6, arrow());
   con.colour(14, 0);
   w.passCount = w.passCount + 1;
   if (w.passCount >= 2) whatif::drawFrame(con);
@@ -89,19 +90,19 @@ Step principalStep(Visit& v) {
   } else if (text == "C" || text == "c" || text == "N" || text == "n") {
     switchMode(v, false);
   }
-  if (!w.simpleInterest) writeAt(con, 22, 11, blanks(65));
-  else writeAt(con, 20, 11, blanks(65));
+  if (!w.simpleInterest) blanksAt(con, 22, 11, 65);
+  else blanksAt(con, 20, 11, 65);
   if (w.rateEntry > 0 || w.keptRate > 0) {
     con.colour(14, 0);
-    writeAt(con, 21, 11, "  at Principal = prompt, select <S>imple/<C>ompound mode");
+    at(con, 21, 11, "  at Principal = prompt, select <S>imple/<C>ompound mode");
   }
   if (!w.simpleInterest && v.f.principal > 0 && v.f.ratePercent > 0 && v.f.termMonths > 0) {
     con.colour(14, 0);
-    writeAt(con, 22, 10, "       or Enter <A> to SAVE FACTORS for Amortization       ");
+    at(con, 22, 10, "       or Enter <A> to SAVE FACTORS for Amortization       ");
   }
-  writeAt(con, 10, 6, " ");
+  at(con, 10, 6, " ");
   con.colour(14, 0);
-  writeAt(con, 12, 9, "Interest % =");
+  at(con, 12, 9, "Interest % =");
   if ((text == "A" || text == "a") && !w.simpleInterest) {
     const Step leave = handOver(v, "A", Next::Amortization);
     con.colour(14, 0);
@@ -115,28 +116,26 @@ Step rateStep(Visit& v) {
   Console& con = v.con;
   WhatIfState& w = v.w;
   con.colour(3, 0);
-  writeAt(con, 12, 6, arrow());
+  at(con, 12, 6, arrow());
   con.colour(14, 0);
   const std::string text = readEntry(con, 12, 22, w.rateEntry);
   if (v.f.ratePercent > 0 && v.f.principal > 0) {
     if (w.termHintShown == 1 && !w.simpleInterest) {
       con.colour(14, 0);
-      writeAt(con, 22, 4,
-              "                       To input Payments - enter 'P'                   ");
+      at(con, 22, 4, "                       To input Payments - enter 'P'                   ");
     }
     if (w.simpleInterest) {
       con.colour(11, 0);
-      writeAt(con, 21, 4,
-              "                      To input Payments - enter `P'                    ");
+      at(con, 21, 4, "                      To input Payments - enter `P'                    ");
     }
   }
   con.colour(14, 0);
-  writeAt(con, 14, 9, "Term (mo's) =");
+  at(con, 14, 9, "Term (mo's) =");
   if (text == "A" && !w.simpleInterest) return handOver(v, "A", Next::SubMenu);
-  writeAt(con, 12, 6, " ");
+  at(con, 12, 6, " ");
   if (updateFactor(w.rateEntry, v.f.ratePercent, w.keptRate)) whatif::showResults(con, v.st);
   con.colour(11, 0);
-  writeAt(con, 14, 6, arrow());
+  at(con, 14, 6, arrow());
   con.colour(14, 0);
   if (v.f.principal > 0 && v.f.ratePercent > 0 && w.termEntry == 0) return Step::TermHints;
   return Step::TermEntry;
@@ -148,14 +147,13 @@ Step termHints(Visit& v) {
   w.termHintCount = w.termHintCount + 1;
   if (!w.simpleInterest && (w.rateEntry > 0 || (w.termHintCount >= 2 && w.principalEntry > 0))) {
     con.colour(14, 0);
-    writeAt(con, 22, 4,
-            "                        To caculate Term - enter 'P'                    ");
+    at(con, 22, 4, "                        To caculate Term - enter 'P'                    ");
   }
   con.colour(14, 0);
   if (w.termHintCount == 1) {
     w.termHintShown = 1;
     if (!w.simpleInterest)
-      writeAt(con, 22, 16, "            To find Term - press <Enter>             ");
+      at(con, 22, 16, "            To find Term - press <Enter>             ");
   }
   return Step::TermEntry;
 }
@@ -164,11 +162,11 @@ Step termEntry(Visit& v) {
   Console& con = v.con;
   WhatIfState& w = v.w;
   const std::string text = readEntry(con, 14, 23, w.termEntry);
-  writeAt(con, 14, 6, " ");
-  writeAt(con, 14, 23, blanks(3));
-  writeAt(con, 21, 9, blanks(58));
+  at(con, 14, 6, " ");
+  blanksAt(con, 14, 23, 3);
+  blanksAt(con, 21, 9, 58);
   if (text == "P" || text == "p") return Step::Payment;
-  writeAt(con, 14, 6, " ");
+  at(con, 14, 6, " ");
   // First pass with principal and rate typed and the term left empty: find the term.
   if (w.termHintCount < 2 && w.principalEntry > 0 && w.rateEntry > 0 && w.termEntry == 0)
     return Step::Payment;
@@ -183,10 +181,10 @@ Step termEntry(Visit& v) {
   }
   w.termHintCount = w.termHintCount + 1;
   con.colour(11, 0);
-  writeAt(con, 21, 9, "         Depress <ENTER> three times to return to menu            ");
+  at(con, 21, 9, "         Depress <ENTER> three times to return to menu            ");
   if (!w.simpleInterest) {
     con.colour(14, 0);
-    writeAt(con, 22, 10, "         Enter <A> to SAVE FACTORS for Amortization        ");
+    at(con, 22, 10, "         Enter <A> to SAVE FACTORS for Amortization        ");
   }
   if (w.termEntry > 0) v.f.termMonths = w.termEntry;
   else if (w.keptTerm > 0) v.f.termMonths = w.keptTerm;
@@ -222,39 +220,38 @@ Step paymentStep(Visit& v) {
   WhatIfState& w = v.w;
   for (;;) {
     con.colour(11, 0);
-    writeAt(con, 10, 39, arrow());
+    at(con, 10, 39, arrow());
     con.colour(14, 0);
-    writeAt(con, 10, 41, "Monthly Payments =");
+    at(con, 10, 41, "Monthly Payments =");
     if (!w.simpleInterest) {
       con.colour(14, 0);
-      writeAt(con, 22, 9, "                       Enter amount of payment                     ");
+      at(con, 22, 9, "                       Enter amount of payment                     ");
     }
     con.position(10, 60);
     w.paymentEntry = con.enterFloat("");
     w.paymentEntry = w.paymentEntry + (-0.01f);
-    if (!w.simpleInterest) writeAt(con, 22, 9, blanks(65));
+    if (!w.simpleInterest) blanksAt(con, 22, 9, 65);
     // A typed cent is the way back to the term entry. The typed cent goes as well, as a
     // payment too low does: left there it would read as a payment of .01.
     if (w.paymentEntry == 0) {
-      writeAt(con, 10, 39, blanks(22));
-      writeAt(con, 10, 60, blanks(13));
+      blanksAt(con, 10, 39, 22);
+      blanksAt(con, 10, 60, 13);
       return Step::TermEntry;
     }
     if (w.paymentEntry > 0) w.monthlyPayment = w.paymentEntry;
     con.colour(30, 0);
-    writeAt(con, 14, 22, "  computing...");
+    at(con, 14, 22, "  computing...");
     con.colour(14, 0);
     if (searchTerm(v)) break;
-    writeAt(con, 14, 22, "    ....to low");
-    writeAt(con, 10, 60, "             ");
+    at(con, 14, 22, "    ....to low");
+    at(con, 10, 60, "             ");
   }
-  con.position(14, 22);
-  con.writeFormatted("    ### months", {v.f.termMonths}, false);
+  formattedAt(con, 14, 22, "    ### months", {v.f.termMonths});
   con.colour(11, 0);
-  writeAt(con, 21, 11, "       Depress <ENTER> three times to return to menu          ");
+  at(con, 21, 11, "       Depress <ENTER> three times to return to menu          ");
   con.colour(14, 0);
   if (!w.simpleInterest)
-    writeAt(con, 22, 10, "          Enter <A> to SAVE FACTORS for Amortization        ");
+    at(con, 22, 10, "          Enter <A> to SAVE FACTORS for Amortization        ");
   return Step::Result;
 }
 
@@ -262,17 +259,17 @@ Step resultStep(Visit& v) {
   Console& con = v.con;
   WhatIfState& w = v.w;
   w.keptTerm = static_cast<float>(v.f.termMonths);
-  writeAt(con, 10, 39, " ");
+  at(con, 10, 39, " ");
   con.colour(11, 0);
-  writeAt(con, 8, 42, "THEN");
+  at(con, 8, 42, "THEN");
   con.colour(14, 0);
-  writeAt(con, 10, 41, "Monthly Payments =");
-  writeAt(con, 20, 12,
-          w.simpleInterest ? "To return to Compounded Interest Mode - press `C' <Enter>"
-                           : "      (Interest & Total of Payments: +/- 0.000001%)        ");
-  writeAt(con, 12, 41, "Total Interest =");
-  writeAt(con, 14, 41, "Total Principal =");
-  writeAt(con, 16, 41, "Total of Payments  ");
+  at(con, 10, 41, "Monthly Payments =");
+  at(con, 20, 12,
+     w.simpleInterest ? "To return to Compounded Interest Mode - press `C' <Enter>"
+                      : "      (Interest & Total of Payments: +/- 0.000001%)        ");
+  at(con, 12, 41, "Total Interest =");
+  at(con, 14, 41, "Total Principal =");
+  at(con, 16, 41, "Total of Payments  ");
   whatif::showResults(con, v.st);
   w.resultCount = w.resultCount + 1;
   if (w.resultCount < 2) whatif::drawGrid(con);
@@ -284,18 +281,18 @@ void enter(Visit& v) {
   WhatIfState& w = v.w;
   con.colour(14, 0, 12);
   con.clearScreen();
-  writeAt(con, 5, 12, "W H A T   I F ?");
+  at(con, 5, 12, "W H A T   I F ?");
   con.colour(11, 0);
-  writeAt(con, 5, 34, "(Continuous Loop Loan Analyzer)");
-  writeAt(con, 6, 9, Console::repeatChar(64, 196));
-  writeAt(con, 8, 12, "IF");
+  at(con, 5, 34, "(Continuous Loop Loan Analyzer)");
+  at(con, 6, 9, Console::repeatChar(64, 196));
+  at(con, 8, 12, "IF");
   w.resultCount = 0;
   w.passCount = 0;
   w.termHintCount = 0;
   clearWhatIfKeptValues(v.st);
   v.f = LoanFactors{};
   con.colour(14, 0);
-  writeAt(con, 10, 9, "Principal =");
+  at(con, 10, 9, "Principal =");
 }
 
 }  // namespace

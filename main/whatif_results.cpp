@@ -2,18 +2,18 @@
 
 #include <cmath>
 
+#include "console/screen_writes.h"
+
 namespace whatif {
 
 namespace {
 
 using console::Console;
-
-std::string rep(int count, int code) { return Console::repeatChar(count, code); }
-
-void showFigure(Console& con, int row, int col, std::string_view picture, double value) {
-  con.position(row, col);
-  con.writeFormatted(picture, {value}, false);
-}
+using console::at;
+using console::blanksAt;
+using console::chr;
+using console::formattedAt;
+using console::rep;
 
 double compoundedPayment(const LoanFactors& f) {
   return f.principal * f.ratePercent /
@@ -33,15 +33,15 @@ void showRatios(Console& con, MainState& st) {
   w.paybackRatio = w.totalPayments / f.principal;
   w.trueAnnualRate = w.totalInterest / (f.principal * twelfth * f.termMonths) * 100;
   con.colour(14, 0);
-  writeAt(con, 16, 9, "Payback ratio =");
+  at(con, 16, 9, "Payback ratio =");
   con.colour(11, 0);
-  showFigure(con, 16, 25, "###.##", w.paybackRatio);
+  formattedAt(con, 16, 25, "###.##", {w.paybackRatio});
   con.colour(14, 0);
-  writeAt(con, 16, 31, ":1.00");
+  at(con, 16, 31, ":1.00");
   con.colour(14, 0);
-  writeAt(con, 18, 54, "percent");
-  showFigure(con, 18, 47, "##.### ", w.trueAnnualRate);
-  writeAt(con, 18, 19, "  True `annual' interest is");
+  at(con, 18, 54, "percent");
+  formattedAt(con, 18, 47, "##.### ", {w.trueAnnualRate});
+  at(con, 18, 19, "  True `annual' interest is");
 }
 
 }  // namespace
@@ -50,54 +50,54 @@ void showResults(Console& con, MainState& st) {
   WhatIfState& w = st.whatIf;
   const LoanFactors& f = st.factors;
   // Figures too wide for their pictures spill to the right; these cells take the spill.
-  for (int row : {10, 12, 14, 16, 18}) writeAt(con, row, 73, blanks(5));
-  for (int row : {10, 12, 14}) writeAt(con, row, 36, blanks(2));
+  for (int row : {10, 12, 14, 16, 18}) blanksAt(con, row, 73, 5);
+  for (int row : {10, 12, 14}) blanksAt(con, row, 36, 2);
 
   if (f.principal != 0) {
     con.colour(11, 0);
-    showFigure(con, 10, 21, "  ##,###,###.##", f.principal);
+    formattedAt(con, 10, 21, "  ##,###,###.##", {f.principal});
   }
-  if (f.ratePercent != 0) showFigure(con, 12, 22, "        ##.##%", f.ratePercent);
+  if (f.ratePercent != 0) formattedAt(con, 12, 22, "        ##.##%", {f.ratePercent});
   if (f.termMonths != 0) {
-    if (f.termMonths == 1) showFigure(con, 14, 23, "    ### month", f.termMonths);
-    else showFigure(con, 14, 22, "    ### months", f.termMonths);
+    if (f.termMonths == 1) formattedAt(con, 14, 23, "    ### month", {f.termMonths});
+    else formattedAt(con, 14, 22, "    ### months", {f.termMonths});
   }
   if (f.principal == 0 || f.ratePercent == 0 || f.termMonths == 0) return;
 
   w.monthlyPayment = w.simpleInterest ? simplePayment(f) : compoundedPayment(f);
   con.colour(11, 0);
-  showFigure(con, 10, 59, "  #,###,###.##", w.monthlyPayment);
+  formattedAt(con, 10, 59, "  #,###,###.##", {w.monthlyPayment});
   w.totalInterest = w.monthlyPayment * f.termMonths - f.principal;
-  showFigure(con, 12, 59, "  #,###,###.##", w.totalInterest);
-  showFigure(con, 14, 59, "  #,###,###.##", f.principal);
+  formattedAt(con, 12, 59, "  #,###,###.##", {w.totalInterest});
+  formattedAt(con, 14, 59, "  #,###,###.##", {f.principal});
   w.totalPayments = w.totalInterest + f.principal;
-  showFigure(con, 16, 59, "  #,###,###.##", w.totalPayments);
+  formattedAt(con, 16, 59, "  #,###,###.##", {w.totalPayments});
   con.colour(14, 0);
   showRatios(con, st);
 }
 
 void drawGrid(Console& con) {
   con.colour(11, 0);
-  for (int row : {9, 11, 13, 15, 17, 19}) writeAt(con, row, 9, rep(64, 196));
-  writeAt(con, 9, 38, rep(1, 194));
-  for (int row : {10, 12, 14, 16}) writeAt(con, row, 38, rep(1, 179));
-  for (int row : {11, 13, 15}) writeAt(con, row, 38, rep(1, 197));
-  writeAt(con, 17, 38, rep(1, 193));
-  writeAt(con, 5, 32, " Change factors to observe new results...");
+  for (int row : {9, 11, 13, 15, 17, 19}) at(con, row, 9, rep(64, 196));
+  at(con, 9, 38, chr(194));
+  for (int row : {10, 12, 14, 16}) at(con, row, 38, chr(179));
+  for (int row : {11, 13, 15}) at(con, row, 38, chr(197));
+  at(con, 17, 38, chr(193));
+  at(con, 5, 32, " Change factors to observe new results...");
 }
 
 void drawFrame(Console& con) {
   con.colour(14, 0);
-  writeAt(con, 3, 4, rep(74, 205));
-  writeAt(con, 23, 4, rep(74, 205));
+  at(con, 3, 4, rep(74, 205));
+  at(con, 23, 4, rep(74, 205));
   for (int row = 4; row <= 22; ++row) {
-    writeAt(con, row, 3, rep(1, 186));
-    writeAt(con, row, 78, rep(1, 186));
+    at(con, row, 3, chr(186));
+    at(con, row, 78, chr(186));
   }
-  writeAt(con, 3, 3, rep(1, 201));
-  writeAt(con, 3, 78, rep(1, 187));
-  writeAt(con, 23, 3, rep(1, 200));
-  writeAt(con, 23, 78, rep(1, 188));
+  at(con, 3, 3, chr(201));
+  at(con, 3, 78, chr(187));
+  at(con, 23, 3, chr(200));
+  at(con, 23, 78, chr(188));
 }
 
 }  // namespace whatif

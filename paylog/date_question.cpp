@@ -1,12 +1,13 @@
 #include "console/keys.h"
+#include "console/screen_writes.h"
 #include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
 #include "paylog/posting.h"
 
 using console::Console;
-using paylog::blanks;
-using paylog::showAt;
+using console::at;
+using console::blanksAt;
 namespace key = console::key;
 
 namespace {
@@ -24,13 +25,13 @@ void drawDateQuestion(Console& con, PaymentLogState& st) {
   clearHintRow(con);
   con.colour(7, 0);
   const paylog::DateParts held = paylog::datePartsOf(st.heldDate);
-  paylog::formattedAt(con, 23, 18, R"(  Default date = \\/\\/\\ / (apostrophe = yes))",
-                      {held.month, held.day, held.year});
+  console::formattedAt(con, 23, 18, R"(  Default date = \\/\\/\\ / (apostrophe = yes))",
+                       {held.month, held.day, held.year});
   con.colour(7, 1);
-  showAt(con, 16, 29, "  <Enter> for Express    ");
+  at(con, 16, 29, "  <Enter> for Express    ");
   con.colour(11, 1);
-  showAt(con, 15, 31, blanks(19));
-  showAt(con, 13, 25, "Change date? (Y/N) or <Esc>    ");
+  blanksAt(con, 15, 31, 19);
+  at(con, 13, 25, "Change date? (Y/N) or <Esc>    ");
   st.previousBalance = st.currentBalance;
 }
 
@@ -45,7 +46,7 @@ bool maskedDateEntry(Console& con, PaymentLogState& st) {
     if (key.empty()) {
       if (pos < 6) {
         con.colour(27, 1);
-        showAt(con, 13, kDatePositions[pos].col, ".");
+        at(con, 13, kDatePositions[pos].col, ".");
       }
       continue;
     }
@@ -58,7 +59,7 @@ bool maskedDateEntry(Console& con, PaymentLogState& st) {
     }
     if (c == key::kBackspace) {
       con.colour(11, 1);
-      showAt(con, 13, kDatePositions[pos].col, ".");
+      at(con, 13, kDatePositions[pos].col, ".");
       if (pos == 0) return false;
       typed.pop_back();
       continue;
@@ -68,7 +69,7 @@ bool maskedDateEntry(Console& con, PaymentLogState& st) {
         code == 127)
       continue;
     con.colour(11, 1);
-    showAt(con, 13, kDatePositions[pos].col, (pos == 1 || pos == 3) ? key + "/" : key);
+    at(con, 13, kDatePositions[pos].col, (pos == 1 || pos == 3) ? key + "/" : key);
     typed += c;
   }
   st.thisPaymentDate = typed.substr(0, 2) + "/" + typed.substr(2, 2) + "/" + typed.substr(4, 2);
@@ -84,16 +85,16 @@ LogNext askPaymentDate(Console& con, PaymentLogState& st) {
       const std::string answer = con.keyPoll();
       if (answer == "Y" || answer == "y" || answer == "'" || answer == "+") {
         con.colour(11, 1);
-        showAt(con, 15, 31, blanks(20));
-        showAt(con, 16, 29, blanks(30));
+        blanksAt(con, 15, 31, 20);
+        blanksAt(con, 16, 29, 30);
         con.colour(11, 0);
-        showAt(con, 21, 28, blanks(25));
+        blanksAt(con, 21, 28, 25);
         con.colour(7, 1);
-        showAt(con, 13, 38, "          ../../..");
+        at(con, 13, 38, "          ../../..");
         con.colour(7, 0);
-        showAt(con, 23, 16, "    Enter date as mm/dd/yy / Backspace to return  ");
+        at(con, 23, 16, "    Enter date as mm/dd/yy / Backspace to return  ");
         con.colour(11, 1);
-        showAt(con, 13, 25, "Enter date: (mm/dd/yy) ");
+        at(con, 13, 25, "Enter date: (mm/dd/yy) ");
         if (maskedDateEntry(con, st)) return LogNext::PrePosting;
         asking = false;  // back to the question
       } else if (answer == std::string(1, key::kEsc)) {

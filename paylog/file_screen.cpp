@@ -5,23 +5,17 @@
 #include "console/datafile.h"
 #include "console/keys.h"
 #include "console/menu_picture.h"
+#include "console/screen_writes.h"
 #include "console/suite.h"
-#include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
 
 namespace {
 
 using console::Console;
-using paylog::blanks;
+using console::at;
+using console::blanksAt;
+using console::rep;
 namespace key = console::key;
-
-std::string rep(int count, int code) { return Console::repeatChar(count, code); }
-std::string chr(int code) { return rep(1, code); }
-
-void at(Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
 
 // The launch-marker check: anything but the marker ends the program at once.
 void checkLaunchMarker(Console& con) {
@@ -37,7 +31,7 @@ void checkLaunchMarker(Console& con) {
 // The copy of ktmain's main menu drawn before ktmain starts, so the screen does not jump.
 void drawMainMenuPicture(Console& con) {
   con.colour(0, 0);
-  at(con, 25, 1, std::string(80, ' '));
+  blanksAt(con, 25, 1, 80);
   con.colour(11, 0);
   con.clearScreen();
   console::drawMenuBox(con);
@@ -116,15 +110,8 @@ void clearHintRow(Console& con) {
 
 void drawPaymentLogFrame(Console& con) {
   con.colour(1, 1);
-  for (int row = 8; row <= 16; ++row) at(con, row, 20, std::string(40, ' '));
-  con.colour(14, 0);
-  for (int row = 9; row <= 16; ++row) {
-    at(con, row, 20, chr(186));
-    at(con, row, 60, chr(186));
-  }
-  con.colour(14, 1);
-  at(con, 8, 20, chr(201) + rep(39, 205) + chr(187));
-  at(con, 17, 20, chr(200) + rep(39, 205) + chr(188));
+  for (int row = 8; row <= 16; ++row) blanksAt(con, row, 20, 40);
+  console::drawPaymentLogBorder(con);
 }
 
 LogNext paymentLogRestart(Console& con, PaymentLogState& st, bool fromDelete) {
@@ -146,8 +133,8 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
   at(con, 9, 24, "PAYMENT LOG / (Post Amortization)");
   con.colour(11, 0);
-  at(con, 18, 1, std::string(10, ' '));
-  for (int row = 20; row <= 22; ++row) at(con, row, 1, std::string(80, ' '));
+  blanksAt(con, 18, 1, 10);
+  for (int row = 20; row <= 22; ++row) blanksAt(con, row, 1, 80);
   at(con, 21, 27, " <Enter> or <Esc> - to Quit ");
   con.colour(7, 0);
   at(con, 23, 20,
@@ -180,16 +167,16 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
   at(con, 11, 45, st.dataFileName);
   st.actualPayment = 0;
   if (st.dataFileName.empty()) {
-    at(con, 21, 23, blanks(38));
-    at(con, 23, 21, blanks(40));
+    blanksAt(con, 21, 23, 38);
+    blanksAt(con, 23, 21, 40);
     leaveForMain(con, st);
   }
   st.dataFileName.resize(std::min<std::size_t>(st.dataFileName.size(), 8));
-  at(con, 21, 31, blanks(20));
-  at(con, 21, 20, blanks(40));
-  at(con, 19, 1, blanks(80));
+  blanksAt(con, 21, 31, 20);
+  blanksAt(con, 21, 20, 40);
+  blanksAt(con, 19, 1, 80);
   con.colour(11, 1);
-  at(con, 11, 45, blanks(10));
+  blanksAt(con, 11, 45, 10);
   at(con, 11, 44, "[" + st.dataFileName + ".log]");
   return LogNext::NewOrExisting;
 }
@@ -197,7 +184,7 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
 void leaveForMain(Console& con, PaymentLogState& st) {
   tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
   con.colour(11, 0);
-  at(con, 23, 22, std::string(52, ' '));
+  blanksAt(con, 23, 22, 52);
   drawMainMenuPicture(con);
   tryStep([&] { con.startProgram(suite::kMainProgram); });
   con.endProgram();

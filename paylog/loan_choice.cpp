@@ -1,15 +1,16 @@
 #include "paylog/loan_choice.h"
 
 #include "console/keys.h"
+#include "console/screen_writes.h"
 #include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
 
 using console::Console;
+using console::at;
+using console::blanksAt;
+using console::formattedAt;
 using paylog::blankRows;
-using paylog::blanks;
-using paylog::formattedAt;
-using paylog::showAt;
 namespace key = console::key;
 
 namespace {
@@ -32,34 +33,34 @@ void openExistingLoan(Console& con, PaymentLogState& st) {
 
 void showLoanHeading(Console& con, PaymentLogState& st) {
   con.colour(11, 0);
-  showAt(con, 4, 1, blanks(80));
+  blanksAt(con, 4, 1, 80);
   // The dots the name leaves uncovered stay as a leader.
-  showAt(con, 1, 11, std::string(20, '.'));
-  showAt(con, 1, 3, "Mortgagee: ");
+  at(con, 1, 11, std::string(20, '.'));
+  at(con, 1, 3, "Mortgagee: ");
   con.writeText(st.terms.borrower, false);
   con.writeText(" ", false);
-  showAt(con, 2, 11, std::string(20, '.'));
-  showAt(con, 2, 3, "Mortgagor: ");
+  at(con, 2, 11, std::string(20, '.'));
+  at(con, 2, 3, "Mortgagor: ");
   con.writeText(st.terms.lender, false);
   con.writeText(" ", false);
   formattedAt(con, 3, 3, "Principal: ##,###,###,###.##", {st.terms.loanAmount});
   formattedAt(con, 4, 3, "Interest:           ###.###%", {st.terms.interestRate});
-  for (int row = 1; row <= 7; ++row) showAt(con, row, 1, Console::repeatChar(1, 186));
+  for (int row = 1; row <= 7; ++row) at(con, row, 1, console::chr(186));
   formattedAt(con, 5, 3, "Term (months):       ###,###", {st.terms.contractMonths});
   formattedAt(con, 6, 3, "Balance:  ###,###,###,###.##", {st.currentBalance});
   if (st.currentBalance <= kPaidBalance) st.contractPaid = true;
   const paylog::DateParts held = paylog::datePartsOf(st.heldDate);
-  showAt(con, 7, 3, "Last payment date:  " + st.heldDate.substr(0, 6) + held.year);
+  at(con, 7, 3, "Last payment date:  " + st.heldDate.substr(0, 6) + held.year);
   st.heldDate = con.dateText();
 }
 
 LogNext askNewOrExisting(Console& con, PaymentLogState& st) {
   clearHintRow(con);
   con.colour(7, 0);
-  showAt(con, 23, 23, "Choose: <N>ew, <E>xisting or <Esc>");
+  at(con, 23, 23, "Choose: <N>ew, <E>xisting or <Esc>");
   con.colour(11, 1);
-  showAt(con, 12, 25, "Select; <N>ew, or <E>xisting");
-  showAt(con, 16, 29, " Press <Esc> to Reject ");
+  at(con, 12, 25, "Select; <N>ew, or <E>xisting");
+  at(con, 16, 29, " Press <Esc> to Reject ");
   for (;;) {
     std::string answer = con.keyPoll();
     if (st.lastFileChoice) answer = "E";  // the last file is always an existing loan

@@ -6,6 +6,7 @@
 
 #include "console/keys.h"
 #include "console/number_text.h"
+#include "console/screen_writes.h"
 #include "paylog/log_dates.h"
 #include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
@@ -14,7 +15,7 @@
 namespace {
 
 using console::Console;
-using paylog::showAt;
+using console::at;
 
 // 0.01 held as a 32-bit float: a balance at or below it is a paid contract.
 constexpr double kPaidLimit = static_cast<double>(0.01f);
@@ -54,9 +55,9 @@ void screenPageHeading(Console& con, const PaymentLogState& st, bool firstPage) 
     con.clearScreen();
   }
   con.colour(14, 0);
-  showAt(con, 25, 4, Console::repeatChar(74, 205));
+  at(con, 25, 4, Console::repeatChar(74, 205));
   con.colour(11, 0);
-  showAt(con, 25, 22, "  (" + st.dataFileName + ".log" + ") " + "/ any key to continue..  ");
+  at(con, 25, 22, "  (" + st.dataFileName + ".log" + ") " + "/ any key to continue..  ");
   con.colour(14, 0);
   con.position(1, 1);
   con.writeText("   Pmt                       Amount of   Applied      Applied           New   ");
@@ -84,7 +85,7 @@ void printerHeading(Console& con, const PaymentLogState& st) {
   con.colour(0, 0);
   con.clearScreen();
   con.colour(15, 0);
-  showAt(con, 14, 30, "* * * PRINTING * * *");
+  at(con, 14, 30, "* * * PRINTING * * *");
   tryStep([&] {
     con.printerText("   Num  Date      Int(%)    Payment      to Int.      to Prin.       Balance");
   });
@@ -162,7 +163,7 @@ void endOfScreenReport(Console& con, ReportRun& run, int records, const PaymentR
 }  // namespace
 
 LogNext runLogReport(Console& con, PaymentLogState& st) {
-  showAt(con, 14, 29, "<S>creen or <P>rinter?");
+  at(con, 14, 29, "<S>creen or <P>rinter?");
   for (;;) {
     const std::string key = con.keyPoll();
     if (key == "S" || key == "s") {

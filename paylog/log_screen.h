@@ -4,27 +4,13 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/screen_writes.h"
 
 namespace paylog {
 
-// Text at a position, without a line end (a plain item: the fit rule applies).
-inline void showAt(console::Console& con, int row, int col, std::string_view text) {
-  con.position(row, col);
-  con.writeText(text, false);
-}
-
-inline std::string blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
-
 // The same run of blanks at one column on each of rows `from` to `to`.
 inline void blankRows(console::Console& con, int from, int to, int col, int count) {
-  for (int row = from; row <= to; ++row) showAt(con, row, col, blanks(count));
-}
-
-// A picture string at a position, without a line end.
-inline void formattedAt(console::Console& con, int row, int col, std::string_view picture,
-                        std::initializer_list<console::PictureItem> items) {
-  con.position(row, col);
-  con.writeFormatted(picture, items, false);
+  for (int row = from; row <= to; ++row) console::blanksAt(con, row, col, count);
 }
 
 // Today as mm-dd-yy: the date text (mm-dd-yyyy) without the century.

@@ -2,6 +2,7 @@
 
 #include "console/keys.h"
 #include "console/number_text.h"
+#include "console/screen_writes.h"
 #include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
@@ -9,10 +10,10 @@
 #include "paylog/setup_screen.h"
 
 using console::Console;
+using console::at;
+using console::blanksAt;
+using console::formattedAt;
 using paylog::blankRows;
-using paylog::blanks;
-using paylog::formattedAt;
-using paylog::showAt;
 namespace key = console::key;
 
 namespace {
@@ -41,10 +42,10 @@ void computeMinimumPayment(PaymentLogState& st) {
 // The hint and the amount Enter will take.
 void showDefaultAmount(Console& con, PaymentLogState& st) {
   con.colour(7, 0);
-  showAt(con, 23, 27, "  Default = minimum payment");
+  at(con, 23, 27, "  Default = minimum payment");
   if (st.lastPaymentAmount > 0) {
     con.colour(11, 0);
-    showAt(con, 23, 23, "  Default = previous payment amount");
+    at(con, 23, 23, "  Default = previous payment amount");
   }
   con.colour(7, 1);
   if (st.lastPaymentAmount > st.currentBalance) {
@@ -86,9 +87,9 @@ void showSplit(Console& con, const PaymentLogState& st) {
   formattedAt(con, 15, 25, "New balance:  ###,###,###,###.##", {st.currentBalance});
   clearHintRow(con);
   con.colour(11, 0);
-  showAt(con, 21, 28, "Is this ok? (Y/N) or <Esc>");
+  at(con, 21, 28, "Is this ok? (Y/N) or <Esc>");
   con.colour(7, 0);
-  showAt(con, 23, 21, "Selecting (Y)es will write data to file!");
+  at(con, 23, 21, "Selecting (Y)es will write data to file!");
 }
 
 LoanBalance balanceNow(const PaymentLogState& st) {
@@ -115,8 +116,8 @@ void recordPayment(Console& con, PaymentLogState& st) {
   record.dateText = console::numberText(record.dateNumber);
   tryStep([&] { appendPaymentRecord(files, name, record); });
   con.colour(7, 0);
-  showAt(con, 23, 19, blanks(42));
-  showAt(con, 21, 20, blanks(40));
+  blanksAt(con, 23, 19, 42);
+  blanksAt(con, 21, 20, 40);
   st.paymentNumber += 1;
   tryStep([&] { writeBalance(files, name, balanceNow(st)); });
   con.colour(11, 1);
@@ -129,33 +130,33 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
   blankRows(con, 9, 16, 25, 34);
   con.colour(11, 0);
-  showAt(con, 19, 25, blanks(34));
+  blanksAt(con, 19, 25, 34);
   clearHintRow(con);
   computeMinimumPayment(st);
   con.colour(11, 1);
   formattedAt(con, 10, 25, "Amortized payment: ##,###,###.##  ", {st.minimumPayment});
-  showAt(con, 9, 23, "  This payment date:      " + st.thisPaymentDate);
-  showAt(con, 16, 20, blanks(40));  // the frame's left edge comes back below
+  at(con, 9, 23, "  This payment date:      " + st.thisPaymentDate);
+  blanksAt(con, 16, 20, 40);  // the frame's left edge comes back below
   showDefaultAmount(con, st);
   for (;;) {
     if (st.minimumPayment == 0) {
       con.colour(14, 1);
-      showAt(con, 11, 25, "CONTRACT PAID.....   Press <Esc>");
+      at(con, 11, 25, "CONTRACT PAID.....   Press <Esc>");
       con.colour(14, 0);
-      showAt(con, 16, 20, Console::repeatChar(1, 186));
+      at(con, 16, 20, console::chr(186));
       con.beep();
       st.interestApplied = 0;
       st.principalApplied = 0;
     } else {
       con.colour(14, 0);
-      showAt(con, 16, 20, Console::repeatChar(1, 186));
+      at(con, 16, 20, console::chr(186));
       con.colour(11, 1);
       con.position(11, 25);
       st.actualPayment = con.enterDouble("Actual payment?   ");
       substituteAmount(st);
       con.colour(11, 1);
       formattedAt(con, 11, 42, kAmountPicture, {st.actualPayment});
-      showAt(con, 11, 39, ": ");
+      at(con, 11, 39, ": ");
       splitPayment(st);
     }
     showSplit(con, st);
@@ -176,10 +177,10 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
         con.colour(7, 1);
         formattedAt(con, 11, 42, kAmountPicture, {st.minimumPayment});
         con.colour(11, 0);
-        showAt(con, 21, 20, blanks(40));
+        blanksAt(con, 21, 20, 40);
         clearHintRow(con);
         con.colour(7, 0);
-        showAt(con, 23, 28, "<Enter> for default value");
+        at(con, 23, 28, "<Enter> for default value");
         asking = false;  // the amount is asked again
       }
     }
@@ -190,9 +191,9 @@ LogNext askPrintAfterPosting(Console& con, PaymentLogState&) {
   con.colour(11, 1);
   blankRows(con, 9, 16, 21, 39);
   con.colour(11, 0);
-  showAt(con, 19, 20, blanks(40));
+  blanksAt(con, 19, 20, 40);
   con.colour(11, 1);
-  showAt(con, 12, 29, "Print payment log? (Y/N)");
+  at(con, 12, 29, "Print payment log? (Y/N)");
   for (;;) {
     const std::string answer = con.keyPoll();
     if (answer == "Y" || answer == "y") return LogNext::LogReport;

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "console/keys.h"
+#include "console/screen_writes.h"
 #include "paylog/file_screen.h"
 #include "paylog/log_report.h"
 #include "paylog/log_screen.h"
@@ -11,9 +12,9 @@
 namespace {
 
 using console::Console;
+using console::at;
+using console::blanksAt;
 using namespace std::chrono_literals;
-using paylog::blanks;
-using paylog::showAt;
 
 const std::string kEnter(1, console::key::kEnter);
 
@@ -36,7 +37,7 @@ LogNext deleteLoan(Console& con, PaymentLogState& st) {
   tryStep([&] { deleteLoanFiles(con.files(), st.dataFileName); });
   st.dataFileName.clear();
   st.lastFileWorked.clear();
-  showAt(con, 15, 31, "      DELETING...    ");
+  at(con, 15, 31, "      DELETING...    ");
   con.pause(kDeletingPause);
   con.clearScreen();
   con.colour(11, 0);
@@ -47,7 +48,7 @@ LogNext deleteLoan(Console& con, PaymentLogState& st) {
 LogNext changeRate(Console& con, PaymentLogState& st) {
   clearHintRow(con);
   con.colour(7, 0);
-  showAt(con, 23, 30, "  Input as an integer");
+  at(con, 23, 30, "  Input as an integer");
   con.colour(11, 1);
   double rate = 0;
   for (;;) {
@@ -55,12 +56,11 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
     rate = con.enterDouble("New interest rate?  ");
     if (rate != 0) break;
     // A refused 0 is blanked before it is asked again; the frame edge at column 60 stays.
-    showAt(con, 16, 25, blanks(35));
+    blanksAt(con, 16, 25, 35);
   }
   st.terms.interestRate = rate < 0 ? 1E-13 : rate;
   con.colour(11, 1);
-  con.position(4, 24);
-  con.writeFormatted("##.###%", {st.terms.interestRate}, false);
+  console::formattedAt(con, 4, 24, "##.###%", {st.terms.interestRate});
   // The file holds the new rate at once, even if the posting is then abandoned.
   tryStep([&] { writeTerms(con.files(), st.dataFileName, st.terms); });
   return LogNext::PostingScreen;
@@ -68,7 +68,7 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
 
 LogNext printQuestion(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
-  showAt(con, 16, 25, "Print payment log? (Y/N)");
+  at(con, 16, 25, "Print payment log? (Y/N)");
   for (;;) {
     const std::string key = con.keyPoll();
     if (key == "N" || key == "n" || key == kEnter) return LogNext::PostingScreen;
@@ -82,12 +82,12 @@ LogNext printQuestion(Console& con, PaymentLogState& st) {
 
 LogNext rateQuestion(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
-  showAt(con, 15, 25, "Change interest rate? (Y/N)");
+  at(con, 15, 25, "Change interest rate? (Y/N)");
   for (;;) {
     const std::string key = con.keyPoll();
     // The Express hint goes on every poll.
     con.colour(11, 1);
-    showAt(con, 16, 26, blanks(26));
+    blanksAt(con, 16, 26, 26);
     if (key == "Y" || key == "y") return changeRate(con, st);
     if (key == "N" || key == "n" || key == kEnter)
       return st.isNewLoan ? LogNext::PostingScreen : printQuestion(con, st);
@@ -99,17 +99,17 @@ LogNext rateQuestion(Console& con, PaymentLogState& st) {
 LogNext runPrePostingQuestions(Console& con, PaymentLogState& st) {
   clearHintRow(con);
   con.colour(11, 1);
-  showAt(con, 14, 25, "Delete file (" + st.dataFileName + ".log)? (Y/N)");
+  at(con, 14, 25, "Delete file (" + st.dataFileName + ".log)? (Y/N)");
   con.colour(7, 1);
-  showAt(con, 16, 29, "  <Enter> for Express    ");
+  at(con, 16, 29, "  <Enter> for Express    ");
   switch (yesNo(con, true)) {
     case Answer::Express: return LogNext::PostingScreen;
     case Answer::No: return rateQuestion(con, st);
     case Answer::Yes: break;
   }
-  showAt(con, 16, 29, blanks(30));
+  blanksAt(con, 16, 29, 30);
   con.colour(11, 1);
-  showAt(con, 15, 31, "Are you sure <Y/N> ");
+  at(con, 15, 31, "Are you sure <Y/N> ");
   if (yesNo(con, false) == Answer::Yes) return deleteLoan(con, st);
   return rateQuestion(con, st);
 }

@@ -3,15 +3,16 @@
 #include <cmath>
 
 #include "console/keys.h"
+#include "console/screen_writes.h"
 #include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
 
 using console::Console;
+using console::at;
+using console::blanksAt;
+using console::formattedAt;
 using paylog::blankRows;
-using paylog::blanks;
-using paylog::formattedAt;
-using paylog::showAt;
 namespace key = console::key;
 
 namespace {
@@ -27,7 +28,7 @@ std::string withoutQuotes(std::string text) {
 void textEntry(Console& con, int row, std::string_view prompt, std::string& value,
                std::string& previous) {
   con.colour(11, 1);
-  showAt(con, row, 25, blanks(31));
+  blanksAt(con, row, 25, 31);
   con.position(row, 25);
   const std::string typed = withoutQuotes(con.lineEntry(prompt));
   if (typed.empty()) {
@@ -51,37 +52,37 @@ void fallBack(T typed, T& value, T& previous) {
 
 void enterBorrower(Console& con, PaymentLogState& st) {
   con.colour(7, 0);
-  showAt(con, 23, 23, "Input: Person responsible for payments");
+  at(con, 23, 23, "Input: Person responsible for payments");
   textEntry(con, 11, "Borrower? ", st.terms.borrower, st.previousTerms.borrower);
   con.colour(11, 1);
-  showAt(con, 11, 35, blanks(25));
-  showAt(con, 11, 35, st.terms.borrower);
+  blanksAt(con, 11, 35, 25);
+  at(con, 11, 35, st.terms.borrower);
 }
 
 void enterLender(Console& con, PaymentLogState& st) {
   con.colour(7, 0);
-  showAt(con, 23, 22, blanks(34));
-  showAt(con, 23, 22, "Input: Bank or individual receiving payments");
+  blanksAt(con, 23, 22, 34);
+  at(con, 23, 22, "Input: Bank or individual receiving payments");
   textEntry(con, 12, "Lender?   ", st.terms.lender, st.previousTerms.lender);
   clearHintRow(con);
   con.colour(11, 1);
-  showAt(con, 12, 35, blanks(24));
-  showAt(con, 12, 35, st.terms.lender);
+  blanksAt(con, 12, 35, 24);
+  at(con, 12, 35, st.terms.lender);
 }
 
 void enterLoanAmount(Console& con, PaymentLogState& st) {
   for (;;) {
     con.colour(7, 0);
-    showAt(con, 23, 26, blanks(30));
-    showAt(con, 23, 26, "Input: The total amount financed");
+    blanksAt(con, 23, 26, 30);
+    at(con, 23, 26, "Input: The total amount financed");
     con.colour(11, 1);
-    showAt(con, 13, 25, blanks(31));
+    blanksAt(con, 13, 25, 31);
     con.position(13, 25);
     const double typed = con.enterDouble("Loan Amount?    ");
     clearHintRow(con);
     fallBack(typed, st.terms.loanAmount, st.previousTerms.loanAmount);
     con.colour(11, 1);
-    showAt(con, 13, 40, blanks(19));
+    blanksAt(con, 13, 40, 19);
     if (st.terms.loanAmount != 0) break;
   }
   formattedAt(con, 13, 40, "#,###,###,###.##", {st.terms.loanAmount});
@@ -90,16 +91,16 @@ void enterLoanAmount(Console& con, PaymentLogState& st) {
 void enterInterestRate(Console& con, PaymentLogState& st) {
   for (;;) {
     con.colour(7, 0);
-    showAt(con, 23, 24, blanks(32));
-    showAt(con, 23, 24, "Input: Interest rate as an interger");
+    blanksAt(con, 23, 24, 32);
+    at(con, 23, 24, "Input: Interest rate as an interger");
     con.colour(11, 1);
-    showAt(con, 14, 25, blanks(31));
+    blanksAt(con, 14, 25, 31);
     con.position(14, 25);
     const double typed = con.enterDouble("Interest?  ");
     clearHintRow(con);
     fallBack(typed, st.terms.interestRate, st.previousTerms.interestRate);
     con.colour(11, 1);
-    showAt(con, 14, 36, blanks(19));
+    blanksAt(con, 14, 36, 19);
     if (st.terms.interestRate != 0) break;
   }
   // The fallback keeps the negative rate as typed.
@@ -109,17 +110,17 @@ void enterInterestRate(Console& con, PaymentLogState& st) {
 
 void enterTerm(Console& con, PaymentLogState& st) {
   con.colour(7, 0);
-  showAt(con, 23, 23, blanks(33));
-  showAt(con, 23, 26, "Input: Term of contract in months");
+  blanksAt(con, 23, 23, 33);
+  at(con, 23, 26, "Input: Term of contract in months");
   do {
     con.colour(11, 1);
-    showAt(con, 15, 25, blanks(31));
+    blanksAt(con, 15, 25, 31);
     con.position(15, 25);
     const float typed = con.enterFloat("Term (mos)?  ");
     fallBack(typed, st.terms.contractMonths, st.previousTerms.contractMonths);
     clearHintRow(con);
     con.colour(11, 1);
-    showAt(con, 15, 38, blanks(17));
+    blanksAt(con, 15, 38, 17);
   } while (st.terms.contractMonths == 0);
   formattedAt(con, 15, 45, "        ###", {st.terms.contractMonths});
 }
@@ -130,7 +131,7 @@ LogNext acceptNewLoan(Console& con, PaymentLogState& st) {
   st.currentBalance = st.terms.loanAmount;
   st.previousBalance = st.terms.loanAmount;
   con.colour(11, 0);
-  showAt(con, 19, 27, blanks(40));
+  blanksAt(con, 19, 27, 40);
   con.colour(11, 1);
   blankRows(con, 10, 16, 25, 34);
   return LogNext::DateQuestion;
@@ -152,7 +153,7 @@ double amortizedPayment(double loanAmount, double interestRate, float contractMo
 LogNext runPaymentSetUp(Console& con, PaymentLogState& st) {
   for (;;) {
     con.colour(11, 1);
-    showAt(con, 9, 24, "    Payment Computation Setup    ");
+    at(con, 9, 24, "    Payment Computation Setup    ");
     clearHintRow(con);
     enterBorrower(con, st);
     enterLender(con, st);
@@ -160,9 +161,9 @@ LogNext runPaymentSetUp(Console& con, PaymentLogState& st) {
     enterInterestRate(con, st);
     enterTerm(con, st);
     con.colour(7, 0);
-    showAt(con, 23, 19, "  Press 'C' to make changes or 'A' to accept ");
+    at(con, 23, 19, "  Press 'C' to make changes or 'A' to accept ");
     con.colour(11, 0);
-    showAt(con, 19, 27, "<C>hange, <A>ccept or <Esc>ape");
+    at(con, 19, 27, "<C>hange, <A>ccept or <Esc>ape");
     for (;;) {
       const std::string answer = con.keyPoll();
       if (answer == std::string(1, key::kEsc)) {
@@ -175,6 +176,6 @@ LogNext runPaymentSetUp(Console& con, PaymentLogState& st) {
       if (answer == "C" || answer == "c") break;
     }
     con.colour(11, 0);
-    showAt(con, 19, 25, blanks(33));
+    blanksAt(con, 19, 25, 33);
   }
 }
