@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "console/dump.h"
 #include "console/keys.h"
 #include "console/number_text.h"
 
@@ -132,8 +131,8 @@ void Console::presentIfChanged() {
 }
 
 void Console::writeDump() {
-  if (setup_.dumpPath.empty()) return;
-  writeDumpFile(setup_.dumpPath, screenDump(screen_, setup_.program, setup_.keysTaken));
+  if (!setup_.dump) return;
+  setup_.dump(screenDump(screen_, setup_.program, setup_.keysTaken));
 }
 
 std::string Console::keyPoll() {

@@ -14,6 +14,7 @@
 #include "console/picture.h"
 #include "console/printer.h"
 #include "console/screen.h"
+#include "console/screen_dump.h"
 
 namespace console {
 
@@ -41,7 +42,8 @@ struct ConsoleSetup {
   Printer* printer = nullptr;
   Launcher* launcher = nullptr;
   std::function<std::chrono::system_clock::time_point()> clock;  // default: system clock
-  std::string dumpPath;       // KT_SCREEN_DUMP; empty: no dump
+  // Takes each screen dump (the writer of KT_SCREEN_DUMP's file); empty: no dump.
+  std::function<void(const std::string& text)> dump;
   std::uint64_t keysTaken = 0;  // carried across program switches
 };
 
@@ -116,8 +118,5 @@ class Console {
   std::optional<Screen> shown_, dumped_;  // the views last presented and dumped
   int printerColumn_ = 1;
 };
-
-// The screen dump of the test contract (KTSCREEN 1 ...).
-std::string screenDump(const Screen& screen, std::string_view program, std::uint64_t keys);
 
 }  // namespace console

@@ -19,15 +19,4 @@ class Printer {
 // without a shell with the stream on its standard input; LPT1.PRN in `dir` when unset.
 std::unique_ptr<Printer> printerFromEnvironment(const std::string& dir);
 
-// Keeps what was printed (tests).
-class CapturePrinter : public Printer {
- public:
-  void send(std::string_view bytes) override { bytes_.append(bytes); }
-  const std::string& bytes() const { return bytes_; }
-  void clear() { bytes_.clear(); }
-
- private:
-  std::string bytes_;
-};
-
 }  // namespace console

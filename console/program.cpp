@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/dump.h"
 #include "console/terminal.h"
 
 namespace console {
@@ -127,7 +128,9 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
   setup.files = &files;
   setup.printer = printer.get();
   setup.launcher = &launcher;
-  if (const char* dump = std::getenv("KT_SCREEN_DUMP")) setup.dumpPath = dump;
+  if (const char* dump = std::getenv("KT_SCREEN_DUMP")) {
+    setup.dump = [path = std::string(dump)](const std::string& text) { writeDumpFile(path, text); };
+  }
   if (carried) setup.keysTaken = carried->keys;
   Console console(std::move(setup));
   // Like video memory, the screen outlives the switch: the user sees one continuous picture.

@@ -4,7 +4,7 @@
 
 #include "console/keys.h"
 #include "console/screen_writes.h"
-#include "console/suite.h"
+#include "suite/suite.h"
 #include "main/control_files.h"
 
 namespace {

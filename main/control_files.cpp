@@ -1,7 +1,7 @@
 #include "main/control_files.h"
 
 #include "console/datafile.h"
-#include "console/suite.h"
+#include "suite/suite.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "console/menu_picture.h"
+#include "suite/menu_picture.h"
 #include "console/screen_writes.h"
-#include "console/suite.h"
+#include "suite/suite.h"
 #include "main/control_files.h"
 
 namespace {
@@ -164,7 +164,7 @@ Next showTitleScreen(Console& con, MainState& st) {
   drawBlockLetters(con);
   con.colour(15, 4);
   for (int row = 14; row <= 21; ++row) at(con, row, 25, rep(31, 255));
-  console::drawMenuItems(con, true);
+  suite::drawMenuItems(con, true);
   return menuKeyLoop(con, st);
 }
 
@@ -172,7 +172,7 @@ Next showMainMenu(Console& con, MainState& st) {
   readControlText(con, suite::kMenuFile);
   readControlText(con, suite::kStartFile);
   con.clearScreen();
-  console::drawMenuBox(con);
+  suite::drawMenuBox(con);
   con.colour(15, 0);
   at(con, 13, 26, "   Select choice:           ");
   con.colour(31, 0);
@@ -183,7 +183,7 @@ Next showMainMenu(Console& con, MainState& st) {
     con.colour(11, 0);
     at(con, 10, 36, "M E N U");
   }
-  console::drawMenuItems(con, true);
+  suite::drawMenuItems(con, true);
   return menuKeyLoop(con, st);
 }
 
@@ -192,7 +192,7 @@ Next paymentLogHandOff(Console& con) {
   con.clearScreen();
   con.colour(11, 1);
   for (int row = 9; row <= 16; ++row) blanksAt(con, row, 20, 40);
-  console::drawPaymentLogBorder(con);
+  suite::drawPaymentLogBorder(con);
   con.colour(11, 1);
   at(con, 9, 24, "PAYMENT LOG / (Post Amortization)");
   at(con, 11, 24, " Name of Data file? [........]");

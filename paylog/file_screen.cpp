@@ -4,9 +4,9 @@
 
 #include "console/datafile.h"
 #include "console/keys.h"
-#include "console/menu_picture.h"
+#include "suite/menu_picture.h"
 #include "console/screen_writes.h"
-#include "console/suite.h"
+#include "suite/suite.h"
 #include "paylog/paylog_steps.h"
 
 namespace {
@@ -34,12 +34,12 @@ void drawMainMenuPicture(Console& con) {
   blanksAt(con, 25, 1, 80);
   con.colour(11, 0);
   con.clearScreen();
-  console::drawMenuBox(con);
+  suite::drawMenuBox(con);
   con.colour(15, 0);
   at(con, 13, 26, "   Select choice:     ");
   con.colour(11, 0);
   at(con, 14, 26, rep(28, 196));
-  console::drawMenuItems(con, false);
+  suite::drawMenuItems(con, false);
   con.position(13, 44, true, 6, 0);
 }
 
@@ -111,7 +111,7 @@ void clearHintRow(Console& con) {
 void drawPaymentLogFrame(Console& con) {
   con.colour(1, 1);
   for (int row = 8; row <= 16; ++row) blanksAt(con, row, 20, 40);
-  console::drawPaymentLogBorder(con);
+  suite::drawPaymentLogBorder(con);
 }
 
 LogNext paymentLogRestart(Console& con, PaymentLogState& st, bool fromDelete) {

@@ -1,6 +1,6 @@
 #include "paylog/kt777o.h"
 
-#include "console/suite.h"
+#include "suite/suite.h"
 #include "paylog/file_screen.h"
 #include "paylog/loan_choice.h"
 #include "paylog/log_report.h"

@@ -6,7 +6,7 @@
 
 #include "console/failure.h"
 #include "console/number_text.h"
-#include "console/suite.h"
+#include "suite/suite.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "console/screen.h"
-#include "console/script_device.h"
+#include "tests/support/script_device.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST(ScreenDumpTest, WrittenWhenTheProgramWaitsForAKeyNotAtAPause) {
   console::ConsoleSetup setup;
   setup.program = "ktmain";
   setup.device = &device;
-  setup.dumpPath = path;
+  setup.dump = [path](const std::string& text) { console::writeDumpFile(path, text); };
   console::Console c(std::move(setup));
 
   c.writeText("one", false);

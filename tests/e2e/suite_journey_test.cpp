@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "console/suite.h"
+#include "suite/suite.h"
 #include "tests/e2e/e2e_checks.h"
 
 namespace {

@@ -10,7 +10,8 @@
 #include <thread>
 
 #include "console/keys.h"
-#include "console/script_device.h"
+#include "tests/support/capture_printer.h"
+#include "tests/support/script_device.h"
 #include "main/ktmain.h"
 #include "paylog/kt777o.h"
 #include "tests/support/harness.h"

@@ -12,8 +12,9 @@
 #include <thread>
 
 #include "console/console.h"
+#include "tests/support/capture_printer.h"
 #include "console/program.h"
-#include "console/script_device.h"
+#include "tests/support/script_device.h"
 
 namespace kt::test {
 

@@ -25,8 +25,8 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "console/files.h"
-#include "console/printer.h"
-#include "console/script_device.h"
+#include "tests/support/capture_printer.h"
+#include "tests/support/script_device.h"
 #include "paylog/kt777o.h"
 
 namespace {

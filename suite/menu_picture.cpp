@@ -1,7 +1,11 @@
-#include "console/menu_picture.h"
+#include "suite/menu_picture.h"
 #include "console/screen_writes.h"
 
-namespace console {
+namespace suite {
+
+using console::at;
+using console::chr;
+using console::rep;
 
 namespace {
 
@@ -13,7 +17,7 @@ constexpr const char* kMenuItems[] = {
 
 }  // namespace
 
-void drawMenuBox(Console& con) {
+void drawMenuBox(console::Console& con) {
   con.colour(11, 0);
   at(con, 14, 25, chr(197) + chr(196) + std::string(16, ' ') + rep(11, 196) + chr(197));
   at(con, 14, 23, chr(192) + chr(196));
@@ -31,7 +35,7 @@ void drawMenuBox(Console& con) {
   at(con, 21, 23, chr(218) + chr(196));
 }
 
-void drawMenuItems(Console& con, bool endLines) {
+void drawMenuItems(console::Console& con, bool endLines) {
   con.colour(14, 4);
   for (int i = 0; i < 6; ++i) {
     con.position(15 + i, 26);
@@ -39,7 +43,7 @@ void drawMenuItems(Console& con, bool endLines) {
   }
 }
 
-void drawPaymentLogBorder(Console& con) {
+void drawPaymentLogBorder(console::Console& con) {
   con.colour(14, 0);
   for (int row = 9; row <= 16; ++row) {
     at(con, row, 20, chr(186));
@@ -50,4 +54,4 @@ void drawPaymentLogBorder(Console& con) {
   at(con, 17, 20, chr(200) + rep(39, 205) + chr(188));
 }
 
-}  // namespace console
+}  // namespace suite

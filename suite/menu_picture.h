@@ -4,15 +4,15 @@
 // drawn by both on the way into kt777o.
 #include "console/console.h"
 
-namespace console {
+namespace suite {
 
 // The single-line box with its corner loops, colour 11 on 0 (rows 13-22, columns 23-56).
-void drawMenuBox(Console& con);
+void drawMenuBox(console::Console& con);
 // The six items, colour 14 on 4 at column 26 of rows 15-20; ktmain ends each with a line end.
-void drawMenuItems(Console& con, bool endLines);
+void drawMenuItems(console::Console& con, bool endLines);
 
 // The double border of the payment log's file-name box (rows 8-17, columns 20-60): sides 14 on
 // 0, top and bottom 14 on 1. ktmain draws it on the way to kt777o, kt777o on each start.
-void drawPaymentLogBorder(Console& con);
+void drawPaymentLogBorder(console::Console& con);
 
-}  // namespace console
+}  // namespace suite

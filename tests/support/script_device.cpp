@@ -1,4 +1,4 @@
-#include "console/script_device.h"
+#include "tests/support/script_device.h"
 
 namespace console {
 
