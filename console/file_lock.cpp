@@ -1,0 +1,95 @@
+#include "console/file_lock.h"
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "console/failure.h"
+
+namespace console {
+
+namespace {
+
+Failure lockFailure(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return Failure(failure::kPermissionDenied);
+    case ENOSPC:
+    case EDQUOT:
+      return Failure(failure::kDiskFull);
+    case ENOENT:
+    case ENOTDIR:
+      return Failure(failure::kPathNotFound);
+    default:
+      return Failure(failure::kDeviceFault);
+  }
+}
+
+bool permissionError(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+// F_OFD_SETLK on the whole file; false when another holder conflicts.
+bool setLock(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;
+  lock.l_pid = 0;
+  while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EACCES) return false;
+    const int err = errno;
+    ::close(fd);
+    throw lockFailure(err);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FileLock::lockFileName(std::string_view name) {
+  std::string out(kPrefix);
+  for (char c : name) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return out;
+}
+
+std::optional<FileLock> FileLock::tryTake(const std::filesystem::path& dir, std::string_view name,
+                                          Mode mode) {
+  const std::string path = (dir / lockFileName(name)).string();
+  const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
+  Mode held = mode;
+  if (fd < 0 && permissionError(errno)) {
+    fd = ::open(path.c_str(), O_RDONLY | flags);
+    held = Mode::Shared;
+    if (fd < 0 && errno == ENOENT && mode == Mode::Shared) return FileLock(-1, Mode::Shared);
+  }
+  if (fd < 0) throw lockFailure(errno);
+  if (!setLock(fd, held == Mode::Exclusive ? F_WRLCK : F_RDLCK)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return FileLock(fd, held);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), mode_(other.mode_) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    mode_ = other.mode_;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace console
