@@ -7,6 +7,7 @@
 #include "existing/existing_loan.h"
 #include "paylog/loan_files.h"
 
+namespace existing {
 namespace {
 
 using console::Console;
@@ -115,3 +116,5 @@ void runExisting(Console& con) {
   con.clearScreen();
   con.endProgram();
 }
+
+}  // namespace existing

@@ -1,5 +1,9 @@
 #pragma once
+// The existing-mortgage set-up program.
 #include "console/console.h"
 
-// The existing-mortgage set-up program.
+namespace existing {
+
 void runExisting(console::Console& console);
+
+}  // namespace existing

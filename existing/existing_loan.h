@@ -2,6 +2,8 @@
 // What existing takes from the user for one loan already under way.
 #include <string>
 
+namespace existing {
+
 struct ExistingLoan {
   std::string borrower;
   std::string lender;
@@ -13,3 +15,5 @@ struct ExistingLoan {
   float balance = 0;
   std::string dataFileName;
 };
+
+}  // namespace existing

@@ -1,4 +1,4 @@
 #include "existing/existing.h"
 #include "console/program.h"
 
-int main() { return console::runOnTerminal("existing", &runExisting); }
+int main() { return console::runOnTerminal("existing", &existing::runExisting); }

@@ -1,9 +1,17 @@
-// The console operations as a program sees them, on the script device.
+// The console operations as a program sees them, on the script device: entries and their
+// editing (also where the screen runs out), the keyboard, plain and formatted output, the
+// directory listing, the printer, the fatal stop and the date.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "console/keys.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_text.h"
 
+using kt::test::blanks;
 using kt::test::Harness;
 namespace key = console::key;
 
@@ -70,10 +78,22 @@ TEST_F(ConsoleTest, StringEntryTakesQuotesAndRefusesASecondItem) {
   h.type("Smith, Inc.\r");
   EXPECT_TRUE(results.empty());
   EXPECT_EQ(h.at(2, 1, 15), "Redo from start");
-  h.type("\"Smith, Inc.\"\r");
-  h.type("   Main St   \r");
-  h.type("\r");
-  EXPECT_EQ(results, (std::vector<std::string>{"[Smith, Inc.]", "[Main St]", "[]"}));
+  struct Row {
+    const char* typed;
+    const char* taken;
+  };
+  for (const Row& r : {Row{"\"Smith, Inc.\"\r", "[Smith, Inc.]"}, Row{"   Main St   \r", "[Main St]"},
+                       Row{"\r", "[]"}, Row{"\"abc\r", "[abc]"}, Row{"  \"\"  \r", "[]"},
+                       Row{"Smith\" Jr\r", "[Smith\" Jr]"}, Row{"  \"a, b\"\r", "[a, b]"}}) {
+    results.clear();
+    h.type(r.typed);
+    EXPECT_EQ(results, std::vector<std::string>{r.taken}) << r.typed;
+  }
+  results.clear();
+  for (const char* refused : {"\"abc\" x\r", "a,\r", "\"a,b\",\r", "a,b\r"}) h.type(refused);
+  EXPECT_TRUE(results.empty());
+  h.type("ok\r");
+  EXPECT_EQ(results, (std::vector<std::string>{"[ok]"}));
 }
 
 TEST_F(ConsoleTest, LineEntryReturnsTheLineWhole) {
@@ -269,12 +289,12 @@ void fitRule(console::Console& c) {
 
 TEST_F(ConsoleTest, PlainItemsObeyTheFitRuleFormattedOutputWraps) {
   h.startBody(&fitRule);
-  EXPECT_EQ(h.at(10, 60, 21), std::string(21, ' '));
+  EXPECT_EQ(h.at(10, 60, 21), blanks(21));
   EXPECT_EQ(h.at(11, 1, 29), std::string(28, 'a') + " ");
   EXPECT_EQ(h.at(20, 60, 21), std::string(21, 'b'));
   EXPECT_EQ(h.at(21, 1, 8), "bbbbbbb ");
   // A number's text and blank (14 characters) do not fit the 11 columns left: next row.
-  EXPECT_EQ(h.at(5, 70, 11), std::string(11, ' '));
+  EXPECT_EQ(h.at(5, 70, 11), blanks(11));
   EXPECT_EQ(h.at(6, 1, 14), " 1.234568E+07 ");
   EXPECT_EQ(h.at(7, 78, 3), "-1 ");
   EXPECT_EQ(h.at(8, 79, 2), "  ");
@@ -299,13 +319,13 @@ TEST_F(ConsoleTest, DirectoryListingFourEntriesARow) {
   EXPECT_EQ(names, (std::vector<std::string>{"A       .LOG      ", "BB      .log      ",
                                              "CCC     .LOG      ", "DDDDDDDD.LOG      ",
                                              "E       .LOG      "}));
-  EXPECT_EQ(h.at(2, 73, 8), std::string(8, ' '));
-  EXPECT_EQ(h.at(3, 19, 18), std::string(18, ' '));
+  EXPECT_EQ(h.at(2, 73, 8), blanks(8));
+  EXPECT_EQ(h.at(3, 19, 18), blanks(18));
   EXPECT_NE(h.at(4, 1, 80).find(" Bytes free"), std::string::npos);
   EXPECT_EQ(h.at(4, 1, 1), " ");
   EXPECT_EQ(h.at(5, 1, 5), "after");
   EXPECT_EQ(h.at(6, 1, 3), "C:\\");
-  EXPECT_EQ(h.at(7, 1, 10), std::string(10, ' '));
+  EXPECT_EQ(h.at(7, 1, 10), blanks(10));
   EXPECT_EQ(h.escaped(), "Failure: File not found");
 }
 
@@ -321,7 +341,7 @@ TEST_F(ConsoleTest, DirectoryListingCutsLongNamesToTheirColumns) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"EIGHTCHR.LOG      ", "a.b     .log      ",
                                              "verylon~.log      "}));
-  EXPECT_EQ(h.at(2, 55, 18), std::string(18, ' '));
+  EXPECT_EQ(h.at(2, 55, 18), blanks(18));
   EXPECT_NE(h.at(3, 1, 80).find(" Bytes free"), std::string::npos);
 }
 
@@ -363,6 +383,198 @@ TEST_F(ConsoleTest, DateTextIsMonthDayYear) {
   h.setDate(1994, 3, 5);
   h.startBody(&dated);
   EXPECT_EQ(h.at(1, 1, 10), "03-05-1994");
+}
+
+// ---- The line editor where the screen runs out -------------------------------------------
+
+// A marker on each of rows 18-24 in column 40, to show how far the entries scrolled.
+void markRows(console::Console& c) {
+  for (int r = 18; r <= 24; ++r) {
+    c.position(r, 40);
+    c.writeText("r" + std::to_string(r), false);
+  }
+}
+
+class LineEditorAtTheEdge : public ConsoleTest {
+ protected:
+  // Where the marker written on row `r` is now (0: scrolled away or overwritten).
+  int markerRow(int r) const {
+    for (int row = 1; row <= 24; ++row)
+      if (h.at(row, 40, 3) == "r" + std::to_string(r)) return row;
+    return 0;
+  }
+};
+
+void redoOnRow25(console::Console& c) {
+  markRows(c);
+  c.position(25, 1);
+  results.push_back(std::to_string(c.enterDouble("N? ")));
+  c.waitKey();
+}
+
+TEST_F(LineEditorAtTheEdge, RefusedEntryOnRow25) {
+  h.startBody(&redoOnRow25);
+  h.type("x\r");
+  EXPECT_EQ(h.at(25, 1, 5), "N? x ");
+  EXPECT_EQ(h.at(23, 1, 16), "Redo from start ");
+  EXPECT_EQ(h.at(24, 1, 4), "N?  ");
+  EXPECT_EQ(markerRow(24), 22) << "two line ends: the entry's and the message's";
+  EXPECT_EQ(h.screen().row(), 24);
+  EXPECT_EQ(h.screen().col(), 4);
+  h.type("5\r");
+  EXPECT_EQ(h.at(22, 1, 15), "Redo from start");
+  EXPECT_EQ(h.at(23, 1, 5), "N? 5 ");
+  EXPECT_EQ(h.at(25, 1, 5), "N? x ");
+  EXPECT_EQ(markerRow(24), 21);
+  EXPECT_EQ(results, (std::vector<std::string>{"5.000000"}));
+}
+
+void promptToColumn80(console::Console& c) {
+  markRows(c);
+  c.position(25, 71);
+  results.push_back(std::to_string(c.enterDouble("Amount?   ")));
+  c.position(25, 80);
+  results.push_back(std::to_string(c.enterDouble("?")));
+  c.waitKey();
+}
+
+TEST_F(LineEditorAtTheEdge, PromptEndingInColumn80OfRow25) {
+  h.startBody(&promptToColumn80);
+  EXPECT_EQ(markerRow(24), 24) << "a pending wrap scrolls nothing yet";
+  h.type("7");
+  EXPECT_EQ(h.at(24, 1, 2), "7 ");
+  EXPECT_EQ(markerRow(24), 23);
+  h.type("\r");
+  EXPECT_EQ(h.at(23, 1, 2), "7 ");
+  EXPECT_EQ(h.at(25, 71, 10), "Amount?  ?") << "the next prompt went to 25, 80";
+  EXPECT_EQ(markerRow(24), 22);
+  // The prompt "?" in column 80 of row 25, then the same once more.
+  h.type("1\r");
+  EXPECT_EQ(h.at(25, 80, 1), "?");
+  EXPECT_EQ(h.at(23, 1, 2), "1 ");
+  EXPECT_EQ(markerRow(24), 20);
+  EXPECT_EQ(results, (std::vector<std::string>{"7.000000", "1.000000"}));
+}
+
+void lineAt(console::Console& c, int row, int col) {
+  markRows(c);
+  c.position(row, col);
+  results.push_back("[" + c.lineEntry("") + "]");
+  c.waitKey();
+}
+void lineAt24x75(console::Console& c) { lineAt(c, 24, 75); }
+void lineAt24x78(console::Console& c) { lineAt(c, 24, 78); }
+void lineAt24x79(console::Console& c) { lineAt(c, 24, 79); }
+void lineAt24x1(console::Console& c) { lineAt(c, 24, 1); }
+void lineAt25x1(console::Console& c) { lineAt(c, 25, 1); }
+
+TEST_F(LineEditorAtTheEdge, TypingToColumn80ThenEnterIsOneLineEnd) {
+  h.startBody(&lineAt24x75);
+  h.type("123456");
+  EXPECT_EQ(h.at(24, 75, 6), "123456");
+  EXPECT_EQ(markerRow(23), 23) << "the wrap is only pending";
+  h.type("\r");
+  EXPECT_EQ(h.at(23, 75, 6), "123456");
+  EXPECT_EQ(markerRow(23), 22);
+  EXPECT_EQ(h.screen().row(), 24);
+  EXPECT_EQ(h.screen().col(), 1);
+  EXPECT_EQ(results, (std::vector<std::string>{"[123456]"}));
+}
+
+TEST_F(LineEditorAtTheEdge, BackspaceWithTheWrapPending) {
+  h.startBody(&lineAt24x75);
+  h.type("123456\b");
+  EXPECT_EQ(h.at(24, 75, 6), "12345 ");
+  h.type("7\r");
+  EXPECT_EQ(h.at(23, 75, 6), "123457");
+  EXPECT_EQ(markerRow(23), 22);
+  EXPECT_EQ(results, (std::vector<std::string>{"[123457]"}));
+}
+
+TEST_F(LineEditorAtTheEdge, BackspaceBackAcrossTheWrap) {
+  h.startBody(&lineAt24x78);
+  h.type("abcde");
+  EXPECT_EQ(h.at(23, 78, 3), "abc");
+  EXPECT_EQ(h.at(24, 1, 3), "de ");
+  EXPECT_EQ(markerRow(24), 23);
+  h.type("\b\b\b");
+  EXPECT_EQ(h.at(23, 78, 3), "ab ");
+  EXPECT_EQ(h.at(24, 1, 2), "  ");
+  EXPECT_EQ(h.screen().row(), 23);
+  EXPECT_EQ(h.screen().col(), 80);
+  h.type("XY");
+  EXPECT_EQ(h.at(23, 78, 3), "abX");
+  EXPECT_EQ(h.at(24, 1, 2), "Y ");
+  EXPECT_EQ(markerRow(24), 23) << "the row below was already there";
+  h.type("\r");
+  EXPECT_EQ(h.at(22, 78, 3), "abX");
+  EXPECT_EQ(h.at(23, 1, 2), "Y ");
+  EXPECT_EQ(results, (std::vector<std::string>{"[abXY]"}));
+}
+
+TEST_F(LineEditorAtTheEdge, EscAcrossTheWrapClearsBothRows) {
+  h.startBody(&lineAt24x78);
+  h.type("abcde\x1b");
+  EXPECT_EQ(h.at(23, 78, 3), "   ");
+  EXPECT_EQ(h.at(24, 1, 2), "  ");
+  EXPECT_EQ(h.screen().row(), 23);
+  EXPECT_EQ(h.screen().col(), 78);
+  h.type("q\r");
+  EXPECT_EQ(results, (std::vector<std::string>{"[q]"}));
+  EXPECT_EQ(h.at(1, 1, 80).size(), 80u);
+  int qRow = 0;
+  for (int r = 1; r <= 24; ++r)
+    if (h.at(r, 78, 1) == "q") qRow = r;
+  EXPECT_NE(qRow, 0) << "the entry stays on the screen";
+  EXPECT_EQ(h.screen().col(), 1);
+  EXPECT_GT(h.screen().row(), qRow);
+}
+
+TEST_F(LineEditorAtTheEdge, InsertAtHomeAcrossTheWrap) {
+  h.startBody(&lineAt24x79);
+  h.type("abc" + key::home() + "X");
+  EXPECT_EQ(h.at(23, 79, 2), "Xa");
+  EXPECT_EQ(h.at(24, 1, 3), "bc ");
+  EXPECT_EQ(h.screen().row(), 23);
+  EXPECT_EQ(h.screen().col(), 80);
+  h.type(key::end() + "d\r");
+  EXPECT_EQ(h.at(22, 79, 2), "Xa");
+  EXPECT_EQ(h.at(23, 1, 4), "bcd ");
+  EXPECT_EQ(results, (std::vector<std::string>{"[Xabcd]"}));
+}
+
+TEST_F(LineEditorAtTheEdge, InsertThatPushesAFullRow24OntoANewRow) {
+  h.startBody(&lineAt24x1);
+  h.type(std::string(80, 'x'));
+  EXPECT_EQ(markerRow(23), 23);
+  h.type(key::home() + "Y");
+  EXPECT_EQ(h.at(23, 1, 80), "Y" + std::string(79, 'x'));
+  EXPECT_EQ(h.at(24, 1, 2), "x ");
+  EXPECT_EQ(markerRow(23), 22);
+  h.type("\r");
+  EXPECT_EQ(h.at(22, 1, 80), "Y" + std::string(79, 'x'));
+  EXPECT_EQ(h.at(23, 1, 2), "x ");
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0], "[Y" + std::string(80, 'x') + "]");
+}
+
+TEST_F(LineEditorAtTheEdge, LongestLineFromRow24) {
+  h.startBody(&lineAt24x1);
+  h.type(std::string(300, 'z') + "\r");
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0], "[" + std::string(255, 'z') + "]");
+  for (int r = 20; r <= 22; ++r) EXPECT_EQ(h.at(r, 1, 80), std::string(80, 'z')) << r;
+  EXPECT_EQ(h.at(23, 1, 16), std::string(15, 'z') + " ");
+  EXPECT_EQ(h.screen().row(), 24);
+}
+
+TEST_F(LineEditorAtTheEdge, EmptyLineOnRow25AndKeysWithNothingToDo) {
+  h.startBody(&lineAt25x1);
+  h.type("\b" + key::left() + key::del() + key::home() + "ab" + key::right() + key::right() +
+         key::del() + "\r");
+  EXPECT_EQ(h.at(25, 1, 3), "ab ");
+  EXPECT_EQ(markerRow(24), 23);
+  EXPECT_EQ(results, (std::vector<std::string>{"[ab]"}));
 }
 
 }  // namespace

@@ -6,22 +6,14 @@
 #include <vector>
 
 #include "console/failure.h"
+#include "tests/support/failure_text.h"
+#include "tests/support/screen_text.h"
 
 namespace console {
 namespace {
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
-
-// Runs f and returns the failure text it throws, or "" when it throws none.
-template <typename F>
-std::string failureOf(F f) {
-  try {
-    f();
-  } catch (const Failure& e) {
-    return e.text();
-  }
-  return "";
-}
+using kt::test::blanks;
+using kt::test::failureOf;
 
 // ---- writer ----
 

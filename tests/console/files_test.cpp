@@ -1,6 +1,8 @@
 #include "console/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,21 +14,13 @@
 #include <vector>
 
 #include "console/failure.h"
+#include "tests/support/failure_text.h"
 
 namespace console {
 namespace {
 
 namespace fs = std::filesystem;
-
-template <typename F>
-std::string failureOf(F f) {
-  try {
-    f();
-  } catch (const Failure& e) {
-    return e.text();
-  }
-  return "";
-}
+using kt::test::failureOf;
 
 // A fresh directory per test, removed afterwards.
 class FilesTest : public ::testing::Test {
@@ -332,6 +326,53 @@ TEST_F(FilesTest, OsErrorsBecomeTheSystemsFailureTexts) {
       files.error = c.error;
       EXPECT_EQ(failureOf([&] { files.read("R.DAT"); }), c.text) << "errno " << c.error;
     }
+  }
+}
+
+// ---- stop signals ----
+
+volatile sig_atomic_t gDelivered = 0;
+void countSignal(int) { gDelivered = gDelivered + 1; }
+
+// Sends itself the signal in the middle of the write and notes whether the handler had run
+// by the time of the rename.
+class SignalledFiles : public Files {
+ public:
+  SignalledFiles(const fs::path& dir, int sig) : Files(dir), sig_(sig) {}
+  mutable bool deliveredBeforeRename = false;
+
+ protected:
+  ssize_t osWrite(int fd, const char* data, std::size_t n) const override {
+    ::raise(sig_);
+    return Files::osWrite(fd, data, n);
+  }
+  int osRename(const fs::path& from, const fs::path& to) const override {
+    deliveredBeforeRename = gDelivered != 0;
+    return Files::osRename(from, to);
+  }
+
+ private:
+  int sig_;
+};
+
+// A stop signal that comes while a file is being replaced waits until the new file is in place:
+// the program it ends leaves no temporary file behind.
+TEST_F(FilesTest, StopSignalDuringAReplaceIsDeliveredOnceTheFileIsInPlace) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(sig);
+    struct sigaction sa {};
+    struct sigaction old {};
+    sa.sa_handler = countSignal;
+    sigemptyset(&sa.sa_mask);
+    ASSERT_EQ(sigaction(sig, &sa, &old), 0);
+    gDelivered = 0;
+    SignalledFiles files(dir_, sig);
+    files.replace("A.BAL", "new\r\n");
+    sigaction(sig, &old, nullptr);
+    EXPECT_FALSE(files.deliveredBeforeRename);
+    EXPECT_EQ(gDelivered, 1);
+    EXPECT_EQ(contentOf("A.BAL"), "new\r\n");
+    EXPECT_EQ(entries(), std::set<std::string>{"A.BAL"}) << "no temporary file";
   }
 }
 

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/screen_text.h"
 
 namespace {
 
 using console::formatPicture;
 using console::PictureItem;
+using kt::test::blanks;
 
 struct Case {
   const char* picture;
@@ -18,9 +23,25 @@ struct Case {
   std::string expected;
 };
 
+// The items as typed in the table: 32-bit values with an "f", to every digit they hold.
+std::string shown(const std::vector<PictureItem>& items) {
+  std::ostringstream out;
+  out << std::setprecision(17);
+  for (const auto& item : items) {
+    const auto& v = item.value();
+    if (std::holds_alternative<float>(v))
+      out << ' ' << std::get<float>(v) << 'f';
+    else if (std::holds_alternative<double>(v))
+      out << ' ' << std::get<double>(v);
+    else
+      out << " \"" << std::get<std::string>(v) << '"';
+  }
+  return out.str();
+}
+
 void expectAll(const std::vector<Case>& rows) {
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::string("picture \"") + row.picture + "\"");
+    SCOPED_TRACE(std::string("picture \"") + row.picture + "\" with" + shown(row.items));
     EXPECT_EQ(formatPicture(row.picture, row.items), row.expected);
   }
 }
@@ -59,13 +80,36 @@ TEST(Picture, RoundingFromTheSixteenDigitExpansion) {
       {"##.##", {2.675f}, " 2.67"},
       {"##.##", {99.995}, "%100.00"},
       {"#,###.##", {999.995}, "1,000.00"},
+      {"#,###.##", {9999.994}, "9,999.99"},
       {"##", {2.5}, " 3"},
       {"##", {-2.5}, "-3"},
       {"##", {0.5}, " 1"},
       {"##.##", {0.005}, " 0.01"},
       {"##.##", {-0.005}, "-0.01"},
+      // Halves go away from zero on the 16-digit expansion; a 32-bit value is its own value.
+      {"##.##", {0.125}, " 0.13"},
+      {"##.##", {0.125f}, " 0.13"},
+      {"##.##", {-0.125}, "-0.13"},
+      {"##.##", {1.005}, " 1.01"},  // 1.00499999999999989... is 1.005000000000000 in 16 digits
+      {"##.##", {1.005f}, " 1.00"},
+      {"#.#", {0.25}, "0.3"},
+      {"###", {2.5}, "  3"},
+      {"###", {-2.5}, " -3"},
+      {"##.##", {0.12499999999999999}, " 0.13"},
       // Digits past the sixteenth of the widened float are zeros.
       {"#.##################", {0.1f}, "0.100000001490116100"},
+  });
+}
+
+// 32-bit values: the cents they hold, not the ones typed.
+TEST(Picture, ThirtyTwoBitValuesShowWhatTheyHold) {
+  expectAll({
+      {"#,###,###.##", {1234567.89f}, "1,234,567.88"},  // 1234567.875
+      {"#,###,###.##", {16777217.0f}, "%16,777,216.00"},
+      {"##,###.##", {1234.565f}, " 1,234.56"},
+      {"##,###.##", {99999.995f}, "99,999.99"},  // 99999.9921875
+      {"###,###,###,###.##", {4294967296.0}, "  4,294,967,296.00"},
+      {"###,###,###,###.##", {4294967296.0f}, "  4,294,967,296.00"},
   });
 }
 
@@ -75,14 +119,25 @@ TEST(Picture, SignAndLeadingZero) {
       {"##.##", {0.004}, " 0.00"},
       {"##", {-0.4f}, "-0"},
       {"##.##", {-0.0}, " 0.00"},
+      // Negatives that round to zero keep their sign; the 0 needs a position of its own.
+      {"##.##", {-0.0049}, "-0.00"},
+      {"#.##", {-0.0049}, "-.00"},
+      {"###", {-0.4}, " -0"},
+      {"#", {-0.4}, "-"},
+      {"##.#", {-0.04f}, "-0.0"},
+      {"#.#", {-0.25}, "-.3"},
       {"#.##", {0.5}, "0.50"},
       {"#.##", {-0.5}, "-.50"},
+      // Fields that start with the point.
       {".##", {0.5}, ".50"},
+      {".###", {0.1f}, ".100"},
+      {"$.##", {0.07}, "$.07"},
       {"##,###.##", {-1234.5}, "-1,234.50"},
       {"##,###.##", {-123.0}, "  -123.00"},
       {"###,###,###", {1234567.0}, "  1,234,567"},
       {"###", {1234.0f}, "%1234"},
       {"##.", {7.0f}, " 7."},
+      {"###.", {7.6}, "  8."},
   });
 }
 
@@ -94,6 +149,17 @@ TEST(Picture, OverflowByOneToFourWritesTheDigits) {
       {"##,###.##", {12345678.0}, "%12,345,678.00"},
       {"###.##", {12345.0}, "%12345.00"},
       {".##", {-0.5}, "%-.50"},
+      {".##", {0.999}, "%1.00"},
+      {".##", {1234.5}, "%1234.50"},
+      // "%" and the digits, no blanks.
+      {"##.##", {123.4}, "%123.40"},
+      {"##.##", {-123.4}, "%-123.40"},
+      {"##.##", {12345.6}, "%12345.60"},
+      {"##.##", {123456.7}, "%123456.70"},
+      {"#,###.##", {-999.995}, "%-1,000.00"},
+      {"#,###.##", {9999.995}, "%10,000.00"},
+      {"###,###", {999999.5}, "%1,000,000"},
+      {"#,###,###", {-999999.5}, "%-1,000,000"},
   });
 }
 
@@ -105,12 +171,36 @@ TEST(Picture, OverflowByFiveOrMoreIsExponentialInTheField) {
       {"##,###.##", {-12345678.0}, "%-12345.68D+03"},
       // Rounding carries into a new digit: the mantissa is renormalised.
       {"##,###.##", {999999999.0}, "% 10000.00D+05"},
+      {"###", {99999999.9}, "% 10D+07"},
       {"###.##", {12345678.0}, "% 12.35D+06"},
       {"#####", {1234567890.0}, "% 1235D+06"},
       {"##,###,###.##", {1e20}, "% 100000000.00D+12"},
       {"##,###,###.##", {-1e300}, "%-100000000.00D+292"},
       {".##", {12345.0}, "% .12D+05"},
+      {".##", {123456.0}, "% .12D+06"},
       {"#", {123456.0f}, "% 1E+05"},
+      // E for a 32-bit value, D for a 64-bit one.
+      {"#,###", {12345678.0}, "% 1235D+04"},
+      {"#,###", {-1234567.0}, "%-1235D+03"},
+      {"##.##", {1234567.0}, "% 1.23D+06"},
+      {"##.##", {1234567.0f}, "% 1.23E+06"},
+      {"##.##", {-1234567.0}, "%-1.23D+06"},
+      {"#,###.##", {1234567890.0}, "% 1234.57D+06"},
+      {"##,###.##", {-123456789.0f}, "%-12345.68E+04"},
+      {"####.#", {1e22}, "% 100.0D+20"},
+      {"##.##", {3.4e38f}, "% 3.40E+38"},
+  });
+}
+
+// A comma among a field's positions, or right after them, asks for thousands separators; one
+// before the first position is literal text.
+TEST(Picture, ThousandsSeparatorsAndLiteralCommas) {
+  expectAll({
+      {",###.##", {1234.5}, ",%1234.50"},
+      {"##,#.#", {1234.56}, "%1,234.6"},
+      {"#,##,#", {1234567.0}, "%1,234,567"},
+      {"###,", {1234.0}, "%1,234"},
+      {" ##, ##;", {12.0, 345.0, 6.0}, "  12 %345;   6 "},  // "##," is one field
   });
 }
 
@@ -119,7 +209,11 @@ TEST(Picture, WalkingThePicture) {
       // More items than fields: start over, leading text again.
       {"Value ## end", {1.0f, 2.0f}, "Value  1 endValue  2 end"},
       {"A ## B ## C", {1.0f, 2.0f, 3.0f}, "A  1 B  2 CA  3 B "},
+      {"A ## B", {1.0, 2.0, 3.0}, "A  1 BA  2 BA  3 B"},
+      {"L# M# N", {1.0, 2.0, 3.0}, "L1 M2 NL3 M"},
       {"##:", {1.0f, 2.0f, 3.0f}, " 1: 2: 3:"},
+      {"##.##", {1.5f, 2.5, -0.001f}, " 1.50 2.50-0.00"},
+      {"##\\\\", {5.0, "ab", 6.0}, " 5ab 6"},
       // Fewer items than fields: stop at the next field.
       {"Pay-off is ## years and ## months early...", {3.0f},
        "Pay-off is  3 years and "},
@@ -143,6 +237,9 @@ TEST(Picture, LiteralAndStringFields) {
       {"[\\  \\]", {"ab"}, "[ab  ]"},
       {"[\\\\]", {""}, "[  ]"},
       {"[\\\\]", {std::string("xyz")}, "[xy]"},
+      {"[\\\\]", {"x", "yz", ""}, "[x ][yz][  ]"},
+      {"\\    \\|", {"abcdefghij", "ab"}, "abcdef|ab    |"},
+      {"\\\\/\\\\/\\\\ z", {"1", "22", "333", ""}, "1 /22/33 z  /"},
   });
 }
 
@@ -156,7 +253,7 @@ TEST(Picture, MismatchedItemLeavesItsFieldBlank) {
 TEST(Picture, FieldHoldsAtMostTwentyFourPositions) {
   const std::string thirty(30, '#');
   const PictureItem items[] = {1.0, 2.0};
-  EXPECT_EQ(formatPicture(thirty, items), std::string(23, ' ') + "1" + std::string(5, ' ') + "2");
+  EXPECT_EQ(formatPicture(thirty, items), blanks(23) + "1" + blanks(5) + "2");
   const std::string wide = "#." + std::string(30, '#');
   const PictureItem one[] = {0.5};
   EXPECT_EQ(formatPicture(wide, one), "0.5" + std::string(22, '0'));

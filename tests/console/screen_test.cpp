@@ -5,13 +5,14 @@
 
 #include <string>
 
-#include "console/cp437.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
 using console::attributeOf;
 using console::Cell;
 using console::Screen;
+using kt::test::blanks;
 
 // Every row r of 1-24 shows its own letter in column 1, so a scroll is easy to see.
 Screen letteredScreen() {
@@ -28,7 +29,7 @@ TEST(ScreenTest, LineEndOnTheBottomRowScrollsTheWindowAndKeepsRow25) {
   EXPECT_EQ(s.text(25, 1, 1), "X");
   EXPECT_EQ(s.text(1, 1, 1), "B");   // row 1 lost
   EXPECT_EQ(s.text(23, 1, 1), "X");  // was row 24 ('X' is letter 24)
-  EXPECT_EQ(s.text(24, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(s.text(24, 1, 80), blanks(80));
   EXPECT_EQ(s.cell(24, 40).attr, attributeOf(14, 4)) << "blank row in the colour pair";
   EXPECT_EQ(s.row(), 24);
   EXPECT_EQ(s.col(), 1);
@@ -69,7 +70,7 @@ TEST(ScreenTest, FitRuleMovesAPlainItemButNotFormattedOutput) {
   plain.locate(10, 60);
   plain.writePlain(text, false);
   EXPECT_EQ(plain.text(11, 1, 28), text);
-  EXPECT_EQ(plain.text(10, 60, 21), std::string(21, ' '));
+  EXPECT_EQ(plain.text(10, 60, 21), blanks(21));
 
   Screen formatted;
   formatted.locate(10, 60);
@@ -184,30 +185,6 @@ TEST(ScreenTest, SerializedScreenComesBackWhole) {
   EXPECT_FALSE(untouched.deserialize(bytes.substr(0, bytes.size() - 1)));
   EXPECT_FALSE(untouched.deserialize("KTS2" + bytes.substr(4)));
   EXPECT_EQ(untouched.text(1, 1, 1), " ");
-}
-
-TEST(Cp437Test, TheCodesTheProgramsWriteShowTheirGlyphs) {
-  struct Case {
-    int code;
-    const char* glyph;
-  };
-  for (const Case& c :
-       {Case{24, "↑"},  Case{26, "→"},  Case{179, "│"}, Case{185, "╣"}, Case{186, "║"},
-        Case{187, "╗"}, Case{188, "╝"}, Case{191, "┐"}, Case{192, "└"}, Case{193, "┴"},
-        Case{194, "┬"}, Case{196, "─"}, Case{197, "┼"}, Case{200, "╚"}, Case{201, "╔"},
-        Case{202, "╩"}, Case{203, "╦"}, Case{204, "╠"}, Case{205, "═"}, Case{206, "╬"},
-        Case{217, "┘"}, Case{218, "┌"}, Case{219, "█"}, Case{255, " "}, Case{0, " "},
-        Case{32, " "},  Case{'A', "A"}, Case{'~', "~"}}) {
-    EXPECT_EQ(console::cp437ToUtf8(static_cast<std::uint8_t>(c.code)), c.glyph) << c.code;
-  }
-}
-
-TEST(Cp437Test, TypedCharactersMapBackToTheirCode) {
-  EXPECT_EQ(console::unicodeToCp437(U'a'), 'a');
-  EXPECT_EQ(console::unicodeToCp437(U'é'), 130);
-  EXPECT_EQ(console::unicodeToCp437(U'£'), 156);
-  EXPECT_EQ(console::unicodeToCp437(U'€'), -1);
-  EXPECT_EQ(console::unicodeToCp437(U'\u0007'), -1);
 }
 
 }  // namespace
