@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace amortization;
+
 struct CounterCase {
   float paymentNo;
   float rowLimit;

@@ -5,13 +5,19 @@
 #include <array>
 
 #include "console/keys.h"
-#include "main/features.h"
+#include "main/amortization.h"
 #include "tests/main/amortization_fixture.h"
 
 namespace amort_test {
 namespace {
 
 using kt::test::line;
+using amortization::AmortSchedule;
+using amortization::Answer;
+using amortization::runAmortization;
+using ktmain::LoanFactors;
+using ktmain::MainState;
+using ktmain::Next;
 
 // ---- preparer header ----
 

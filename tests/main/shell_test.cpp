@@ -18,6 +18,7 @@
 
 using kt::test::Harness;
 using kt::test::line;
+using ktmain::runKtmain;
 namespace key = console::key;
 
 namespace {
