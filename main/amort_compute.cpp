@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "console/cents.h"
+
+namespace amortization {
 namespace {
+
+using console::centRound;
 
 // Extra interest of a leap-year February; this exact decimal, not 29/28.
 constexpr double kLeapFebruaryFactor = 1.03571428571;
@@ -103,3 +108,5 @@ bool computeMonth(AmortSchedule& s) {
 float lastMonthPayment(const AmortSchedule& s) {
   return static_cast<float>(static_cast<double>(s.monthInterest) + s.monthPrincipal);
 }
+
+}  // namespace amortization

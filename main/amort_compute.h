@@ -1,10 +1,9 @@
 #pragma once
-#include "console/cents.h"
 // The arithmetic of a schedule: the level payment, the run set-up and one month of the run.
 // Every width is the record's; each result is narrowed where it is stored.
 #include "main/amortization_state.h"
 
-using console::centRound;
+namespace amortization {
 
 // The level payment of `months` payments at `monthlyRate`, narrowed to 32 bits (not rounded
 // to the cent).
@@ -32,3 +31,5 @@ bool computeMonth(AmortSchedule& s);
 
 // The last month's interest plus principal, without the overshoot adjustment.
 float lastMonthPayment(const AmortSchedule& s);
+
+}  // namespace amortization

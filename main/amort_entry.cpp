@@ -8,12 +8,14 @@
 #include "console/screen_writes.h"
 #include "main/amort_compute.h"
 
+namespace amortization {
 namespace {
 
 using console::Console;
 using console::at;
 using console::blanksAt;
 using console::formattedAt;
+using ktmain::MainState;
 
 struct MonthName {
   const char* forms[3];
@@ -273,3 +275,5 @@ void enterScheduleParameters(Console& con, MainState& st) {
   }
   askPrinter(con, s);
 }
+
+}  // namespace amortization

@@ -6,7 +6,9 @@
 #include "console/console.h"
 #include "main/ktmain_state.h"
 
-void enterScheduleParameters(console::Console& con, MainState& st);
+namespace amortization {
+
+void enterScheduleParameters(console::Console& con, ktmain::MainState& st);
 
 // Month number of a typed first payment month: a leading number, or the month whose first
 // three letters open the text (only the forms "Jan", "JAN" and "jan").
@@ -14,3 +16,5 @@ float monthOfText(std::string_view text);
 // Two-digit year of a typed first payment year, from the number its last two characters begin
 // with; "00", "100" and "2000" give 0.
 float yearOfText(std::string_view text);
+
+}  // namespace amortization

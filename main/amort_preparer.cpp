@@ -7,11 +7,14 @@
 #include "suite/suite.h"
 #include "main/control_files.h"
 
+namespace amortization {
 namespace {
 
 using console::Console;
 using console::at;
 using console::blanksAt;
+using ktmain::readControlText;
+using ktmain::writeControlText;
 
 constexpr const char* kBanner = "         Customer's amortization data:        ";
 
@@ -117,3 +120,5 @@ bool showPreparer(Console& con, AmortSchedule& s) {
   }
   return true;
 }
+
+}  // namespace amortization

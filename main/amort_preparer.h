@@ -7,6 +7,8 @@
 #include "console/console.h"
 #include "main/amortization_state.h"
 
+namespace amortization {
+
 // False when the user leaves with Esc (nothing written); true to go on to the client's data.
 bool showPreparer(console::Console& con, AmortSchedule& s);
 
@@ -14,3 +16,5 @@ bool showPreparer(console::Console& con, AmortSchedule& s);
 // trim (a comma, blanks at either end) goes between double quotes, its own quotes turned into
 // apostrophes.
 std::string controlTextItem(std::string_view text);
+
+}  // namespace amortization

@@ -3,6 +3,7 @@
 #include "console/number_text.h"
 #include "main/amort_compute.h"
 
+namespace amortization {
 namespace {
 
 using console::Console;
@@ -82,3 +83,5 @@ void printTotals(Console& con, const AmortSchedule& s) {
   con.printerText(std::string{kEsc, 'N', '6'});
   con.printerText(std::string(1, kFormFeed));
 }
+
+}  // namespace amortization

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "console/cents.h"
 #include "console/keys.h"
 #include "console/screen_writes.h"
-#include "main/amort_compute.h"
 
+namespace amortization {
 namespace {
 
 using console::Console;
@@ -111,9 +112,11 @@ void showTotals(Console& con, const AmortSchedule& s) {
                      {s.finalPayment});
   const console::PictureItem interest =
       yes(s.toPrinter) ? console::PictureItem(s.totalInterestPaid)
-                       : console::PictureItem(centRound(s.interestToDate));
+                       : console::PictureItem(console::centRound(s.interestToDate));
   con.writeFormatted("                                      Total Interest Paid =   ##,###,###.##",
                      {interest});
   con.writeFormatted("                                      Unpaid Balance =        ##,###,###.##",
                      {s.loanBalance});
 }
+
+}  // namespace amortization

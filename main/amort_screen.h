@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "main/amortization_state.h"
 
+namespace amortization {
+
 // Rows 1-7 (and the February note of row 25); the cursor is then at 8, 1.
 void showScheduleHeaders(console::Console& con, AmortSchedule& s);
 // The month just computed, at the cursor, in the colour of a charged leap February or not.
@@ -12,3 +14,5 @@ void showDetailRow(console::Console& con, const AmortSchedule& s, bool leapFebru
 bool pageBreak(console::Console& con, const AmortSchedule& s);
 // Rows 21-23 at the end of the run.
 void showTotals(console::Console& con, const AmortSchedule& s);
+
+}  // namespace amortization

@@ -1,5 +1,7 @@
 // The amortization schedule: preparer, parameters, the month-by-month run on the screen and
 // the printer, and the question that starts another schedule or ends the feature.
+#include "main/amortization.h"
+
 #include <chrono>
 
 #include "console/screen_writes.h"
@@ -8,11 +10,15 @@
 #include "main/amort_preparer.h"
 #include "main/amort_printer.h"
 #include "main/amort_screen.h"
-#include "main/features.h"
+#include "main/whatif.h"
 
+namespace amortization {
 namespace {
 
 using console::Console;
+using ktmain::LoanFactors;
+using ktmain::MainState;
+using ktmain::Next;
 
 // False when the schedule was abandoned at a page pause.
 bool runSchedule(Console& con, MainState& st) {
@@ -96,3 +102,5 @@ Next runAmortization(Console& con, MainState& st) {
   st.amort.preparerName.clear();
   return Next::MainMenu;
 }
+
+}  // namespace amortization

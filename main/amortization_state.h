@@ -3,6 +3,8 @@
 // the running values of its month-by-month run.
 #include <string>
 
+namespace amortization {
+
 // A yes/no question of the schedule; unanswered until the question is asked.
 enum class Answer { Unanswered, Yes, No };
 
@@ -44,3 +46,5 @@ struct AmortSchedule {
   // Row 25 while February 29ths are charged.
   std::string feb29Note;
 };
+
+}  // namespace amortization

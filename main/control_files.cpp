@@ -3,6 +3,7 @@
 #include "console/datafile.h"
 #include "suite/suite.h"
 
+namespace ktmain {
 namespace {
 
 // Runs `step`; a failure of it is the fatal error stop, naming what was being done to `name`.
@@ -51,3 +52,5 @@ void installDataDirectory(console::Files& files) {
   if (!files.exists(suite::kReturnFlagFile))
     files.replace(suite::kReturnFlagFile, console::DataWriter().number(2.0f).endLine().bytes());
 }
+
+}  // namespace ktmain

@@ -5,6 +5,8 @@
 
 #include "console/console.h"
 
+namespace ktmain {
+
 std::string readControlText(console::Console& con, std::string_view name);
 float readControlNumber(console::Console& con, std::string_view name);
 void writeControlText(console::Console& con, std::string_view name, std::string_view text);
@@ -13,3 +15,5 @@ void deleteControlFile(console::Console& con, std::string_view name);
 
 // The files of a delivered installation, created where missing (the data directory of ./run).
 void installDataDirectory(console::Files& files);
+
+}  // namespace ktmain

@@ -1,7 +1,12 @@
 #include "main/ktmain.h"
 
-#include "main/features.h"
+#include "main/amortization.h"
+#include "main/magic.h"
 #include "main/menu.h"
+#include "main/submenu.h"
+#include "main/whatif.h"
+
+namespace ktmain {
 
 // One dispatcher: every screen returns where to go next, so the stack stays flat however
 // long the program runs.
@@ -14,7 +19,7 @@ void runKtmain(console::Console& con) {
         case Next::MainMenu: next = showMainMenu(con, st); break;
         case Next::Magic: next = runMagic(con, st); break;
         case Next::WhatIf: next = runWhatIf(con, st); break;
-        case Next::Amortization: next = runAmortization(con, st); break;
+        case Next::Amortization: next = amortization::runAmortization(con, st); break;
         case Next::SubMenu: next = runSubMenu(con, st, false); break;
         case Next::ScheduleP: next = runSubMenu(con, st, true); break;
         case Next::PaymentLog: next = paymentLogHandOff(con); break;
@@ -26,3 +31,5 @@ void runKtmain(console::Console& con) {
     }
   }
 }
+
+}  // namespace ktmain

@@ -6,6 +6,8 @@
 #include "main/magic_state.h"
 #include "main/whatif_state.h"
 
+namespace ktmain {
+
 // The current loan, shared by Mortgage 'Magic', What-If and the schedule.
 struct LoanFactors {
   double principal = 0;
@@ -28,7 +30,7 @@ struct MainState {
 
   MagicLoan magic;
   WhatIfState whatIf;
-  AmortSchedule amort;
+  amortization::AmortSchedule amort;
 };
 
 // Where a screen hands control next: the one dispatcher loop of ktmain follows it.
@@ -42,3 +44,5 @@ enum class Next {
   PaymentLog,    // the hand-off to kt777o
   Exit,
 };
+
+}  // namespace ktmain

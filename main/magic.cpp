@@ -1,7 +1,7 @@
 // Mortgage 'Magic': one visit from the main menu, analyses of one loan after another until
 // New starts a fresh loan or Quit goes back to the menu.
 #include "console/screen_writes.h"
-#include "main/features.h"
+#include "main/magic.h"
 #include "main/magic_analysis.h"
 #include "main/magic_entry.h"
 #include "main/magic_notes.h"
@@ -12,7 +12,7 @@ using console::Console;
 using magic::Choice;
 
 // Notes the result, then puts the next suggestions where the summary box was.
-void startAnother(Console& con, MainState& st) {
+void startAnother(Console& con, ktmain::MainState& st) {
   magic::clearForAnother(con, st);
   magic::noteResult(con, st);
   for (int row : {11, 12, 15}) console::at(con, row, 15, console::rep(50, 255));
@@ -21,7 +21,7 @@ void startAnother(Console& con, MainState& st) {
 
 }  // namespace
 
-Next runMagic(Console& con, MainState& st) {
+ktmain::Next runMagic(Console& con, ktmain::MainState& st) {
   for (;;) {  // one loan
     magic::enterLoan(con, st);
     magic::showSuggestions(con, st, false);
@@ -42,10 +42,10 @@ Next runMagic(Console& con, MainState& st) {
       con.clearScreen();
       st.magic.notedRow = 0;
       st.magic.sampleCount = 0;
-      return Next::MainMenu;
+      return ktmain::Next::MainMenu;
     }
     // New: everything of ktmain back to its start, the menu's flags and hand-over included.
-    st = MainState{};
+    st = ktmain::MainState{};
     con.clearScreen();
     st.magic.notedRow = 0;
     st.firstPass = 1;

@@ -43,7 +43,7 @@ void gridLine(Console& con, int row, int tee) {
   at(con, row, 22, rep(17, 196) + chr(tee) + rep(18, 196) + chr(tee) + rep(17, 196));
 }
 
-void drawGrid(Console& con, const MainState& st) {
+void drawGrid(Console& con, const ktmain::MainState& st) {
   const MagicLoan& m = st.magic;
   gridLine(con, 10, 193);
   for (int row = 4; row <= 9; ++row) {
@@ -67,7 +67,7 @@ void drawGrid(Console& con, const MainState& st) {
   if (const int col = monthsSavedParenColumn(monthsSaved)) at(con, 7, col, "(");
 }
 
-void showInterest(Console& con, MainState& st) {
+void showInterest(Console& con, ktmain::MainState& st) {
   MagicLoan& m = st.magic;
   const double principal = st.factors.principal;
   m.regularInterest = m.regularPayment * st.factors.termMonths - principal;
@@ -101,7 +101,7 @@ void showPayoffSentence(Console& con, double y, double m) {
   }
 }
 
-void showSummary(Console& con, MainState& st) {
+void showSummary(Console& con, ktmain::MainState& st) {
   MagicLoan& m = st.magic;
   splitMonthsSaved(st.factors.termMonths - m.payoffMonths, m.yearsEarly, m.monthsEarly);
   drawSummaryBox(con);
@@ -125,7 +125,7 @@ void showSummary(Console& con, MainState& st) {
 
 }  // namespace
 
-void showSuggestions(Console& con, MainState& st, bool afterAnother) {
+void showSuggestions(Console& con, ktmain::MainState& st, bool afterAnother) {
   int set = 0;
   if (afterAnother) {
     const float noted = st.magic.sampleCount;
@@ -145,9 +145,9 @@ void showSuggestions(Console& con, MainState& st, bool afterAnother) {
   }
 }
 
-bool enterProposedPayment(Console& con, MainState& st) {
+bool enterProposedPayment(Console& con, ktmain::MainState& st) {
   MagicLoan& m = st.magic;
-  const LoanFactors& loan = st.factors;
+  const ktmain::LoanFactors& loan = st.factors;
   const bool canPayOffEarlier = hasEarlierPayoff(loan.principal, loan.ratePercent, m.regularPayment);
   for (;;) {
     con.colour(14, 0);
@@ -200,9 +200,9 @@ void clearChoice(Console& con) {
   blanksAt(con, 23, 23, 40);
 }
 
-void showAnalysis(Console& con, MainState& st) {
+void showAnalysis(Console& con, ktmain::MainState& st) {
   MagicLoan& m = st.magic;
-  const LoanFactors& loan = st.factors;
+  const ktmain::LoanFactors& loan = st.factors;
   con.colour(11, 0);
   blanksAt(con, 11, 19, 60);
   formattedAt(con, 4, 40, "     ##,###.##", {m.proposedPayment});
@@ -219,7 +219,7 @@ void showAnalysis(Console& con, MainState& st) {
   showSummary(con, st);
 }
 
-void clearForAnother(Console& con, MainState& st) {
+void clearForAnother(Console& con, ktmain::MainState& st) {
   if (st.firstPass == 1) {
     for (int row = 18; row <= 21; ++row) blanksAt(con, row, 1, 80);
     st.firstPass = 2;

@@ -55,10 +55,10 @@ double enterTerm(Console& con, double principal, double rate) {
 
 }  // namespace
 
-void enterLoan(Console& con, MainState& st) {
-  LoanFactors& loan = st.factors;
+void enterLoan(Console& con, ktmain::MainState& st) {
+  ktmain::LoanFactors& loan = st.factors;
   con.colour(14, 0, 12);
-  readControlText(con, "kt1032.cxx");
+  ktmain::readControlText(con, "kt1032.cxx");
   at(con, 2, 28, "Present ");
 
   con.colour(11, 0);

@@ -6,6 +6,6 @@
 namespace magic {
 
 // Asks for the loan into st.factors, computes st.magic.regularPayment and shows it.
-void enterLoan(console::Console& con, MainState& st);
+void enterLoan(console::Console& con, ktmain::MainState& st);
 
 }  // namespace magic

@@ -21,7 +21,7 @@ void drawSummaryBox(Console& con) {
   con.colour(11, 0);
 }
 
-void showSavingsNote(Console& con, MainState& st) {
+void showSavingsNote(Console& con, ktmain::MainState& st) {
   if (st.noteShown == 1) return;
   at(con, 18, 3, "NOTE:  Before placing your savings in a bank, investigate the");
   con.colour(15, 0);
@@ -34,7 +34,7 @@ void showSavingsNote(Console& con, MainState& st) {
   st.noteShown = 1;
 }
 
-void noteResult(Console& con, MainState& st) {
+void noteResult(Console& con, ktmain::MainState& st) {
   MagicLoan& m = st.magic;
   con.colour(3, 0);
   at(con, 17, 34, "Payment");

@@ -9,9 +9,9 @@ namespace magic {
 void drawSummaryBox(console::Console& con);
 
 // The advice under the first analysis of a visit, once (noteShown).
-void showSavingsNote(console::Console& con, MainState& st);
+void showSavingsNote(console::Console& con, ktmain::MainState& st);
 
 // Writes the result just shown into the next row of the table (rows 18-21 in turn).
-void noteResult(console::Console& con, MainState& st);
+void noteResult(console::Console& con, ktmain::MainState& st);
 
 }  // namespace magic

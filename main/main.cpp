@@ -1,4 +1,4 @@
 #include "main/ktmain.h"
 #include "console/program.h"
 
-int main() { return console::runOnTerminal("ktmain", &runKtmain); }
+int main() { return console::runOnTerminal("ktmain", &ktmain::runKtmain); }

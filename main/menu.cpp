@@ -7,6 +7,7 @@
 #include "suite/suite.h"
 #include "main/control_files.h"
 
+namespace ktmain {
 namespace {
 
 using console::Console;
@@ -218,3 +219,5 @@ void exitProgram(Console& con) {
   con.position(23, 1);
   con.endProgram();
 }
+
+}  // namespace ktmain

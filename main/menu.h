@@ -3,8 +3,12 @@
 #include "console/console.h"
 #include "main/ktmain_state.h"
 
+namespace ktmain {
+
 Next startUp(console::Console& con, MainState& st);
 Next showTitleScreen(console::Console& con, MainState& st);
 Next showMainMenu(console::Console& con, MainState& st);
 Next paymentLogHandOff(console::Console& con);
 [[noreturn]] void exitProgram(console::Console& con);
+
+}  // namespace ktmain

@@ -1,6 +1,6 @@
 // The What-If analyzer: principal, rate and term (or a payment) in a loop, the results
 // recomputed after every change, and the hand-over of the loan to the schedule.
-#include "main/features.h"
+#include "main/whatif.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,10 +20,10 @@ enum class Step { Principal, Rate, TermHints, TermEntry, Payment, Result, Leave 
 
 struct Visit {
   Console& con;
-  MainState& st;
+  ktmain::MainState& st;
   WhatIfState& w;
-  LoanFactors& f;
-  Next exit = Next::MainMenu;  // where to go once the visit leaves
+  ktmain::LoanFactors& f;
+  ktmain::Next exit = ktmain::Next::MainMenu;  // where to go once the visit leaves
 };
 
 std::string arrow() { return console::chr(26); }
@@ -40,7 +40,7 @@ std::string readEntry(Console& con, int row, int col, float& entry) {
 }
 
 // The hand-over to the schedule: the factors stay in LoanFactors as they are now.
-Step handOver(Visit& v, const char* mark, Next exit) {
+Step handOver(Visit& v, const char* mark, ktmain::Next exit) {
   v.st.factorsSaved = 1;
   v.con.clearScreen();
   v.st.scheduleMark = mark;
@@ -104,7 +104,7 @@ Step principalStep(Visit& v) {
   con.colour(14, 0);
   at(con, 12, 9, "Interest % =");
   if ((text == "A" || text == "a") && !w.simpleInterest) {
-    const Step leave = handOver(v, "A", Next::Amortization);
+    const Step leave = handOver(v, "A", ktmain::Next::Amortization);
     con.colour(14, 0);
     return leave;
   }
@@ -131,7 +131,7 @@ Step rateStep(Visit& v) {
   }
   con.colour(14, 0);
   at(con, 14, 9, "Term (mo's) =");
-  if (text == "A" && !w.simpleInterest) return handOver(v, "A", Next::SubMenu);
+  if (text == "A" && !w.simpleInterest) return handOver(v, "A", ktmain::Next::SubMenu);
   at(con, 12, 6, " ");
   if (updateFactor(w.rateEntry, v.f.ratePercent, w.keptRate)) whatif::showResults(con, v.st);
   con.colour(11, 0);
@@ -170,13 +170,13 @@ Step termEntry(Visit& v) {
   // First pass with principal and rate typed and the term left empty: find the term.
   if (w.termHintCount < 2 && w.principalEntry > 0 && w.rateEntry > 0 && w.termEntry == 0)
     return Step::Payment;
-  if (w.termEntry < 0) return handOver(v, "Y", Next::SubMenu);
+  if (w.termEntry < 0) return handOver(v, "Y", ktmain::Next::SubMenu);
   if (w.principalEntry == 0 && w.rateEntry == 0 && w.termEntry == 0) {
     con.clearScreen();
-    v.f = LoanFactors{};
+    v.f = ktmain::LoanFactors{};
     clearWhatIfKeptValues(v.st);
     con.colour(11, 0);
-    v.exit = Next::MainMenu;
+    v.exit = ktmain::Next::MainMenu;
     return Step::Leave;
   }
   w.termHintCount = w.termHintCount + 1;
@@ -196,7 +196,7 @@ Step termEntry(Visit& v) {
 // the term as it was: the count it gave up at is no term, and the way back from the payment
 // entry must not show it or hand it over.
 bool searchTerm(Visit& v) {
-  LoanFactors& f = v.f;
+  ktmain::LoanFactors& f = v.f;
   const double termBefore = f.termMonths;
   f.termMonths = 0;
   double balance = f.principal;
@@ -290,20 +290,20 @@ void enter(Visit& v) {
   w.passCount = 0;
   w.termHintCount = 0;
   clearWhatIfKeptValues(v.st);
-  v.f = LoanFactors{};
+  v.f = ktmain::LoanFactors{};
   con.colour(14, 0);
   at(con, 10, 9, "Principal =");
 }
 
 }  // namespace
 
-void clearWhatIfKeptValues(MainState& st) {
+void clearWhatIfKeptValues(ktmain::MainState& st) {
   st.whatIf.keptPrincipal = 0;
   st.whatIf.keptRate = 0;
   st.whatIf.keptTerm = 0;
 }
 
-Next runWhatIf(Console& con, MainState& st) {
+ktmain::Next runWhatIf(Console& con, ktmain::MainState& st) {
   Visit v{con, st, st.whatIf, st.factors};
   enter(v);
   Step step = Step::Principal;

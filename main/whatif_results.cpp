@@ -15,19 +15,19 @@ using console::chr;
 using console::formattedAt;
 using console::rep;
 
-double compoundedPayment(const LoanFactors& f) {
+double compoundedPayment(const ktmain::LoanFactors& f) {
   return f.principal * f.ratePercent /
          ((1 - std::pow(1 + f.ratePercent / 1200, -f.termMonths)) * 1200);
 }
 
 // Add-on interest: the whole term's interest is added up front and spread evenly.
-double simplePayment(const LoanFactors& f) {
+double simplePayment(const ktmain::LoanFactors& f) {
   return (f.ratePercent * f.termMonths * f.principal / 1200 + f.principal) / f.termMonths;
 }
 
-void showRatios(Console& con, MainState& st) {
+void showRatios(Console& con, ktmain::MainState& st) {
   WhatIfState& w = st.whatIf;
-  const LoanFactors& f = st.factors;
+  const ktmain::LoanFactors& f = st.factors;
   // A twelfth as the 32-bit 0.08333, not 1/12: a 10 % add-on loan reads 10.000 this way.
   const double twelfth = static_cast<double>(0.08333f);
   w.paybackRatio = w.totalPayments / f.principal;
@@ -46,9 +46,9 @@ void showRatios(Console& con, MainState& st) {
 
 }  // namespace
 
-void showResults(Console& con, MainState& st) {
+void showResults(Console& con, ktmain::MainState& st) {
   WhatIfState& w = st.whatIf;
-  const LoanFactors& f = st.factors;
+  const ktmain::LoanFactors& f = st.factors;
   // Figures too wide for their pictures spill to the right; these cells take the spill.
   for (int row : {10, 12, 14, 16, 18}) blanksAt(con, row, 73, 5);
   for (int row : {10, 12, 14}) blanksAt(con, row, 36, 2);

@@ -6,7 +6,7 @@
 namespace whatif {
 
 // Shows the three factors and, when all are set, the payment, the totals and the ratios.
-void showResults(console::Console& con, MainState& st);
+void showResults(console::Console& con, ktmain::MainState& st);
 // The lines between the figures, drawn after the first result of a visit.
 void drawGrid(console::Console& con);
 // The double frame drawn from the second pass on.

@@ -9,7 +9,7 @@
 int main() {
   try {
     console::Files files(".");
-    installDataDirectory(files);
+    ktmain::installDataDirectory(files);
   } catch (const console::Failure& f) {
     std::fprintf(stderr, "ktsetup: %s\n", f.text().c_str());
     return 1;

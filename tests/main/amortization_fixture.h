@@ -1,21 +1,26 @@
 #pragma once
 // What the schedule tests share: the keys of a schedule's questions, the expected rows built
-// from the row pictures, and the printed stream split into lines.
+// from the row pictures, the printed stream split into lines, and a schedule run on its own
+// with the state in reach of the test.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "console/screen.h"
+#include "main/amortization.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_text.h"
 
 namespace amort_test {
 
-inline std::string rep(int n, int code) { return std::string(n, static_cast<char>(code)); }
-inline std::uint8_t attr(int fg, int bg) { return console::attributeOf(fg, bg); }
 inline std::string right(std::string_view text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
 }
+
+// The answers of the loan worked out in amortization_expected.h (150,000 at 7.25 % over 240
+// months from March 1996, for Ada Lovelace), up to but not including the printer question.
+inline const std::string kLoan240 = "Ada Lovelace\r150000\r7.25\r240\rmar\r1996\r\r\r\r";
 
 // The page pause's prompt.
 inline const char* const kAnyKey = "Any key to continue, <Esc> to quit...";
@@ -103,7 +108,25 @@ class ScheduleTest : public ::testing::Test {
     h.writeFile("KT1030.CXX", kt::test::line(address));
   }
   bool pausing() const { return h.at(21, 23, 37) == kAnyKey; }
+  // `key` at each page pause until the totals; the number of pauses.
+  int pageThrough(std::string_view key = " ") {
+    int pauses = 0;
+    while (pausing() && pauses < 400) {
+      ++pauses;
+      h.type(key);
+    }
+    return pauses;
+  }
   bool atMainMenu() const { return h.at(13, 29, 14) == "Select choice:" && !h.ended(); }
+  bool waitsForAnotherSchedule() const { return h.at(23, 5, 23) == "Another Schedule? (Y/N)"; }
+
+  // The screen shows exactly this text from row, col on.
+  ::testing::AssertionResult showsAt(int row, int col, std::string_view text) const {
+    const std::string shown = h.at(row, col, static_cast<int>(text.size()));
+    if (shown == text) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at " << row << "," << col << ": '" << shown
+                                         << "'\n   expected: '" << text << "'";
+  }
 
   std::vector<std::string> printedLines() const {
     std::vector<std::string> lines;
@@ -126,16 +149,48 @@ class ScheduleTest : public ::testing::Test {
     while (!printedRowOf(rows + 1).empty()) ++rows;
     return rows;
   }
-  // The screen shows exactly this text from row, col on.
-  ::testing::AssertionResult showsAt(int row, int col, std::string_view text) const {
-    const std::string shown = h.at(row, col, static_cast<int>(text.size()));
-    if (shown == text) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "at " << row << "," << col << ": '" << shown
-                                         << "'\n   expected: '" << text << "'";
+  bool printedLineIs(std::string_view text) const {
+    for (const std::string& l : printedLines())
+      if (l == text) return true;
+    return false;
   }
-  bool waitsForAnotherSchedule() const { return h.at(23, 5, 23) == "Another Schedule? (Y/N)"; }
+  // The printed stream against the expected lines, line by line so a difference names its
+  // line and figure, then whole.
+  void expectPrinted(const std::vector<std::string>& expected) const {
+    const std::vector<std::string> printed = printedLines();
+    for (std::size_t i = 0; i < expected.size() && i < printed.size(); ++i)
+      EXPECT_EQ(printed[i], expected[i]) << "printed line " << i + 1;
+    EXPECT_EQ(printed.size(), expected.size());
+    std::string bytes;
+    for (const std::string& l : expected) bytes += l + "\r\n";
+    EXPECT_TRUE(h.printer() == bytes);
+  }
 
   kt::test::Harness h;
+};
+
+// The schedule run on its own, as What-If hands it a loan: the state and where it goes next
+// stay in reach of the test.
+inline ktmain::MainState g_state;
+inline ktmain::Next g_next = ktmain::Next::Exit;
+inline void scheduleBody(console::Console& con) {
+  g_next = amortization::runAmortization(con, g_state);
+}
+
+class HandOverTest : public ScheduleTest {
+ protected:
+  void SetUp() override {
+    ScheduleTest::SetUp();
+    g_state = ktmain::MainState{};
+    g_next = ktmain::Next::Exit;
+  }
+  void handOver(double principal, double rate, double months) {
+    g_state.factorsSaved = 1;
+    g_state.analyzerReturn = 1;
+    g_state.scheduleMark = "A";
+    g_state.factors = ktmain::LoanFactors{principal, rate, months};
+  }
+  void startBody() { h.startBody(&scheduleBody, "ktmain"); }
 };
 
 }  // namespace amort_test

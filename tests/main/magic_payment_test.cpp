@@ -22,6 +22,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using ktmain::MainState;
+using ktmain::runKtmain;
 
 struct OutOfKeys {};
 

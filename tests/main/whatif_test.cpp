@@ -4,7 +4,9 @@
 
 #include <vector>
 
-#include "main/features.h"
+#include "main/amortization.h"
+#include "main/submenu.h"
+#include "main/whatif.h"
 #include "tests/main/amortization_fixture.h"
 #include "tests/main/whatif_fixture.h"
 #include "tests/support/harness.h"
@@ -12,6 +14,11 @@
 using namespace whatif_test;
 
 namespace {
+
+using amortization::runAmortization;
+using ktmain::MainState;
+using ktmain::Next;
+using ktmain::runSubMenu;
 
 // Runs What-If and the sub-menu on their own, with the state in reach of the test: every
 // exit is recorded with the state at that moment; the main menu ends it, and so does the

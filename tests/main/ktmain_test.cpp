@@ -1,23 +1,34 @@
-// One long run of ktmain: 500 round trips from the main menu through a feature and back, on a
-// small fixed stack, with the stack depth and the memory the same after 100 trips and after 500.
+// ktmain's one dispatcher over long runs: every screen returns where to go next, so hundreds of
+// round trips from the main menu through the features, and between ktmain and the payment
+// log, use constant stack and memory.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "tests/support/harness.h"
+#include "main/ktmain.h"
+#include "tests/main/ktmain_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own count of the bytes allocated and not yet freed.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+namespace ktmain_test {
+namespace {
+
+using kt::test::attr;
+using kt::test::blanks;
 using kt::test::Harness;
 using kt::test::HarnessOptions;
 
-namespace {
+using KtmainTest = ShellTest;
 
 // Ample for one pass through any feature (about 20 kB, 25 kB with the sanitizers); far too
 // little for a stack that grew with each trip.
@@ -122,4 +133,58 @@ TEST_F(LongRunTest, FiveHundredRoundTripsKeepStackAndMemory) {
 #endif
 }
 
+
+// Hundreds of visits to the features from the menu: the stack is as deep at the last visit as
+// at the first, so nothing stays on it between visits.
+TEST(KtmainRun, FiveHundredRoundTripsKeepTheStackFlat) {
+  DirectRun run;
+  run.start(&ktmain::runKtmain, "ktmain");
+  const std::string trip = std::string("i ") + "w\r\r\r" + "a\x1b" + "m100000\r10\r360\r1000\rq";
+  constexpr int kTrips = 500;
+  // The first trip step by step: each feature is reached and left for the menu.
+  const std::pair<const char*, const char*> steps[] = {
+      {"i", "  'To be Kantrello`"}, {" ", "   Select choice: _"},
+      {"w", "       W H A T   I F"}, {"\r\r\r", "   Select choice: _"},
+      {"a", "        Change name? (Y/N)"}, {"\x1b", "   Select choice: _"},
+      {"m", "         Principal?"}, {"100000\r10\r360\r1000\rq", "   Select choice: _"}};
+  for (const auto& [keys, shown] : steps) {
+    run.type(keys);
+    bool found = false;
+    for (int row = 1; row <= 24 && !found; ++row)
+      found = run.screen().text(row, 1, 80).find(shown) != std::string::npos;
+    ASSERT_TRUE(found) << "after " << keys;
+  }
+  for (int i = 1; i < kTrips; ++i) {
+    run.type(trip);
+    ASSERT_FALSE(run.ended()) << "trip " << i;
+  }
+  run.type("x");
+  ASSERT_TRUE(run.ended());
+  const auto& depths = run.keyboard.depths;
+  ASSERT_EQ(depths.size(), trip.size() * kTrips + 1);
+  // The deepest point of each trip; the first trip starts at the title screen, so trip 2 on.
+  std::vector<std::uintptr_t> deepest;
+  for (int t = 1; t < kTrips; ++t) {
+    const auto from = depths.begin() + static_cast<std::ptrdiff_t>(trip.size() * t);
+    deepest.push_back(*std::min_element(from, from + static_cast<std::ptrdiff_t>(trip.size())));
+  }
+  const auto [low, high] = std::minmax_element(deepest.begin(), deepest.end());
+  EXPECT_LE(*high - *low, 256u);
+  EXPECT_EQ(deepest.front(), deepest.back());
+}
+
+// Between the two programs and back, a hundred times: each return is a new start of ktmain at
+// its redrawn menu.
+TEST_F(KtmainTest, ManyRoundTripsKeepGoing) {
+  h.start();
+  for (int i = 0; i < 100; ++i) h.type("p\x1b");
+  ASSERT_EQ(h.program(), "ktmain");
+  Picture menu = menuPicture(false, attr(14, 0));
+  menu.put(25, 1, blanks(80), attr(0, 0));
+  EXPECT_EQ(menu.diff(h.screen(), 1, 25), "");
+  h.type("x");
+  EXPECT_TRUE(h.ended());
+}
+
 }  // namespace
+}  // namespace ktmain_test

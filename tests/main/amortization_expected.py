@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes amortization_check_expected.h: a schedule worked out apart from the program.
+"""Writes amortization_expected.h: a schedule worked out apart from the program.
 
 The schedule's rules done by hand: 32-bit narrowing through struct round trips, cent rounding
 in 64 bits, the payment formula, the month loop with its cap and overshoot adjustment, the
 number text and the picture fields of the rows and totals. Run it again after changing the
-case below; the header it writes is what the check tests compare with.
+case below; the header it writes is what the schedule tests compare with.
 """
 import os
 import struct, math
@@ -257,11 +257,11 @@ r = run(150000, 7.25, 240, 3, 96, printing=True)
 s = printer_stream(r, preparer='Harbor Trust Co', address='12 Elm St Salem OR 97301', client='Ada Lovelace', date='07-04-2024')
 lines = s.split('\r\n')[:-1]
 rs = run(150000, 7.25, 240, 3, 96)
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'amortization_check_expected.h'), 'w') as f:
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'amortization_expected.h'), 'w') as f:
     f.write('#pragma once\n'
             '// 150,000 at 7.25 % over 240 months from March 1996, worked out apart from the program: every\n'
             '// 32-bit and 64-bit step, cent rounding and row picture done by hand in a script\n'
-            '// (amortization_check_expected.py), not taken from a run.\n\n'
+            '// (amortization_expected.py), not taken from a run.\n\n'
             'namespace amort_test {\n\n'
             '// The printout for Ada Lovelace by Harbor Trust Co (12 Elm St Salem OR 97301) on\n'
             '// 07-04-2024, one entry per printed line without its line end.\n'

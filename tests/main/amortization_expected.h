@@ -1,7 +1,7 @@
 #pragma once
 // 150,000 at 7.25 % over 240 months from March 1996, worked out apart from the program: every
 // 32-bit and 64-bit step, cent rounding and row picture done by hand in a script
-// (amortization_check_expected.py), not taken from a run.
+// (amortization_expected.py), not taken from a run.
 
 namespace amort_test {
 
