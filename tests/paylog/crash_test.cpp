@@ -45,6 +45,9 @@
 #include "console/files.h"
 #include "paylog/loan_files.h"
 
+namespace paylog {}
+using namespace paylog;  // NOLINT: until the tests are regrouped
+
 extern char** environ;
 
 namespace kt::test {

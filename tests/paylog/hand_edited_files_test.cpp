@@ -18,6 +18,9 @@
 #include "paylog/loan_files.h"
 #include "tests/paylog/paylog_fixture.h"
 
+namespace paylog {}
+using namespace paylog;  // NOLINT: until the tests are regrouped
+
 namespace kt::test {
 namespace {
 

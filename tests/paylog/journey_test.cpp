@@ -1,6 +1,9 @@
 // Whole roads through both programs and a loan's whole life.
 #include "tests/paylog/paylog_fixture.h"
 
+namespace paylog {}
+using namespace paylog;  // NOLINT: until the tests are regrouped
+
 namespace kt::test {
 namespace {
 

@@ -13,6 +13,9 @@
 #include "console/failure.h"
 #include "console/number_text.h"
 
+namespace paylog {}
+using namespace paylog;  // NOLINT: until the tests are regrouped
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,9 @@
 #include "console/screen.h"
 #include "tests/support/harness.h"
 
+namespace paylog {}
+using namespace paylog;  // NOLINT: until the tests are regrouped
+
 namespace kt::test {
 
 inline std::string rep(int n, int code) { return std::string(static_cast<std::size_t>(n), static_cast<char>(code)); }

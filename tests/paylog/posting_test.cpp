@@ -5,6 +5,9 @@
 #include "console/keys.h"
 #include "tests/paylog/paylog_fixture.h"
 
+namespace paylog {}
+using namespace paylog;  // NOLINT: until the tests are regrouped
+
 namespace kt::test {
 namespace {
 

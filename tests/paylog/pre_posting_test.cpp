@@ -3,8 +3,12 @@
 
 #include "console/keys.h"
 #include "paylog/log_report.h"
+#include "paylog/pre_posting.h"
 #include "tests/paylog/paylog_fixture.h"
 #include "tests/support/harness.h"
+
+namespace paylog {}
+using namespace paylog;  // NOLINT: until the tests are regrouped
 
 using kt::test::Harness;
 using kt::test::line;

@@ -7,7 +7,11 @@
 #include "console/number_text.h"
 #include "paylog/log_dates.h"
 #include "paylog/log_report.h"
+#include "paylog/pre_posting.h"
 #include "tests/support/harness.h"
+
+namespace paylog {}
+using namespace paylog;  // NOLINT: until the tests are regrouped
 
 using kt::test::Harness;
 namespace key = console::key;

@@ -2,8 +2,11 @@
 #include <cmath>
 
 #include "console/number_text.h"
-#include "paylog/setup_screen.h"
+#include "paylog/payment_figures.h"
 #include "tests/paylog/paylog_fixture.h"
+
+namespace paylog {}
+using namespace paylog;  // NOLINT: until the tests are regrouped
 
 namespace kt::test {
 namespace {
