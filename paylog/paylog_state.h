@@ -36,8 +36,8 @@ struct PaymentLogState {
 
 // Where a screen of kt777o hands control next; the dispatcher in kt777o.cpp follows it.
 enum class LogNext {
-  Restart,             // the file screen again, the last file worked read back
-  RestartAfterDelete,  // the file screen again, the name the deletion forgot kept
+  Restart,             // the file screen again, the last file worked read back first
+  RestartAfterDelete,  // the file screen again, with the name the deletion cleared
   FileScreen,
   LeaveForMain,
   NewOrExisting,

@@ -45,9 +45,6 @@
 #include "console/files.h"
 #include "paylog/loan_files.h"
 
-namespace paylog {}
-using namespace paylog;  // NOLINT: until the tests are regrouped
-
 extern char** environ;
 
 namespace kt::test {
@@ -55,6 +52,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using console::Files;
+using namespace paylog;
 
 // Name -> bytes of the files a program can see (temporary files left out).
 using Snapshot = std::map<std::string, std::string>;

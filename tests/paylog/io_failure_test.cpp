@@ -19,9 +19,6 @@
 #include "console/files.h"
 #include "tests/paylog/paylog_fixture.h"
 
-namespace paylog {}
-using namespace paylog;  // NOLINT: until the tests are regrouped
-
 namespace kt::test {
 namespace {
 

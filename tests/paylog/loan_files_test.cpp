@@ -12,14 +12,14 @@
 
 #include "console/failure.h"
 #include "console/number_text.h"
-
-namespace paylog {}
-using namespace paylog;  // NOLINT: until the tests are regrouped
+#include "tests/support/screen_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using console::Files;
+using kt::test::blanks;
+using namespace paylog;
 
 template <typename F>
 std::string failureOf(F f) {
@@ -30,8 +30,6 @@ std::string failureOf(F f) {
   }
   return "";
 }
-
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 class LoanFilesTest : public ::testing::Test {
  protected:
