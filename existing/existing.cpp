@@ -82,12 +82,12 @@ ExistingLoan loanEntries(Console& con) {
 }
 
 void writeLoanFiles(console::Files& files, const ExistingLoan& loan) {
-  const LoanTerms terms{loan.borrower, loan.lender, loan.loanAmount,
-                        static_cast<double>(loan.interestRate), loan.contractMonths};
-  writeTerms(files, loan.dataFileName, terms, FigureWidth::Single);
-  writeExistingBalance(files, loan.dataFileName, loan.paymentsPaid + 1.0f, loan.balance,
-                       loan.lastPaymentDate);
-  touchPaymentLog(files, loan.dataFileName);
+  const paylog::LoanTerms terms{loan.borrower, loan.lender, loan.loanAmount,
+                                static_cast<double>(loan.interestRate), loan.contractMonths};
+  paylog::writeTerms(files, loan.dataFileName, terms, paylog::FigureWidth::Single);
+  paylog::writeExistingBalance(files, loan.dataFileName, loan.paymentsPaid + 1.0f, loan.balance,
+                               loan.lastPaymentDate);
+  paylog::touchPaymentLog(files, loan.dataFileName);
 }
 
 // True for another loan.

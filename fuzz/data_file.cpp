@@ -15,6 +15,10 @@ namespace {
 
 using console::DataReader;
 using console::Failure;
+using paylog::LoanBalance;
+using paylog::LoanTerms;
+using paylog::PaymentRecord;
+using paylog::PaymentRecordReader;
 
 constexpr const char* kName = "FUZZ";
 
@@ -165,7 +169,7 @@ void termsFile(std::string_view bytes) {
             [&](DataReader& x) { v.t.interestRate = x.readDouble(); },
             [&](DataReader& x) { v.t.contractMonths = x.readFloat(); });
       },
-      [](console::Files& files, TermsView& v) { readTerms(files, kName, v.t); });
+      [](console::Files& files, TermsView& v) { paylog::readTerms(files, kName, v.t); });
 }
 
 void balanceFile(std::string_view bytes) {
@@ -179,7 +183,7 @@ void balanceFile(std::string_view bytes) {
             [&](DataReader& x) { v.b.lastPaymentDate = x.readString(); },
             [&](DataReader& x) { v.b.lastPaymentAmount = x.readDouble(); });
       },
-      [](console::Files& files, BalanceView& v) { readBalance(files, kName, v.b); });
+      [](console::Files& files, BalanceView& v) { paylog::readBalance(files, kName, v.b); });
 }
 
 // The log report's loop: a record per line until the end test, bounded by the size.
@@ -209,7 +213,7 @@ void paymentLog(std::string_view bytes) {
 void lastFileWorked(std::string_view bytes) {
   OneFile files("kt1036.cxx", bytes);
   try {
-    checkText(readLastFileWorked(files), bytes.size());
+    checkText(paylog::readLastFileWorked(files), bytes.size());
   } catch (const Failure& f) {
     require(f.text() == console::failure::kPastEnd, "last file failed with '" + f.text() + "'");
   }

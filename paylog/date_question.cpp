@@ -1,16 +1,19 @@
+#include "paylog/date_question.h"
+
 #include "console/keys.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
-#include "paylog/posting.h"
+
+namespace paylog {
+
+namespace {
 
 using console::Console;
 using console::at;
 using console::blanksAt;
 namespace key = console::key;
-
-namespace {
 
 // The six positions of the masked date entry on row 13 and the keys each one ignores.
 struct DatePosition {
@@ -24,7 +27,7 @@ constexpr DatePosition kDatePositions[] = {
 void drawDateQuestion(Console& con, PaymentLogState& st) {
   clearHintRow(con);
   con.colour(7, 0);
-  const paylog::DateParts held = paylog::datePartsOf(st.heldDate);
+  const DateParts held = datePartsOf(st.heldDate);
   console::formattedAt(con, 23, 18, R"(  Default date = \\/\\/\\ / (apostrophe = yes))",
                        {held.month, held.day, held.year});
   con.colour(7, 1);
@@ -103,12 +106,14 @@ LogNext askPaymentDate(Console& con, PaymentLogState& st) {
         con.clearScreen();
         return LogNext::Restart;
       } else if (answer == std::string(1, key::kEnter)) {
-        st.thisPaymentDate = paylog::todayShort(con);
+        st.thisPaymentDate = todayShort(con);
         return LogNext::PostingScreen;
       } else if (answer == "N" || answer == "n") {
-        st.thisPaymentDate = paylog::todayShort(con);
+        st.thisPaymentDate = todayShort(con);
         return LogNext::PrePosting;
       }
     }
   }
 }
+
+}  // namespace paylog

@@ -9,6 +9,8 @@
 #include "suite/suite.h"
 #include "paylog/paylog_steps.h"
 
+namespace paylog {
+
 namespace {
 
 using console::Console;
@@ -189,3 +191,5 @@ void leaveForMain(Console& con, PaymentLogState& st) {
   tryStep([&] { con.startProgram(suite::kMainProgram); });
   con.endProgram();
 }
+
+}  // namespace paylog

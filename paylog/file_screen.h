@@ -1,8 +1,14 @@
 #pragma once
+// The file screen: the payment log's frame, the list of loans and the masked name entry.
 #include "console/console.h"
 #include "paylog/paylog_state.h"
 
-// Payment-log restart steps 2-6 (from step 3 when `fromDelete`).
+namespace paylog {
+
+// Back to the file screen. The held date goes back to today and the data file name to the
+// last file worked, read again; after a deletion (`fromDelete`) both stay as the deletion left
+// them. Then the paid state and the previous amount are cleared, the launch marker is checked
+// and the frame drawn.
 LogNext paymentLogRestart(console::Console& con, PaymentLogState& st, bool fromDelete);
 LogNext showFileScreen(console::Console& con, PaymentLogState& st);
 [[noreturn]] void leaveForMain(console::Console& con, PaymentLogState& st);
@@ -10,3 +16,5 @@ LogNext showFileScreen(console::Console& con, PaymentLogState& st);
 void clearHintRow(console::Console& con);
 // The frame of the payment-log splash.
 void drawPaymentLogFrame(console::Console& con);
+
+}  // namespace paylog

@@ -1,11 +1,15 @@
 #include "paylog/kt777o.h"
 
-#include "suite/suite.h"
+#include "paylog/date_question.h"
 #include "paylog/file_screen.h"
 #include "paylog/loan_choice.h"
 #include "paylog/log_report.h"
-#include "paylog/posting.h"
+#include "paylog/posting_screen.h"
+#include "paylog/pre_posting.h"
 #include "paylog/setup_screen.h"
+#include "suite/suite.h"
+
+namespace paylog {
 
 void runKt777o(console::Console& con) {
   PaymentLogState st;
@@ -38,3 +42,5 @@ void runKt777o(console::Console& con) {
     }
   }
 }
+
+}  // namespace paylog

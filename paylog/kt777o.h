@@ -1,5 +1,9 @@
 #pragma once
 #include "console/console.h"
 
+namespace paylog {
+
 // The payment-log program.
 void runKt777o(console::Console& console);
+
+}  // namespace paylog

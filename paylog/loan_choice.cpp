@@ -4,19 +4,18 @@
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
+#include "paylog/payment_figures.h"
 #include "paylog/paylog_steps.h"
+
+namespace paylog {
+
+namespace {
 
 using console::Console;
 using console::at;
 using console::blanksAt;
 using console::formattedAt;
-using paylog::blankRows;
 namespace key = console::key;
-
-namespace {
-
-// A balance at or below 0.01 held as a 32-bit float counts as paid.
-const double kPaidBalance = static_cast<double>(0.01f);
 
 // Reads the terms and the balance into the working record, each item as far as its file goes.
 void openExistingLoan(Console& con, PaymentLogState& st) {
@@ -48,8 +47,8 @@ void showLoanHeading(Console& con, PaymentLogState& st) {
   for (int row = 1; row <= 7; ++row) at(con, row, 1, console::chr(186));
   formattedAt(con, 5, 3, "Term (months):       ###,###", {st.terms.contractMonths});
   formattedAt(con, 6, 3, "Balance:  ###,###,###,###.##", {st.currentBalance});
-  if (st.currentBalance <= kPaidBalance) st.contractPaid = true;
-  const paylog::DateParts held = paylog::datePartsOf(st.heldDate);
+  if (isPaidBalance(st.currentBalance)) st.contractPaid = true;
+  const DateParts held = datePartsOf(st.heldDate);
   at(con, 7, 3, "Last payment date:  " + st.heldDate.substr(0, 6) + held.year);
   st.heldDate = con.dateText();
 }
@@ -85,3 +84,5 @@ LogNext askNewOrExisting(Console& con, PaymentLogState& st) {
     }
   }
 }
+
+}  // namespace paylog

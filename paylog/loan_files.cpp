@@ -8,6 +8,8 @@
 #include "console/number_text.h"
 #include "suite/suite.h"
 
+namespace paylog {
+
 namespace {
 
 using console::DataReader;
@@ -163,3 +165,5 @@ float dateNumberOf(std::string_view date) {
   constexpr double kLargest = std::numeric_limits<float>::max();
   return static_cast<float>(std::clamp(number, -kLargest, kLargest));
 }
+
+}  // namespace paylog

@@ -8,6 +8,8 @@
 #include "console/datafile.h"
 #include "console/files.h"
 
+namespace paylog {
+
 struct LoanTerms {
   std::string borrower;
   std::string lender;
@@ -73,3 +75,5 @@ class PaymentRecordReader {
 
 // mmddyy as a number from an 8-character date text (characters 1-2, 4-5 and 7-8).
 float dateNumberOf(std::string_view date);
+
+}  // namespace paylog

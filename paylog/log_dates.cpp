@@ -2,6 +2,8 @@
 
 #include "console/number_text.h"
 
+namespace paylog {
+
 namespace {
 
 // The last n characters, or all of them when there are fewer.
@@ -40,3 +42,5 @@ std::string ordinalSuffix(float ordinal) {
   if (last == '3') return "rd";
   return "th";
 }
+
+}  // namespace paylog

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace paylog {
+
 struct PaymentLineDate {
   std::string month, day, year;  // two characters each for any real date
 };
@@ -20,3 +22,5 @@ std::string fourDigitYear(std::string_view dateText);
 
 // "st", "nd", "rd" or "th" for the year ordinal.
 std::string ordinalSuffix(float ordinal);
+
+}  // namespace paylog

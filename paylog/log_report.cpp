@@ -9,16 +9,15 @@
 #include "console/screen_writes.h"
 #include "paylog/log_dates.h"
 #include "paylog/log_screen.h"
+#include "paylog/payment_figures.h"
 #include "paylog/paylog_steps.h"
-#include "paylog/posting.h"
+
+namespace paylog {
 
 namespace {
 
 using console::Console;
 using console::at;
-
-// 0.01 held as a 32-bit float: a balance at or below it is a paid contract.
-constexpr double kPaidLimit = static_cast<double>(0.01f);
 
 constexpr const char* kScreenLine =
     R"(  ####  \\/\\/\\ ###.###% ###,###.##  ###,###.## #,###,###.##  ###,###,###.##)";
@@ -29,13 +28,9 @@ constexpr const char* kYearLine =
 constexpr const char* kTotalsLine =
     "   +++ Totals to date ###,###,###.##  ###,###.## #,###,###.##  ###,###,###.##";
 
-struct Sums {
-  double payments = 0, interest = 0, principal = 0;
-};
-
 // What the report keeps while it reads the log.
 struct ReportRun {
-  Sums year, total;
+  PaymentSums year, total;
   float yearOrdinal = 0;
   float yearBreaks = 0;
   std::string yearDate;  // date text of the first record of the current year
@@ -101,7 +96,7 @@ bool pageWait(Console& con, ReportRun& run, bool newPage = true) {
     con.clearScreen();
     return false;
   }
-  if (newPage) run.year = Sums{};
+  if (newPage) run.year = PaymentSums{};
   con.colour(0, 0);
   con.clearScreen();
   return true;
@@ -138,9 +133,7 @@ void endOfScreenReport(Console& con, ReportRun& run, int records, const PaymentR
   if (records > 0) {
     separatorLine(con);
     yearLine(con, run, last.newBalance);
-    run.total.payments += centRound(run.year.payments);
-    run.total.interest += centRound(run.year.interest);
-    run.total.principal += centRound(run.year.principal);
+    run.total.addLastYear(run.year);
   }
   if (run.yearBreaks > 0) {
     separatorLine(con);
@@ -148,7 +141,7 @@ void endOfScreenReport(Console& con, ReportRun& run, int records, const PaymentR
     con.writeFormatted(kTotalsLine, {run.total.payments, run.total.interest, run.total.principal,
                                      last.newBalance});
     con.colour(11, 0);
-    if (last.newBalance <= kPaidLimit) {
+    if (isPaidBalance(last.newBalance)) {
       con.colour(0, 12);
       con.writeText(Console::repeatChar(3, 219) +
                     "                          * * *  P A I D  * * *                           ");
@@ -195,19 +188,13 @@ LogNext runLogReport(Console& con, PaymentLogState& st) {
         lastTwo(run.yearDate) != lastTwo(dateText)) {
       separatorLine(con);
       ++run.yearBreaks;
-      yearLine(con, run, centRound(record.newBalance) + centRound(record.principalApplied));
+      yearLine(con, run, balanceBefore(record));
       run.yearDate = dateText;
-      run.total.payments += run.year.payments;
-      run.total.interest += run.year.interest;
-      run.total.principal += run.year.principal;
+      run.total.addYear(run.year);
       if (!pageWait(con, run)) return LogNext::Restart;
       screenPageHeading(con, st, false);
     }
-    if (!noPayment) {
-      run.year.payments += centRound(record.paymentAmount);
-      run.year.interest += centRound(record.interestApplied);
-      run.year.principal += centRound(record.principalApplied);
-    }
+    if (!noPayment) run.year.addPayment(record);
     if (run.yearDate.empty()) run.yearDate = dateText;
     // A line that did not read is shown only after a key, so it is not taken for a payment.
     if (onScreen && record.paymentNumber == 0 && !pageWait(con, run, false))
@@ -217,3 +204,5 @@ LogNext runLogReport(Console& con, PaymentLogState& st) {
   if (onScreen) endOfScreenReport(con, run, records, record);
   return LogNext::Restart;
 }
+
+}  // namespace paylog

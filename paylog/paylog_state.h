@@ -4,6 +4,8 @@
 
 #include "paylog/loan_files.h"
 
+namespace paylog {
+
 enum class ReportTarget { Screen, Printer };
 
 struct PaymentLogState {
@@ -34,8 +36,8 @@ struct PaymentLogState {
 
 // Where a screen of kt777o hands control next; the dispatcher in kt777o.cpp follows it.
 enum class LogNext {
-  Restart,             // payment-log restart, from its step 2
-  RestartAfterDelete,  // payment-log restart from its step 3
+  Restart,             // the file screen again, the last file worked read back first
+  RestartAfterDelete,  // the file screen again, with the name the deletion cleared
   FileScreen,
   LeaveForMain,
   NewOrExisting,
@@ -47,3 +49,5 @@ enum class LogNext {
   LogReport,
   End,
 };
+
+}  // namespace paylog

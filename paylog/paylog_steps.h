@@ -2,6 +2,8 @@
 // kt777o's failure policy: a step that fails is skipped and work goes on with the next.
 #include "console/failure.h"
 
+namespace paylog {
+
 template <class Step>
 bool tryStep(Step&& step) {
   try {
@@ -11,3 +13,5 @@ bool tryStep(Step&& step) {
     return false;
   }
 }
+
+}  // namespace paylog

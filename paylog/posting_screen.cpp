@@ -1,42 +1,29 @@
-#include <cmath>
+#include "paylog/posting_screen.h"
 
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
+#include "paylog/payment_figures.h"
 #include "paylog/paylog_steps.h"
-#include "paylog/posting.h"
-#include "paylog/setup_screen.h"
+
+namespace paylog {
+
+namespace {
 
 using console::Console;
 using console::at;
 using console::blanksAt;
 using console::formattedAt;
-using paylog::blankRows;
 namespace key = console::key;
-
-namespace {
 
 constexpr const char* kAmountPicture = " ###,###,###.##";
 
-// The level payment, capped at the pay-off amount when it is more than the balance left.
-// Terms with no months to spread the loan over (a term of 0, which `existing` takes as typed)
-// give no level payment: the whole balance is due, as for a final payment. Keeping the minimum
-// held before would show another loan's payment, and 0 would call the contract paid. Only
-// figures past any range leave the minimum as it was.
 void computeMinimumPayment(PaymentLogState& st) {
-  const LoanTerms& t = st.terms;
-  const double i = t.interestRate / 1200;
-  double payment = amortizedPayment(t.loanAmount, t.interestRate, t.contractMonths);
-  if (!std::isfinite(payment)) payment = st.previousBalance + st.previousBalance * i;
-  if (std::isfinite(payment)) st.minimumPayment = payment;
-  if (st.contractPaid) {
-    st.minimumPayment = 0;
-  } else if (!st.isNewLoan && st.currentBalance != t.loanAmount &&
-             st.minimumPayment > st.previousBalance) {
-    st.minimumPayment = st.previousBalance + st.previousBalance * i;
-  }
+  st.minimumPayment = minimumPayment(
+      st.terms, {st.previousBalance, st.currentBalance, st.isNewLoan, st.contractPaid},
+      st.minimumPayment);
 }
 
 // The hint and the amount Enter will take.
@@ -49,7 +36,7 @@ void showDefaultAmount(Console& con, PaymentLogState& st) {
   }
   con.colour(7, 1);
   if (st.lastPaymentAmount > st.currentBalance) {
-    st.lastPaymentAmount = st.currentBalance * st.terms.interestRate / 1200 + st.currentBalance;
+    st.lastPaymentAmount = payOffAmount(st.currentBalance, st.terms.interestRate);
     formattedAt(con, 11, 42, kAmountPicture, {st.lastPaymentAmount});
     return;
   }
@@ -58,25 +45,20 @@ void showDefaultAmount(Console& con, PaymentLogState& st) {
   if (st.lastPaymentAmount != 0) formattedAt(con, 11, 42, kAmountPicture, {st.lastPaymentAmount});
 }
 
-// What an entry of 0 or a negative amount stands for.
-void substituteAmount(PaymentLogState& st) {
-  if (st.actualPayment == 0)
-    st.actualPayment = st.lastPaymentAmount;
-  else
-    st.lastPaymentAmount = st.actualPayment;
-  if (st.actualPayment < 0) {
-    st.actualPayment = 0;  // skipped: the month's interest goes onto the balance
-  } else if (st.actualPayment == 0) {
-    st.actualPayment = st.minimumPayment;
-  } else if (st.actualPayment < st.minimumPayment) {
-    st.minimumPayment = st.actualPayment;
-  }
+void settleAmount(PaymentLogState& st) {
+  const PostingAmounts a =
+      settleTypedAmount({st.actualPayment, st.lastPaymentAmount, st.minimumPayment});
+  st.actualPayment = a.actual;
+  st.lastPaymentAmount = a.previous;
+  st.minimumPayment = a.minimum;
 }
 
-void splitPayment(PaymentLogState& st) {
-  st.interestApplied = st.previousBalance * st.terms.interestRate / 1200;
-  st.principalApplied = centRound(st.actualPayment) - centRound(st.interestApplied);
-  st.currentBalance = centRound(st.previousBalance) - centRound(st.principalApplied);
+void applyPayment(PaymentLogState& st) {
+  const PaymentSplit split =
+      splitPayment(st.previousBalance, st.terms.interestRate, st.actualPayment);
+  st.interestApplied = split.interest;
+  st.principalApplied = split.principal;
+  st.currentBalance = split.newBalance;
 }
 
 void showSplit(Console& con, const PaymentLogState& st) {
@@ -153,11 +135,11 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
       con.colour(11, 1);
       con.position(11, 25);
       st.actualPayment = con.enterDouble("Actual payment?   ");
-      substituteAmount(st);
+      settleAmount(st);
       con.colour(11, 1);
       formattedAt(con, 11, 42, kAmountPicture, {st.actualPayment});
       at(con, 11, 39, ": ");
-      splitPayment(st);
+      applyPayment(st);
     }
     showSplit(con, st);
     for (bool asking = true; asking;) {
@@ -204,3 +186,5 @@ LogNext askPrintAfterPosting(Console& con, PaymentLogState&) {
     }
   }
 }
+
+}  // namespace paylog

@@ -1,13 +1,15 @@
-// The questions between the date question and the posting screen: delete the loan's files,
-// change its interest rate, print its log.
+#include "paylog/pre_posting.h"
+
 #include <chrono>
 
 #include "console/keys.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
-#include "paylog/log_report.h"
 #include "paylog/log_screen.h"
+#include "paylog/payment_figures.h"
 #include "paylog/paylog_steps.h"
+
+namespace paylog {
 
 namespace {
 
@@ -58,7 +60,7 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
     // A refused 0 is blanked before it is asked again; the frame edge at column 60 stays.
     blanksAt(con, 16, 25, 35);
   }
-  st.terms.interestRate = rate < 0 ? 1E-13 : rate;
+  st.terms.interestRate = chargedRate(rate);
   con.colour(11, 1);
   console::formattedAt(con, 4, 24, "##.###%", {st.terms.interestRate});
   // The file holds the new rate at once, even if the posting is then abandoned.
@@ -76,7 +78,7 @@ LogNext printQuestion(Console& con, PaymentLogState& st) {
   }
   tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
   con.colour(11, 1);
-  paylog::blankRows(con, 10, 16, 25, 34);
+  blankRows(con, 10, 16, 25, 34);
   return LogNext::LogReport;
 }
 
@@ -113,3 +115,5 @@ LogNext runPrePostingQuestions(Console& con, PaymentLogState& st) {
   if (yesNo(con, false) == Answer::Yes) return deleteLoan(con, st);
   return rateQuestion(con, st);
 }
+
+}  // namespace paylog

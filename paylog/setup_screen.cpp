@@ -1,21 +1,21 @@
 #include "paylog/setup_screen.h"
 
-#include <cmath>
-
 #include "console/keys.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
+#include "paylog/payment_figures.h"
 #include "paylog/paylog_steps.h"
+
+namespace paylog {
+
+namespace {
 
 using console::Console;
 using console::at;
 using console::blanksAt;
 using console::formattedAt;
-using paylog::blankRows;
 namespace key = console::key;
-
-namespace {
 
 // A double quote would end the text early when the terms file is read back.
 std::string withoutQuotes(std::string text) {
@@ -104,7 +104,7 @@ void enterInterestRate(Console& con, PaymentLogState& st) {
     if (st.terms.interestRate != 0) break;
   }
   // The fallback keeps the negative rate as typed.
-  if (st.terms.interestRate < 0) st.terms.interestRate = kNegligibleRate;
+  st.terms.interestRate = chargedRate(st.terms.interestRate);
   formattedAt(con, 14, 45, "    ##.###%", {st.terms.interestRate});
 }
 
@@ -127,7 +127,7 @@ void enterTerm(Console& con, PaymentLogState& st) {
 
 LogNext acceptNewLoan(Console& con, PaymentLogState& st) {
   st.paymentNumber += 1;
-  st.heldDate = paylog::todayShort(con);
+  st.heldDate = todayShort(con);
   st.currentBalance = st.terms.loanAmount;
   st.previousBalance = st.terms.loanAmount;
   con.colour(11, 0);
@@ -138,17 +138,6 @@ LogNext acceptNewLoan(Console& con, PaymentLogState& st) {
 }
 
 }  // namespace
-
-double amortizedPayment(double loanAmount, double interestRate, float contractMonths) {
-  const double i = interestRate / 1200;
-  const long double onePlus = 1.0L + static_cast<long double>(i);
-  if (onePlus == 1.0L)
-    return static_cast<double>(static_cast<long double>(loanAmount) /
-                               static_cast<long double>(contractMonths));
-  const long double discount = 1.0L - std::pow(onePlus, -static_cast<long double>(contractMonths));
-  return static_cast<double>(static_cast<long double>(i) / discount *
-                             static_cast<long double>(loanAmount));
-}
 
 LogNext runPaymentSetUp(Console& con, PaymentLogState& st) {
   for (;;) {
@@ -179,3 +168,5 @@ LogNext runPaymentSetUp(Console& con, PaymentLogState& st) {
     blanksAt(con, 19, 25, 33);
   }
 }
+
+}  // namespace paylog

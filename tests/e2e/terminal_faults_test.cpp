@@ -104,17 +104,17 @@ void expectFilesWhole(const TmuxSession& s) {
         reader.readString();
         EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
       } else if (ext == ".DAT") {
-        LoanTerms terms;
+        paylog::LoanTerms terms;
         readTerms(files, stem, terms);
         EXPECT_GT(terms.loanAmount, 0);
       } else if (ext == ".BAL") {
-        LoanBalance balance;
+        paylog::LoanBalance balance;
         readBalance(files, stem, balance);
         EXPECT_GE(balance.nextPaymentNumber, 1);
       } else if (ext == ".LOG") {
         EXPECT_TRUE(bytes.empty() || bytes.substr(bytes.size() - 2) == "\r\n");
-        PaymentRecordReader reader(files, stem);
-        PaymentRecord record;
+        paylog::PaymentRecordReader reader(files, stem);
+        paylog::PaymentRecord record;
         while (!reader.atEnd()) reader.next(record);
       } else {
         ADD_FAILURE() << "a file nobody writes";
@@ -279,7 +279,7 @@ void signalDuringPosting(const PostingCase& c) {
   // The balance file names the payment after the last one logged, or the one being logged
   // until its record is there.
   console::Files files(s.dataDir());
-  LoanBalance balance;
+  paylog::LoanBalance balance;
   ASSERT_NO_THROW(readBalance(files, "SMITH", balance));
   const std::string& log = after.at("SMITH.LOG");
   const auto logged = static_cast<float>(std::count(log.begin(), log.end(), '\n'));

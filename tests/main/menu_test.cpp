@@ -542,7 +542,7 @@ TEST(MenuSwitch, ThePaymentLogLeavesTheMainMenuPictureForKtmain) {
   DirectRun run;
   run.writeFile("KT1033.CXX", line("KTLINK"));
   run.writeFile("kt1036.cxx", line("SMITH"));
-  run.start(&runKt777o, "kt777o");
+  run.start(&paylog::runKt777o, "kt777o");
   EXPECT_EQ(run.file("KT1034.CXX"), " 1 \r\n");
   run.type("\x1b");
   ASSERT_TRUE(run.ended());

@@ -52,6 +52,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using console::Files;
+using namespace paylog;
 
 // Name -> bytes of the files a program can see (temporary files left out).
 using Snapshot = std::map<std::string, std::string>;

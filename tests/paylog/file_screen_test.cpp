@@ -1,4 +1,8 @@
-// The file screen: masked name entry, the new-or-existing question and opening a loan.
+// The file screen: the list of loans, the hint, the masked name entry with its key table at
+// every position, the last file worked, and the way back to ktmain.
+#include <string>
+#include <vector>
+
 #include "console/keys.h"
 #include "tests/paylog/paylog_fixture.h"
 
@@ -12,18 +16,18 @@ using FileScreenTest = PaylogTest;
 TEST_F(FileScreenTest, CursorMarkBlinksAtTheNextPositionAndBackspaceLeavesAPlainDot) {
   start();
   EXPECT_EQ(h.at(11, 45, 1), ".");
-  EXPECT_EQ(h.attr(11, 45), colours(27, 1));
+  EXPECT_EQ(h.attr(11, 45), attr(27, 1));
   h.type("AB");
   EXPECT_EQ(h.at(11, 44, 10), "[AB......]");
-  EXPECT_EQ(h.attr(11, 45), colours(11, 1));
-  EXPECT_EQ(h.attr(11, 46), colours(11, 1));
-  EXPECT_EQ(h.attr(11, 47), colours(27, 1));
+  EXPECT_EQ(h.attr(11, 45), attr(11, 1));
+  EXPECT_EQ(h.attr(11, 46), attr(11, 1));
+  EXPECT_EQ(h.attr(11, 47), attr(27, 1));
   h.type("\b");
   // The position left shows a plain dot; the mark blinks over the character to type again.
   EXPECT_EQ(h.at(11, 47, 1), ".");
-  EXPECT_EQ(h.attr(11, 47), colours(11, 1));
+  EXPECT_EQ(h.attr(11, 47), attr(11, 1));
   EXPECT_EQ(h.at(11, 46, 1), ".");
-  EXPECT_EQ(h.attr(11, 46), colours(27, 1));
+  EXPECT_EQ(h.attr(11, 46), attr(27, 1));
 }
 
 struct NameCase {
@@ -113,52 +117,25 @@ TEST_F(FileScreenTest, ListingShowsTheLogFiles) {
   EXPECT_NE(h.row(3).find("Bytes free"), std::string::npos);
 }
 
-TEST_F(FileScreenTest, EscAtTheQuestionGoesBackToTheFileScreen) {
-  start();
-  h.type("SMITH\r");
-  h.type("x?" + key::fn(2));  // ignored
-  EXPECT_EQ(h.at(12, 25, 28), "Select; <N>ew, or <E>xisting");
-  h.type("\x1b");
-  EXPECT_EQ(h.at(11, 44, 10), "[........]");
-  // Nothing was written: the restart reads the empty last file again.
-  EXPECT_EQ(h.file("kt1036.cxx"), "\r\n");
-  EXPECT_EQ(h.at(23, 20, 42), "   (Prefix only / 8 characters or less)   ");
-}
-
-TEST_F(FileScreenTest, ExistingLoanOpensWithItsHeading) {
-  writeLoan("SMITH", " 12 \r\n 98765.43 \r\n02/15/94\r\n 877.57 \r\n");
-  start();
-  h.type("SMITH\r");
-  h.type("e");
-  EXPECT_EQ(h.at(1, 1, 31), chr(186) + " Mortgagee: John Smith ...... ");
-  EXPECT_EQ(h.at(2, 1, 31), chr(186) + " Mortgagor: First Bank ...... ");
-  EXPECT_EQ(h.at(3, 3, 28), "Principal:" + spaces(8) + "100,000.00");
-  EXPECT_EQ(h.at(4, 3, 28), "Interest:" + spaces(12) + "10.000%");
-  EXPECT_EQ(h.at(5, 3, 28), "Term (months):" + spaces(11) + "360");
-  EXPECT_EQ(h.at(6, 3, 28), "Balance:" + spaces(11) + "98,765.43");
-  EXPECT_EQ(h.at(7, 3, 28), "Last payment date:  02/15/94");
-  for (int row = 1; row <= 7; ++row) EXPECT_EQ(h.at(row, 1, 1), chr(186)) << row;
-  EXPECT_EQ(h.attr(3, 3), colours(11, 0));
-  EXPECT_EQ(h.at(1, 40, 40), spaces(40));  // the listing is gone
-  // The date question offers today, the held date now being today's date text.
-  EXPECT_EQ(h.at(13, 25, 27), "Change date? (Y/N) or <Esc>");
-  EXPECT_EQ(h.at(23, 18, 46), "  Default date = 03/15/94 / (apostrophe = yes)");
-  EXPECT_EQ(h.at(16, 29, 25), "  <Enter> for Express    ");
-}
-
-TEST_F(FileScreenTest, ApostropheOpensTheLastFileAsExistingWithoutAsking) {
-  for (const char* k : {"'", "+"}) {
-    Harness run;
-    run.installControlFiles();
-    run.writeFile("KT1033.CXX", "KTLINK\r\n");
-    run.writeFile("kt1036.cxx", "SMITH\r\n");
-    run.writeFile("smith.dat", "John Smith\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n");
-    run.start("kt777o");
-    run.type(k);
-    EXPECT_EQ(run.at(11, 44, 11), "[SMITH.log]") << k;
-    EXPECT_EQ(run.at(1, 3, 21), "Mortgagee: John Smith") << k;
-    EXPECT_EQ(run.at(13, 25, 27), "Change date? (Y/N) or <Esc>") << k;
+// The apostrophe, and the plus key, at the first position: the last file opened as an existing
+// loan without the new-or-existing question; its files are found whatever their case.
+TEST_F(FileScreenTest, ApostropheOrPlusOpensTheLastFileAsExistingWithoutAsking) {
+  h.writeFile("last.dat", "John Smith\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n");
+  h.writeFile("last.bal", " 7 \r\n 5000 \r\n09-01-95\r\n 250 \r\n");
+  start("LAST");
+  for (const std::string k : {"'", "+"}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(h.at(23, 20, 41), "(Hit apostrophe (') for last file worked)");
+    h.type(k);
+    EXPECT_EQ(h.at(11, 44, 10), "[LAST.log]");
+    EXPECT_EQ(h.at(1, 3, 21), "Mortgagee: John Smith");
+    EXPECT_EQ(h.at(7, 3, 28), "Last payment date:  09-01-95");
+    EXPECT_EQ(h.at(13, 25, 31), "Change date? (Y/N) or <Esc>    ");
+    h.type("\x1b");  // back to the file screen
   }
+  h.type("\r");  // out to ktmain
+  EXPECT_EQ(h.program(), "ktmain");
+  EXPECT_EQ(h.file("kt1036.cxx"), "LAST\r\n");
 }
 
 TEST_F(FileScreenTest, LongLastFileNameIsCutToEight) {
@@ -169,56 +146,66 @@ TEST_F(FileScreenTest, LongLastFileNameIsCutToEight) {
   EXPECT_EQ(h.file("kt1036.cxx"), "ABCDEFGH\r\n");
 }
 
-struct PaidCase {
-  const char* balance;
-  bool paid;
+// The name entry's key table at every position. Each row types the characters before the
+// position, one key, and a name's end; what the key did shows in "[name.log]".
+struct NameKey {
+  int position;     // 1 to 8, 9 after the eighth
+  std::string key;
+  bool taken;       // becomes the position's character
 };
 
-class ContractPaid : public PaylogTest, public ::testing::WithParamInterface<PaidCase> {};
+class NameKeyTest : public PaylogTest, public ::testing::WithParamInterface<NameKey> {};
 
-TEST_P(ContractPaid, AtMostACentHeldAsAFloatIsPaid) {
-  writeLoan("LOAN", std::string(" 2 \r\n") + GetParam().balance + "\r\n01/15/94\r\n");
+TEST_P(NameKeyTest, KeyAtItsPosition) {
+  const NameKey& c = GetParam();
   start();
-  h.type("LOAN\r");
-  h.type("e");
-  h.type("\r");  // Express: straight to the posting screen
-  EXPECT_EQ(h.at(11, 25, 32) == "CONTRACT PAID.....   Press <Esc>", GetParam().paid)
-      << GetParam().balance;
-  EXPECT_EQ(h.beeps(), GetParam().paid ? 1 : 0);
+  const std::string before = std::string("ABCDEFGH").substr(0, static_cast<std::size_t>(c.position - 1));
+  h.type(before);
+  if (c.position <= 8) {
+    // The blinking mark waits at the position's column.
+    EXPECT_EQ(h.at(11, 44 + c.position, 1), ".");
+    EXPECT_EQ(h.attr(11, 44 + c.position), attr(27, 1));
+  }
+  h.type(c.key);
+  // At the first position an ignored key leaves the entry waiting there: one more letter.
+  const std::string after = c.position == 1 ? "Q" : "";
+  h.type(after + "\r");
+  const std::string name = before + (c.taken ? c.key : "") + after;
+  EXPECT_EQ(h.at(11, 44, static_cast<int>(name.size()) + 6), "[" + name + ".log]");
+  EXPECT_EQ(h.at(12, 25, 28), "Select; <N>ew, or <E>xisting");
 }
 
-// The limit is 0.01 held as a 32-bit float, 0.0099999997764825820922851562 exactly: the
-// 64-bit balance is compared with that value, so 0.0099999998 (its ten-digit text) lies above.
-INSTANTIATE_TEST_SUITE_P(Balances, ContractPaid,
-                         ::testing::Values(PaidCase{" 0 ", true}, PaidCase{"-5.25 ", true},
-                                           PaidCase{" .0099999997 ", true},
-                                           PaidCase{" .00999999977648 ", true},
-                                           PaidCase{" .009999999776482582 ", true},
-                                           PaidCase{" .009999999776482585 ", false},
-                                           PaidCase{" .0099999998 ", false},
-                                           PaidCase{" .01 ", false},
-                                           PaidCase{" 1000 ", false}));
-
-TEST_F(FileScreenTest, MissingFilesLeaveTheValuesHeld) {
-  start();
-  h.type("NOSUCH\r");
-  h.type("e");
-  EXPECT_EQ(h.at(1, 3, 31), "Mortgagee:  " + std::string(16, '.') + spaces(3));
-  EXPECT_EQ(h.at(3, 3, 28), "Principal:" + spaces(14) + "0.00");
-  // No balance file: the held date stays today's date text.
-  EXPECT_EQ(h.at(7, 3, 28), "Last payment date:  03-15-94");
+std::vector<NameKey> nameKeys() {
+  std::vector<NameKey> rows;
+  const std::string esc(1, key::kEsc);
+  // Never a character of a name anywhere: the path separators and keys without a character.
+  for (int p = 1; p <= 9; ++p) {
+    for (const std::string& k : {std::string("/"), std::string("\\"), key::fn(1), key::left(), std::string(".")})
+      rows.push_back({p, k, false});
+    rows.push_back({p, " ", false});
+    rows.push_back({p, "x", p <= 8});
+    rows.push_back({p, "-", p <= 8});
+  }
+  rows.push_back({1, "'", false});  // no last file: ignored
+  rows.push_back({1, "+", true});   // no last file: a character
+  rows.push_back({1, ":", false});
+  rows.push_back({1, "\b", false});
+  rows.push_back({2, ":", false});
+  rows.push_back({2, "'", true});
+  rows.push_back({2, "+", true});
+  for (int p = 3; p <= 8; ++p) rows.push_back({p, ":", true});
+  for (int p = 2; p <= 9; ++p) rows.push_back({p, esc, false});  // not a file-name character
+  for (int p = 3; p <= 8; ++p) rows.push_back({p, "'", true});
+  rows.push_back({9, "'", false});
+  rows.push_back({9, ":", false});
+  return rows;
 }
 
-TEST_F(FileScreenTest, BalanceFileOfThreeLinesOffersTheMinimum) {
-  writeLoan("OLD", " 25 \r\n 50000 \r\n02 15 94\r\n");
-  start();
-  h.type("OLD\r");
-  h.type("e");
-  EXPECT_EQ(h.at(7, 3, 28), "Last payment date:  02 15 94");
-  h.type("\r");
-  EXPECT_EQ(h.at(11, 42, 15), "         877.57");
-  EXPECT_EQ(h.at(23, 27, 27), "  Default = minimum payment");
-}
+INSTANTIATE_TEST_SUITE_P(Table, NameKeyTest, ::testing::ValuesIn(nameKeys()),
+                         [](const ::testing::TestParamInfo<NameKey>& i) {
+                           return "Row" + std::to_string(i.index) + "Position" +
+                                  std::to_string(i.param.position);
+                         });
 
 }  // namespace
 }  // namespace kt::test

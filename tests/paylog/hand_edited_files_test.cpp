@@ -22,6 +22,7 @@ namespace kt::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace paylog;
 using namespace std::string_literals;
 
 const LoanTerms kHeldTerms{"held borrower", "held lender", -1.25, -2.5, -3.75f};
@@ -239,9 +240,9 @@ TEST_F(HandEditedFiles, LogWithItsLastLineCutAtEveryByte) {
 
 TEST_F(HandEditedFiles, LogLinesOfAHundredKilobytes) {
   const std::string date(100'000, '7');
-  const std::string blanks(100'000, ' ');
+  const std::string padding = blanks(100'000);
   const auto [records, failure] =
-      log(" 1 " + blanks + " 31594 , 10, 900,1,2,3 " + date + "\r\n" + blanks + "\r\n");
+      log(" 1 " + padding + " 31594 , 10, 900,1,2,3 " + date + "\r\n" + padding + "\r\n");
   // The line of blanks holds one empty item, read as 0, and then the file ends.
   EXPECT_EQ(failure, console::failure::kPastEnd);
   ASSERT_EQ(records.size(), 2u);
@@ -288,21 +289,21 @@ TEST_P(OpenHandEditedLoan, ShowsTheHeadingAndGoesOn) {
 }
 
 const std::string kStandardRows[] = {
-    "Principal:" + spaces(8) + "100,000.00", "Interest:" + spaces(12) + "10.000%",
-    "Term (months):" + spaces(11) + "360", "Balance:" + spaces(11) + "98,765.43",
+    "Principal:" + blanks(8) + "100,000.00", "Interest:" + blanks(12) + "10.000%",
+    "Term (months):" + blanks(11) + "360", "Balance:" + blanks(11) + "98,765.43",
     "Last payment date:  02/15/94"};
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenHandEditedLoan,
     ::testing::Values(
         OpenCase{"MissingLines", "John Smith\r\nFirst Bank\r\n 100000 \r\n", " 12 \r\n",
-                 {"Principal:" + spaces(8) + "100,000.00", "Interest:" + spaces(13) + "0.000%",
-                  "Term (months):" + spaces(13) + "0", "Balance:" + spaces(16) + "0.00",
+                 {"Principal:" + blanks(8) + "100,000.00", "Interest:" + blanks(13) + "0.000%",
+                  "Term (months):" + blanks(13) + "0", "Balance:" + blanks(16) + "0.00",
                   "Last payment date:  03-15-94"}},
         OpenCase{"LettersInNumberLines",
                  "John Smith\r\nFirst Bank\r\n 1OOOOO \r\nten\r\n 360 months\r\n",
                  " twelve \r\n 98765.43 \r\n02/15/94\r\n 8x77.57 \r\n",
-                 {"Principal:" + spaces(14) + "1.00", "Interest:" + spaces(13) + "0.000%",
+                 {"Principal:" + blanks(14) + "1.00", "Interest:" + blanks(13) + "0.000%",
                   kStandardRows[2], kStandardRows[3], kStandardRows[4]}},
         OpenCase{"HugeNumbers", "A\r\nB\r\n 1e400 \r\n 99999999999999999999 \r\n 1e39 \r\n",
                  " 1e39 \r\n 1e400 \r\n02/15/94\r\n 1e400 \r\n",
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kStandardRows[4]}},
         OpenCase{"NulBytes", "John\0Smith\r\nFirst\0Bank\r\n 100\0\x30\x30\x30 \r\n 10\0 \r\n 360 \r\n"s,
                  " 12 \r\n 98765.43\0 \r\n02/15/94\r\n"s,
-                 {"Principal:" + spaces(12) + "100.00", kStandardRows[1], kStandardRows[2],
+                 {"Principal:" + blanks(12) + "100.00", kStandardRows[1], kStandardRows[2],
                   kStandardRows[3], kStandardRows[4]}},
         OpenCase{"HundredKilobyteLines",
                  std::string(100'000, 'x') + "\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n",

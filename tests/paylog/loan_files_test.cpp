@@ -12,11 +12,14 @@
 
 #include "console/failure.h"
 #include "console/number_text.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using console::Files;
+using kt::test::blanks;
+using namespace paylog;
 
 template <typename F>
 std::string failureOf(F f) {
@@ -27,8 +30,6 @@ std::string failureOf(F f) {
   }
   return "";
 }
-
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 class LoanFilesTest : public ::testing::Test {
  protected:

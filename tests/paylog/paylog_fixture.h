@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "console/screen.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_text.h"
 
 namespace kt::test {
-
-inline std::string rep(int n, int code) { return std::string(static_cast<std::size_t>(n), static_cast<char>(code)); }
-inline std::string chr(int code) { return rep(1, code); }
-inline std::uint8_t colours(int fg, int bg) { return console::attributeOf(fg, bg); }
-inline std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 class PaylogTest : public ::testing::Test {
  protected:
@@ -45,7 +41,7 @@ class PaylogTest : public ::testing::Test {
 };
 
 // The eight items of a log line at their zones: each item starts at the next 14-column zone.
-inline std::string logLine(std::initializer_list<std::string> numbers, const std::string& date) {
+inline std::string logLine(const std::vector<std::string>& numbers, const std::string& date) {
   std::string out;
   for (const std::string& n : numbers) {
     out += n + " ";

@@ -2,23 +2,28 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "paylog/log_report.h"
+#include "paylog/pre_posting.h"
 #include "tests/paylog/paylog_fixture.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_text.h"
 
 using kt::test::Harness;
+using kt::test::attr;
+using kt::test::blanks;
 using kt::test::line;
+using kt::test::rep;
+using paylog::LogNext;
+using paylog::PaymentLogState;
 namespace key = console::key;
 
 namespace {
 
-std::uint8_t attr(int fg, int bg) { return console::attributeOf(fg, bg); }
 const std::string kEnter(1, key::kEnter);
 
 PaymentLogState gState;
 LogNext gNext = LogNext::End;
 
-void questionsBody(console::Console& con) { gNext = runPrePostingQuestions(con, gState); }
+void questionsBody(console::Console& con) { gNext = paylog::runPrePostingQuestions(con, gState); }
 
 const char* kTerms = "JOHN SMITH\r\nFIRST BANK\r\n 100000 \r\n 10 \r\n 360 \r\n";
 
@@ -49,16 +54,16 @@ TEST_F(PrePostingTest, TheDeleteQuestionOffersExpress) {
   EXPECT_EQ(h.attr(14, 25), attr(11, 1));
   EXPECT_EQ(h.at(16, 29, 25), "  <Enter> for Express    ");
   EXPECT_EQ(h.attr(16, 31), attr(7, 1));
-  EXPECT_EQ(h.at(23, 10, 60), std::string(60, char(255)));
+  EXPECT_EQ(h.at(23, 10, 60), rep(60, 255));
   h.type("x" + key::down() + kEnter);
   EXPECT_TRUE(h.ended());
   EXPECT_EQ(gNext, LogNext::PostingScreen);
-  EXPECT_EQ(h.at(15, 25, 27), std::string(27, ' '));
+  EXPECT_EQ(h.at(15, 25, 27), blanks(27));
 }
 
 TEST_F(PrePostingTest, YesAndYesDeletesTheThreeFilesAndForgetsTheName) {
   run("Y");
-  EXPECT_EQ(h.at(16, 29, 30), std::string(30, ' '));
+  EXPECT_EQ(h.at(16, 29, 30), blanks(30));
   EXPECT_EQ(h.at(15, 31, 19), "Are you sure <Y/N> ");
   h.type("y");
   EXPECT_TRUE(h.ended());
@@ -71,7 +76,7 @@ TEST_F(PrePostingTest, YesAndYesDeletesTheThreeFilesAndForgetsTheName) {
   EXPECT_EQ(gState.dataFileName, "");
   EXPECT_EQ(gState.lastFileWorked, "");
   EXPECT_EQ(h.pauses().size(), 1u);
-  EXPECT_EQ(h.row(15), std::string(80, ' '));
+  EXPECT_EQ(h.row(15), blanks(80));
   EXPECT_EQ(h.attr(15, 1), attr(11, 1));  // cleared before the colour goes back to 11 on 0
 }
 
@@ -96,7 +101,7 @@ TEST_F(PrePostingTest, YesThenNoGoesOnToTheRateQuestion) {
 
 TEST_F(PrePostingTest, NoAtTheRateQuestionLeadsAnExistingLoanToThePrintQuestion) {
   run("n");
-  EXPECT_EQ(h.at(16, 26, 26), std::string(26, ' '));  // the Express hint goes at the first poll
+  EXPECT_EQ(h.at(16, 26, 26), blanks(26));  // the Express hint goes at the first poll
   h.type("N");
   EXPECT_EQ(h.at(16, 25, 24), "Print payment log? (Y/N)");
   EXPECT_FALSE(h.ended());
@@ -114,7 +119,7 @@ TEST_F(PrePostingTest, NoAtTheRateQuestionTakesANewLoanToThePostingScreen) {
     other.type(keys);
     EXPECT_TRUE(other.ended()) << keys;
     EXPECT_EQ(gNext, LogNext::PostingScreen) << keys;
-    EXPECT_EQ(other.at(16, 25, 24), std::string(24, ' ')) << keys;
+    EXPECT_EQ(other.at(16, 25, 24), blanks(24)) << keys;
   }
 }
 
@@ -124,7 +129,7 @@ TEST_F(PrePostingTest, PrintingTheLogOfAnExistingLoanRemembersItFirst) {
   EXPECT_TRUE(h.ended());
   EXPECT_EQ(gNext, LogNext::LogReport);
   EXPECT_EQ(h.file("kt1036.cxx"), "SMITH\r\n");
-  for (int row = 10; row <= 16; ++row) EXPECT_EQ(h.at(row, 25, 34), std::string(34, ' ')) << row;
+  for (int row = 10; row <= 16; ++row) EXPECT_EQ(h.at(row, 25, 34), blanks(34)) << row;
   EXPECT_EQ(h.attr(12, 25), attr(11, 1));
 }
 
@@ -185,7 +190,7 @@ TEST_F(PrePostingRoadTest, DeletingComesBackToTheFileScreenWithoutTheLoan) {
   EXPECT_EQ(h.at(23, 20, 42), "   (Prefix only / 8 characters or less)   ");
   EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
   EXPECT_EQ(h.at(2, 1, 12), "OTHER   .LOG");
-  EXPECT_EQ(h.at(2, 19, 18), kt::test::spaces(18));
+  EXPECT_EQ(h.at(2, 19, 18), blanks(18));
   h.type("'");  // no last file any more: ignored at the first position
   EXPECT_EQ(h.at(11, 45, 1), ".");
 }
@@ -217,6 +222,39 @@ TEST_F(PrePostingRoadTest, PrintingBeforeAPostingShowsTheLogAndPostsNothing) {
   h.type(" ");
   EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
   EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 99955.76 \r\n03/15/94\r\n 0 \r\n");
+}
+
+// Deleting by a name typed in another case than the files carry: all three go, the name is
+// forgotten, and the file screen no longer lists the loan.
+TEST_F(PrePostingRoadTest, DeleteFindsFilesWrittenInOtherCase) {
+  h.writeFile("loan.dat", "A\r\nB\r\n 100 \r\n 5 \r\n 12 \r\n");
+  h.writeFile("loan.bal", " 4 \r\n 50 \r\n01-01-95\r\n 0 \r\n");
+  h.writeFile("loan.log", "");
+  h.writeFile("KEEP.LOG", "");
+  start("loan");
+  // Listed in the order the directory gives.
+  EXPECT_NE(h.row(2).find("KEEP    .LOG      "), std::string::npos);
+  EXPECT_NE(h.row(2).find("loan    .log      "), std::string::npos);
+  h.type("LOAN\re");
+  h.type("n");  // today
+  EXPECT_EQ(h.at(14, 25, 29), "Delete file (LOAN.log)? (Y/N)");
+  h.type("x");  // ignored
+  h.type("y");
+  EXPECT_EQ(h.at(16, 29, 25), blanks(25));
+  EXPECT_EQ(h.at(15, 31, 19), "Are you sure <Y/N> ");
+  h.type("\r");  // ignored here
+  EXPECT_EQ(h.at(15, 31, 19), "Are you sure <Y/N> ");
+  h.type("y");
+  EXPECT_EQ(h.pauses().size(), 1u);
+  EXPECT_FALSE(h.hasFile("loan.dat"));
+  EXPECT_FALSE(h.hasFile("loan.bal"));
+  EXPECT_FALSE(h.hasFile("loan.log"));
+  EXPECT_TRUE(h.hasFile("KEEP.LOG"));
+  EXPECT_EQ(h.file("kt1036.cxx"), "\r\n");
+  EXPECT_EQ(h.at(23, 20, 42), "   (Prefix only / 8 characters or less)   ");
+  EXPECT_EQ(h.row(2), "KEEP    .LOG" + blanks(68));
+  h.type("'");  // no last file now: ignored
+  EXPECT_EQ(h.at(11, 44, 10), "[........]");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ std::string lower(std::string_view s) {
 
 console::ProgramBody bodyOf(const std::string& name) {
   if (name == "ktmain") return &ktmain::runKtmain;
-  if (name == "kt777o") return &runKt777o;
+  if (name == "kt777o") return &paylog::runKt777o;
   if (name == "existing") return &existing::runExisting;
   return nullptr;
 }

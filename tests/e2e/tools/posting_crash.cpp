@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   std::string escaped;
   std::thread program([&] {
     try {
-      runKt777o(con);
+      paylog::runKt777o(con);
     } catch (const console::ScriptEnd&) {
     } catch (const console::ProgramEnd&) {
     } catch (const console::Failure& f) {

@@ -2,20 +2,29 @@
 // to date and the PAID banner, and the plain printed list under the loan heading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "console/datafile.h"
 #include "console/keys.h"
 #include "console/number_text.h"
-#include "paylog/log_dates.h"
 #include "paylog/log_report.h"
+#include "tests/paylog/paylog_fixture.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_text.h"
 
 using kt::test::Harness;
+using kt::test::attr;
+using kt::test::blanks;
+using kt::test::rep;
+using paylog::LogNext;
+using paylog::PaymentLogState;
+using paylog::ReportTarget;
 namespace key = console::key;
 
 namespace {
 
-std::uint8_t attr(int fg, int bg) { return console::attributeOf(fg, bg); }
-std::string rep(int n, int code) { return std::string(n, static_cast<char>(code)); }
 const std::string kSeparator = "   " + rep(74, 205);
 
 struct Row {
@@ -61,10 +70,10 @@ LogNext gNext = LogNext::End;
 
 void reportBody(console::Console& con) {
   con.colour(11, 1);
-  gNext = runLogReport(con, gState);
+  gNext = paylog::runLogReport(con, gState);
 }
 
-class ReportTest : public ::testing::Test {
+class LogReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gState = PaymentLogState{};
@@ -90,7 +99,7 @@ class ReportTest : public ::testing::Test {
   Harness h;
 };
 
-TEST_F(ReportTest, TwoCalendarYearsOnTwoPagesWithSubtotalsAndTotals) {
+TEST_F(LogReportTest, TwoCalendarYearsOnTwoPagesWithSubtotalsAndTotals) {
   h.writeFile("SMITH.LOG", kTwoYears);
   run("S");
   EXPECT_EQ(gState.reportTarget, ReportTarget::Screen);
@@ -104,7 +113,7 @@ TEST_F(ReportTest, TwoCalendarYearsOnTwoPagesWithSubtotalsAndTotals) {
   // the balance is the one after the last 1994 payment.
   EXPECT_EQ(h.at(15, 1, 77), "   +++  1st year /1994      8,775.70    8,316.36       459.34       99,540.66");
   EXPECT_EQ(h.attr(15, 10), attr(10, 0));
-  EXPECT_EQ(h.row(16), std::string(80, ' '));
+  EXPECT_EQ(h.row(16), blanks(80));
   EXPECT_FALSE(h.ended());
 
   h.type("x");
@@ -117,7 +126,7 @@ TEST_F(ReportTest, TwoCalendarYearsOnTwoPagesWithSubtotalsAndTotals) {
   EXPECT_EQ(h.at(11, 1, 77), "   +++ Totals to date      12,285.98   11,631.97       654.01       99,345.99");
   EXPECT_EQ(h.attr(11, 10), attr(15, 0));
   EXPECT_EQ(h.at(12, 1, 77), kSeparator);
-  EXPECT_EQ(h.row(13), std::string(80, ' '));
+  EXPECT_EQ(h.row(13), blanks(80));
   EXPECT_FALSE(h.ended());
 
   h.type("x");
@@ -126,17 +135,19 @@ TEST_F(ReportTest, TwoCalendarYearsOnTwoPagesWithSubtotalsAndTotals) {
   EXPECT_EQ(h.escaped(), "");
 }
 
-TEST_F(ReportTest, EscAtAPageWaitAbandonsTheReport) {
+// Esc at a page wait, here the first year's: the report is given up, the screen cleared.
+TEST_F(LogReportTest, EscAtAPageWaitAbandonsTheReport) {
   h.writeFile("SMITH.LOG", kTwoYears);
   run("s");
+  EXPECT_EQ(h.at(15, 1, 22), "   +++  1st year /1994");
   h.type(std::string(1, key::kEsc));
   EXPECT_TRUE(h.ended());
   EXPECT_EQ(gNext, LogNext::Restart);
-  EXPECT_EQ(h.row(4), std::string(80, ' '));
+  EXPECT_EQ(h.row(4), blanks(80));
   EXPECT_EQ(h.attr(4, 1), attr(0, 0));
 }
 
-TEST_F(ReportTest, OneCalendarYearHasItsYearLineButNoTotalsAndNoBanner) {
+TEST_F(LogReportTest, OneCalendarYearHasItsYearLineButNoTotalsAndNoBanner) {
   h.writeFile("SMITH.LOG", logOf({{1, 100100, 10, 500, 4.1666666666666670, 495.83, 4.17},
                                   {2, 110100, 10, 4.20, 0.0347500000000000, 4.17, 0}}));
   run("S");
@@ -144,10 +155,10 @@ TEST_F(ReportTest, OneCalendarYearHasItsYearLineButNoTotalsAndNoBanner) {
   EXPECT_EQ(h.at(6, 1, 77), kSeparator);
   EXPECT_EQ(h.at(7, 1, 77), "   +++  1st year /2000        504.20        4.20       500.00            0.00");
   EXPECT_EQ(h.at(8, 1, 77), kSeparator);
-  EXPECT_EQ(h.row(9), std::string(80, ' '));
+  EXPECT_EQ(h.row(9), blanks(80));
 }
 
-TEST_F(ReportTest, PaidBannerAfterAYearBreakWhenTheBalanceIsGone) {
+TEST_F(LogReportTest, PaidBannerAfterAYearBreakWhenTheBalanceIsGone) {
   h.writeFile("SMITH.LOG", logOf({{1, 121599, 10, 500, 4.1666666666666670, 495.83, 4.17},
                                   {2, 11500, 10, 4.20, 0.0347500000000000, 4.17, 0}}));
   run("S");
@@ -164,7 +175,7 @@ TEST_F(ReportTest, PaidBannerAfterAYearBreakWhenTheBalanceIsGone) {
   EXPECT_EQ(h.at(10, 1, 77), kSeparator);
 }
 
-TEST_F(ReportTest, ABalanceOfOneCentIsNotPaid) {
+TEST_F(LogReportTest, ABalanceOfOneCentIsNotPaid) {
   h.writeFile("SMITH.LOG", logOf({{1, 121599, 10, 500, 4.17, 495.83, 4.17},
                                   {2, 11500, 10, 4.19, 0.03, 4.16, 0.01}}));
   run("Sx");
@@ -172,7 +183,7 @@ TEST_F(ReportTest, ABalanceOfOneCentIsNotPaid) {
   EXPECT_EQ(h.at(9, 1, 77), kSeparator);
 }
 
-TEST_F(ReportTest, ALogTakenOverFromAnExistingLoanStartsAtItsPayment) {
+TEST_F(LogReportTest, ALogTakenOverFromAnExistingLoanStartsAtItsPayment) {
   h.writeFile("SMITH.LOG", logOf({{25, 71594, 9.5, 800, 755.4951, 44.51, 95387.66},
                                   {26, 81594, 9.5, 800, 755.1356, 44.86, 95342.80}}));
   run("S");
@@ -182,12 +193,12 @@ TEST_F(ReportTest, ALogTakenOverFromAnExistingLoanStartsAtItsPayment) {
   EXPECT_EQ(h.at(7, 1, 22), "   +++  1st year /1994");
 }
 
-TEST_F(ReportTest, ALineThatFailsToReadIsShownAfterAKeyWithNumberZero) {
+TEST_F(LogReportTest, ALineThatFailsToReadIsShownAfterAKeyWithNumberZero) {
   // The last line lost its items: it keeps those of the line before.
   h.writeFile("SMITH.LOG", logLine({7, 31594, 10, 877.57, 833.33, 44.24, 99955.76}) + "   \r\n");
   run("S");
   EXPECT_EQ(h.at(4, 1, 6), "     7");
-  EXPECT_EQ(h.row(5), std::string(80, ' '));
+  EXPECT_EQ(h.row(5), blanks(80));
   EXPECT_FALSE(h.ended());
   h.type("x");
   EXPECT_EQ(h.at(1, 1, 77), "     0  03/15/94  10.000%     877.57      833.33        44.24       99,955.76");
@@ -196,7 +207,7 @@ TEST_F(ReportTest, ALineThatFailsToReadIsShownAfterAKeyWithNumberZero) {
   EXPECT_EQ(h.at(3, 1, 77), "   +++  1st year /1994        877.57      833.33        44.24       99,955.76");
 }
 
-TEST_F(ReportTest, AFailedLastLineLeavesTheLastYearAndTheTotalsWhole) {
+TEST_F(LogReportTest, AFailedLastLineLeavesTheLastYearAndTheTotalsWhole) {
   h.writeFile("SMITH.LOG", logOf({{1, 111594, 10, 877.57, 833.3333333333334, 44.24, 99955.76},
                                   {2, 121594, 10, 900, 832.9646666666666, 67.04, 99888.72},
                                   {3, 11595, 10, 877.57, 832.4060000000001, 45.16, 99843.56}}) +
@@ -205,7 +216,7 @@ TEST_F(ReportTest, AFailedLastLineLeavesTheLastYearAndTheTotalsWhole) {
   EXPECT_EQ(h.at(7, 1, 77), "   +++  1st year /1994      1,777.57    1,666.29       111.28       99,888.72");
   h.type("x");
   EXPECT_EQ(h.at(4, 1, 6), "     3");
-  EXPECT_EQ(h.row(5), std::string(80, ' '));
+  EXPECT_EQ(h.row(5), blanks(80));
   h.type("x");  // the key before the line that did not read
   EXPECT_EQ(h.at(1, 1, 6), "     0");
   EXPECT_EQ(h.at(3, 1, 77), "   +++  2nd year /1995        877.57      832.41        45.16       99,843.56");
@@ -213,37 +224,37 @@ TEST_F(ReportTest, AFailedLastLineLeavesTheLastYearAndTheTotalsWhole) {
   EXPECT_EQ(h.at(6, 1, 77), kSeparator);
 }
 
-TEST_F(ReportTest, APaymentNumberedZeroWaitsForAKeyAndStillCounts) {
+TEST_F(LogReportTest, APaymentNumberedZeroWaitsForAKeyAndStillCounts) {
   // existing with -1 payments paid numbers the first posting 0; that line reads whole.
   h.writeFile("SMITH.LOG", logOf({{0, 31594, 10, 877.57, 833.3333333333334, 44.24, 99955.76},
                                   {1, 41594, 10, 877.57, 832.9646666666666, 44.61, 99911.15}}));
   run("S");
-  EXPECT_EQ(h.row(4), std::string(80, ' '));
+  EXPECT_EQ(h.row(4), blanks(80));
   h.type("x");
   EXPECT_EQ(h.at(1, 1, 6), "     0");
   EXPECT_EQ(h.at(2, 1, 6), "     1");
   EXPECT_EQ(h.at(4, 1, 77), "   +++  1st year /1994      1,755.14    1,666.29        88.85       99,911.15");
 }
 
-TEST_F(ReportTest, AMissingLogShowsTheHeadingsAndTheClosingSeparator) {
+TEST_F(LogReportTest, AMissingLogShowsTheHeadingsAndTheClosingSeparator) {
   run("S");
   expectHeading();
   EXPECT_EQ(h.at(4, 1, 77), kSeparator);
-  EXPECT_EQ(h.row(5), std::string(80, ' '));
+  EXPECT_EQ(h.row(5), blanks(80));
   EXPECT_FALSE(h.ended());
   h.type("x");
   EXPECT_TRUE(h.ended());
   EXPECT_EQ(gNext, LogNext::Restart);
 }
 
-TEST_F(ReportTest, TheChoiceIgnoresOtherKeys) {
+TEST_F(LogReportTest, TheChoiceIgnoresOtherKeys) {
   run("x\r" + key::down());
   EXPECT_EQ(h.at(14, 29, 22), "<S>creen or <P>rinter?");
   EXPECT_EQ(h.attr(14, 29), attr(11, 1));
   EXPECT_FALSE(h.ended());
 }
 
-TEST_F(ReportTest, PrinterGetsTheHeadingAndOneLinePerPaymentAndNothingElse) {
+TEST_F(LogReportTest, PrinterGetsTheHeadingAndOneLinePerPaymentAndNothingElse) {
   h.writeFile("SMITH.LOG", logOf({{10, 121594, 10, 877.57, 829.90275, 47.67, 99540.66},
                                   {11, 11595, 10.25, 900, 850.2431, 49.76, 99490.90}}));
   run("P");
@@ -262,10 +273,10 @@ TEST_F(ReportTest, PrinterGetsTheHeadingAndOneLinePerPaymentAndNothingElse) {
             "   11  01/15/95  10.250%     900.00      850.24        49.76       99,490.90\r\n");
   EXPECT_EQ(h.at(14, 30, 20), "* * * PRINTING * * *");
   EXPECT_EQ(h.attr(14, 30), attr(15, 0));
-  EXPECT_EQ(h.row(4), std::string(80, ' '));
+  EXPECT_EQ(h.row(4), blanks(80));
 }
 
-TEST_F(ReportTest, PrinterWithoutALogGetsTheHeadingOnly) {
+TEST_F(LogReportTest, PrinterWithoutALogGetsTheHeadingOnly) {
   run("p");
   EXPECT_TRUE(h.ended());
   const std::string out = h.printer();
@@ -273,35 +284,134 @@ TEST_F(ReportTest, PrinterWithoutALogGetsTheHeadingOnly) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 7);
 }
 
-TEST(ReportDates, PaymentLineDatesKeepTwoDigitMonths) {
-  struct Case {
-    float number;
-    const char* mmddyy;
-  } cases[] = {{31594, "03/15/94"}, {100100, "10/01/00"}, {10100, "01/01/00"},
-               {123199, "12/31/99"}, {110595, "11/05/95"}};
-  for (const Case& c : cases) {
-    const PaymentLineDate d = splitPaymentDate(c.number, recordDateText(c.number));
-    EXPECT_EQ(d.month + "/" + d.day + "/" + d.year, c.mmddyy) << c.number;
+// The report on the whole road through kt777o, from logs as they were written: the loan
+// opened, the print question, the screen.
+class LogReportRoadTest : public kt::test::PaylogTest {
+ protected:
+  void showReport(const std::string& log) {
+    writeLoan("LOAN", " 3 \r\n 90000 \r\n02-15-94\r\n 0 \r\n");
+    h.writeFile("LOAN.LOG", log);
+    start();
+    h.type("LOAN\re");
+    h.type("nnny");  // today, no deletion, same rate, print
+    h.type("s");
   }
+  // Rows from `first` on, each line blank to the row's end.
+  void expectLines(int first, const std::vector<std::string>& lines) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const int r = first + static_cast<int>(k);
+      EXPECT_EQ(h.row(r), lines[k] + blanks(80 - static_cast<int>(lines[k].size()))) << "row " << r;
+    }
+  }
+};
+
+// A new loan set up under an old name appends payment 1 after the old lines: number 1
+// starts no year, so it is summed into the old year; the next payment closes that year.
+TEST_F(LogReportRoadTest, PaymentOneAppendedToAnOlderLogStartsNoYear) {
+  showReport(
+      " 1             101594        10            500           416.67        83.33         49916.67      101594\r\n"
+      " 2             111594        10            500           415.97        84.03         49832.64      111594\r\n"
+      " 3             121594        10            500           415.27        84.73         49747.91      121594\r\n"
+      " 1             31596         6.5           300.125       108.33        191.79        19808.21      31596\r\n"
+      " 2             41596         6.5           300.125       107.29        192.83        19615.38      41596\r\n");
+  expectLines(4, {
+      "     1  10/15/94  10.000%     500.00      416.67        83.33       49,916.67",
+      "     2  11/15/94  10.000%     500.00      415.97        84.03       49,832.64",
+      "     3  12/15/94  10.000%     500.00      415.27        84.73       49,747.91",
+      "     1  03/15/96   6.500%     300.13      108.33       191.79       19,808.21",
+      kSeparator,
+      "   +++  1st year /1994      1,800.13    1,356.24       443.88       19,808.21",
+      "",
+  });
+  h.type(" ");
+  expectLines(4, {
+      "     2  04/15/96   6.500%     300.13      107.29       192.83       19,615.38",
+      kSeparator,
+      "   +++  2nd year /1996        300.13      107.29       192.83       19,615.38",
+      kSeparator,
+      "   +++ Totals to date       2,100.26    1,463.53       636.71       19,615.38",
+      kSeparator,
+      "",
+  });
 }
 
-TEST(ReportDates, TwoDigitYearsFrom1951To2050) {
-  EXPECT_EQ(fourDigitYear(" 31594"), "1994");
-  EXPECT_EQ(fourDigitYear(" 100100"), "2000");
-  EXPECT_EQ(fourDigitYear(" 10150"), "2050");
-  EXPECT_EQ(fourDigitYear(" 10151"), "1951");
-  EXPECT_EQ(fourDigitYear(" 123199"), "1999");
+// Years 50 and 51 sit on either side of the century rule; 10/01/00 keeps its month of two
+// digits; a balance of 0 after a year break is PAID.
+TEST_F(LogReportRoadTest, CenturyRuleAndPaidAfterThreeYears) {
+  showReport(
+      " 7             121550        9             100           50.005        49.995        900.004       121550\r\n"
+      " 8             11551         9             100           49.75         50.25         849.75        11551\r\n"
+      " 9             100100        9             849.75        0             849.75        0             100100\r\n");
+  expectLines(4, {
+      "     7  12/15/50   9.000%     100.00       50.01        50.00          900.00",
+      kSeparator,
+      "   +++  1st year /2050        100.00       50.01        50.00          900.00",
+  });
+  h.type(" ");
+  expectLines(4, {
+      "     8  01/15/51   9.000%     100.00       49.75        50.25          849.75",
+      kSeparator,
+      "   +++  2nd year /1951        100.00       49.75        50.25          849.75",
+  });
+  h.type(" ");
+  expectLines(4, {
+      "     9  10/01/00   9.000%     849.75        0.00       849.75            0.00",
+      kSeparator,
+      "   +++  3rd year /2000        849.75        0.00       849.75            0.00",
+      kSeparator,
+      "   +++ Totals to date       1,049.75       99.76       950.00            0.00",
+      rep(3, 219) + "                          * * *  P A I D  * * *                           ",
+      kSeparator,
+  });
+  EXPECT_EQ(h.attr(9, 3), attr(0, 12));
 }
 
-TEST(ReportDates, OrdinalSuffixes) {
-  const std::pair<float, const char*> cases[] = {
-      {1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},  {10, "th"}, {11, "th"},
-      {12, "th"}, {13, "th"}, {19, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"},
-      {31, "st"}, {42, "nd"}, {53, "rd"}, {99, "th"}, {111, "st"}, {122, "th"},
-      // Past 99 the table, not English, decides: " 123" starts with " 12", " 113" has its
-      // second character "1", " 213" has neither.
-      {113, "th"}, {123, "th"}, {213, "rd"}, {1002, "nd"}, {1013, "th"}};
-  for (auto [k, suffix] : cases) EXPECT_EQ(ordinalSuffix(k), suffix) << k;
+// 22 payments in one year: no page break within it, so the text window scrolls and the
+// heading goes off the top; row 25 keeps its banner.
+TEST_F(LogReportRoadTest, AYearLongerThanThePageScrollsTheWindow) {
+  showReport(
+      " 1             10695         6             250           46.15         203.85        19796.15      10695\r\n"
+      " 2             12095         6             250           45.68         204.32        19591.83      12095\r\n"
+      " 3             20395         6             250           45.21         204.79        19387.04      20395\r\n"
+      " 4             21795         6             250           44.74         205.26        19181.78      21795\r\n"
+      " 5             30395         6             250           44.27         205.73        18976.05      30395\r\n"
+      " 6             31795         6             250           43.79         206.21        18769.84      31795\r\n"
+      " 7             33195         6             250           43.32         206.68        18563.16      33195\r\n"
+      " 8             41495         6             250           42.84         207.16        18356         41495\r\n"
+      " 9             42895         6             250           42.36         207.64        18148.36      42895\r\n"
+      " 10            51295         6             250           41.88         208.12        17940.24      51295\r\n"
+      " 11            52695         6             250           41.4          208.6         17731.64      52695\r\n"
+      " 12            60995         6             250           40.92         209.08        17522.56      60995\r\n"
+      " 13            62395         6             250           40.44         209.56        17313         62395\r\n"
+      " 14            70795         6             250           39.95         210.05        17102.95      70795\r\n"
+      " 15            72195         6             250           39.47         210.53        16892.42      72195\r\n"
+      " 16            80495         6             250           38.98         211.02        16681.4       80495\r\n"
+      " 17            81895         6             250           38.5          211.5         16469.9       81895\r\n"
+      " 18            90195         6             250           38.01         211.99        16257.91      90195\r\n"
+      " 19            91595         6             250           37.52         212.48        16045.43      91595\r\n"
+      " 20            92995         6             250           37.03         212.97        15832.46      92995\r\n"
+      " 21            101395        6             250           36.54         213.46        15619         101395\r\n"
+      " 22            102795        6             250           36.04         213.96        15405.04      102795\r\n");
+  expectLines(1, {"     3  02/03/95   6.000%     250.00       45.21       204.79       19,387.04"});
+  expectLines(20, {
+      "    22  10/27/95   6.000%     250.00       36.04       213.96       15,405.04",
+      kSeparator,
+      "   +++  1st year /1995      5,500.00      905.04     4,594.96       15,405.04",
+      kSeparator,
+      "",
+  });
+  EXPECT_EQ(h.at(25, 22, 38), "  (LOAN.log) / any key to continue..  ");
+}
+
+// A date that is no date (the date entry checks nothing): a record whose date number is 123.
+TEST_F(LogReportRoadTest, ADateNumberOfThreeDigitsIsShownWithoutFailing) {
+  showReport(" 3             123           10            500           750           -250          90250         123\r\n");
+  EXPECT_EQ(h.at(4, 1, 8), "     3  ");
+  EXPECT_EQ(h.at(4, 17, 61), "  10.000%     500.00      750.00      -250.00       90,250.00");
+  EXPECT_EQ(h.at(4, 9, 8), "0 / 1/23");  // no month digit before the day: "0" alone
+  EXPECT_EQ(h.at(6, 1, 22), "   +++  1st year /2023");
+  h.type(" ");
+  EXPECT_EQ(h.at(9, 24, 33), "PAYMENT LOG / (Post Amortization)");
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "paylog/payment_figures.h"
+
+#include <cmath>
+
+#include "console/cents.h"
+
+namespace paylog {
+
+using console::centRound;
+
+namespace {
+
+// The balance and its month's interest at i = rate / 1200.
+double withMonthInterest(double balance, double i) { return balance + balance * i; }
+
+}  // namespace
+
+double chargedRate(double typedRate) { return typedRate < 0 ? kNegligibleRate : typedRate; }
+
+double amortizedPayment(double loanAmount, double interestRate, float contractMonths) {
+  const double i = interestRate / 1200;
+  const long double onePlus = 1.0L + static_cast<long double>(i);
+  if (onePlus == 1.0L)
+    return static_cast<double>(static_cast<long double>(loanAmount) /
+                               static_cast<long double>(contractMonths));
+  const long double discount = 1.0L - std::pow(onePlus, -static_cast<long double>(contractMonths));
+  return static_cast<double>(static_cast<long double>(i) / discount *
+                             static_cast<long double>(loanAmount));
+}
+
+bool isPaidBalance(double balance) { return balance <= static_cast<double>(0.01f); }
+
+double minimumPayment(const LoanTerms& terms, const MinimumBasis& basis, double held) {
+  const double i = terms.interestRate / 1200;
+  double payment = amortizedPayment(terms.loanAmount, terms.interestRate, terms.contractMonths);
+  if (!std::isfinite(payment)) payment = withMonthInterest(basis.previousBalance, i);
+  const double minimum = std::isfinite(payment) ? payment : held;
+  if (basis.contractPaid) return 0;
+  if (!basis.isNewLoan && basis.currentBalance != terms.loanAmount &&
+      minimum > basis.previousBalance)
+    return withMonthInterest(basis.previousBalance, i);
+  return minimum;
+}
+
+double payOffAmount(double balance, double interestRate) {
+  return balance * interestRate / 1200 + balance;
+}
+
+PostingAmounts settleTypedAmount(PostingAmounts a) {
+  if (a.actual == 0)
+    a.actual = a.previous;
+  else
+    a.previous = a.actual;
+  if (a.actual < 0) {
+    a.actual = 0;
+  } else if (a.actual == 0) {
+    a.actual = a.minimum;
+  } else if (a.actual < a.minimum) {
+    a.minimum = a.actual;
+  }
+  return a;
+}
+
+PaymentSplit splitPayment(double previousBalance, double interestRate, double payment) {
+  PaymentSplit s;
+  s.interest = previousBalance * interestRate / 1200;
+  s.principal = centRound(payment) - centRound(s.interest);
+  s.newBalance = centRound(previousBalance) - centRound(s.principal);
+  return s;
+}
+
+void PaymentSums::addPayment(const PaymentRecord& record) {
+  payments += centRound(record.paymentAmount);
+  interest += centRound(record.interestApplied);
+  principal += centRound(record.principalApplied);
+}
+
+void PaymentSums::addYear(const PaymentSums& year) {
+  payments += year.payments;
+  interest += year.interest;
+  principal += year.principal;
+}
+
+void PaymentSums::addLastYear(const PaymentSums& year) {
+  payments += centRound(year.payments);
+  interest += centRound(year.interest);
+  principal += centRound(year.principal);
+}
+
+double balanceBefore(const PaymentRecord& record) {
+  return centRound(record.newBalance) + centRound(record.principalApplied);
+}
+
+}  // namespace paylog
