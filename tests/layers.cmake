@@ -16,6 +16,7 @@ endif()
 # console/ files of the platform library: the real machine behind the device boundary.
 set(platform_files
   console/dump.cpp console/dump.h
+  console/file_lock.cpp console/file_lock.h
   console/files.cpp
   console/printer.cpp
   console/program.cpp console/program.h
