@@ -9,6 +9,7 @@
 #include "main/amort_printer.h"
 #include "main/amort_screen.h"
 #include "main/features.h"
+#include "main/whatif.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void endSchedule(Console& con, MainState& st) {
   st.analyzerReturn = 1;
   st.factorsSaved = 0;
   st.factors = LoanFactors{};
-  clearWhatIfKeptValues(st);
+  whatif::clearKeptValues(st);
   con.colour(11, 0);
   con.clearScreen();
 }

@@ -1,7 +1,10 @@
 #include "main/ktmain.h"
 
 #include "main/features.h"
+#include "main/magic.h"
 #include "main/menu.h"
+#include "main/submenu.h"
+#include "main/whatif.h"
 
 // One dispatcher: every screen returns where to go next, so the stack stays flat however
 // long the program runs.
@@ -12,11 +15,11 @@ void runKtmain(console::Console& con) {
     try {
       switch (next) {
         case Next::MainMenu: next = showMainMenu(con, st); break;
-        case Next::Magic: next = runMagic(con, st); break;
-        case Next::WhatIf: next = runWhatIf(con, st); break;
+        case Next::Magic: next = magic::run(con, st); break;
+        case Next::WhatIf: next = whatif::run(con, st); break;
         case Next::Amortization: next = runAmortization(con, st); break;
-        case Next::SubMenu: next = runSubMenu(con, st, false); break;
-        case Next::ScheduleP: next = runSubMenu(con, st, true); break;
+        case Next::SubMenu: next = whatif::runSubMenu(con, st, false); break;
+        case Next::ScheduleP: next = whatif::runSubMenu(con, st, true); break;
         case Next::PaymentLog: next = paymentLogHandOff(con); break;
         case Next::Exit: exitProgram(con);
       }

@@ -26,8 +26,8 @@ struct MainState {
   float firstPass = 0;
   float noteShown = 0;
 
-  MagicLoan magic;
-  WhatIfState whatIf;
+  magic::MagicLoan magic;
+  whatif::WhatIfState whatIf;
   AmortSchedule amort;
 };
 

@@ -1,9 +1,13 @@
 // The loan-analyzer sub-menu: the small box through which What-If hands its loan to the
 // schedule, and the key dispatch that "Another Schedule?" goes back through.
+#include "main/submenu.h"
+
+#include <string>
+
 #include "console/screen_writes.h"
-#include "main/features.h"
 #include "main/menu.h"
 
+namespace whatif {
 namespace {
 
 using console::Console;
@@ -95,3 +99,5 @@ Next runSubMenu(Console& con, MainState& st, bool dispatchP) {
     if (k == 'X' || k == 'x') exitProgram(con);
   }
 }
+
+}  // namespace whatif

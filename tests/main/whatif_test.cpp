@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "main/features.h"
+#include "main/submenu.h"
+#include "main/whatif.h"
 #include "tests/main/amortization_fixture.h"
 #include "tests/main/whatif_fixture.h"
 #include "tests/support/harness.h"
@@ -28,9 +30,9 @@ void probeBody(console::Console& con) {
   Next next = probe->start;
   for (;;) {
     switch (next) {
-      case Next::WhatIf: next = runWhatIf(con, probe->st); break;
-      case Next::SubMenu: next = runSubMenu(con, probe->st, false); break;
-      case Next::ScheduleP: next = runSubMenu(con, probe->st, true); break;
+      case Next::WhatIf: next = whatif::run(con, probe->st); break;
+      case Next::SubMenu: next = whatif::runSubMenu(con, probe->st, false); break;
+      case Next::ScheduleP: next = whatif::runSubMenu(con, probe->st, true); break;
       case Next::Amortization:
         if (!probe->followSchedule) return;
         next = runAmortization(con, probe->st);
@@ -730,7 +732,7 @@ TEST_F(WhatIfTest, ClearingTheKeptValuesLeavesTheEntries) {
   st.whatIf.keptRate = 2;
   st.whatIf.keptTerm = 3;
   st.whatIf.rateEntry = 4;
-  clearWhatIfKeptValues(st);
+  whatif::clearKeptValues(st);
   EXPECT_EQ(st.whatIf.keptPrincipal, 0);
   EXPECT_EQ(st.whatIf.keptRate, 0);
   EXPECT_EQ(st.whatIf.keptTerm, 0);

@@ -1,0 +1,12 @@
+#pragma once
+// Mortgage 'Magic' from the main menu: one visit, loan after loan, until Quit.
+#include "console/console.h"
+#include "main/ktmain_state.h"
+
+namespace magic {
+
+// Analyses of one loan after another; New starts the whole program's state over, Quit goes
+// back to the main menu.
+Next run(console::Console& con, MainState& st);
+
+}  // namespace magic
