@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MagicEntry, ZeroPrincipalIsBlankedAndAskedAgainSilently) {
   h.type("0\r");
   // The blanks start one past the entry column, so the typed 0 itself stays until typed over.
-  expectRows(h, {{5, "         Principal?      0                                                      "}});
+  expectRows(h,
+             {{5, "         Principal?      0                                                      "}});
   EXPECT_EQ(h.at(13, 30, 24), "Enter amount financed...");
   expectCursor(5, 26);
   EXPECT_EQ(h.beeps(), 0);
@@ -167,7 +168,8 @@ TEST_P(RateRefusal, IsClearedAndAskedAgain) {
   const RefusedRate c = GetParam();
   h.type(std::string("100000\r") + c.typed + "\r");
   expectCursor(6, 32);
-  expectRows(h, {{6, kRateQuestionRow}, {7, "                                                                                "}});
+  expectRows(h, {{6, kRateQuestionRow}});
+  EXPECT_EQ(h.row(7), blanks(80));
   EXPECT_EQ(h.at(13, 23, 37), c.hint);
   if (c.from) {
     if (c.from > 23) {
