@@ -84,7 +84,7 @@ void endSchedule(Console& con, MainState& st) {
   st.analyzerReturn = 1;
   st.factorsSaved = 0;
   st.factors = LoanFactors{};
-  clearWhatIfKeptValues(st);
+  whatif::clearKeptValues(st);
   con.colour(11, 0);
   con.clearScreen();
 }

@@ -17,11 +17,11 @@ void runKtmain(console::Console& con) {
     try {
       switch (next) {
         case Next::MainMenu: next = showMainMenu(con, st); break;
-        case Next::Magic: next = runMagic(con, st); break;
-        case Next::WhatIf: next = runWhatIf(con, st); break;
+        case Next::Magic: next = magic::run(con, st); break;
+        case Next::WhatIf: next = whatif::run(con, st); break;
         case Next::Amortization: next = amortization::runAmortization(con, st); break;
-        case Next::SubMenu: next = runSubMenu(con, st, false); break;
-        case Next::ScheduleP: next = runSubMenu(con, st, true); break;
+        case Next::SubMenu: next = whatif::runSubMenu(con, st, false); break;
+        case Next::ScheduleP: next = whatif::runSubMenu(con, st, true); break;
         case Next::PaymentLog: next = paymentLogHandOff(con); break;
         case Next::Exit: exitProgram(con);
       }

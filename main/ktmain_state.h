@@ -28,8 +28,8 @@ struct MainState {
   float firstPass = 0;
   float noteShown = 0;
 
-  MagicLoan magic;
-  WhatIfState whatIf;
+  magic::MagicLoan magic;
+  whatif::WhatIfState whatIf;
   amortization::AmortSchedule amort;
 };
 

@@ -1,41 +1,42 @@
 // Mortgage 'Magic': one visit from the main menu, analyses of one loan after another until
 // New starts a fresh loan or Quit goes back to the menu.
-#include "console/screen_writes.h"
 #include "main/magic.h"
+
+#include "console/screen_writes.h"
 #include "main/magic_analysis.h"
 #include "main/magic_entry.h"
 #include "main/magic_notes.h"
 
+namespace magic {
 namespace {
 
 using console::Console;
-using magic::Choice;
 
 // Notes the result, then puts the next suggestions where the summary box was.
 void startAnother(Console& con, ktmain::MainState& st) {
-  magic::clearForAnother(con, st);
-  magic::noteResult(con, st);
+  clearForAnother(con, st);
+  noteResult(con, st);
   for (int row : {11, 12, 15}) console::at(con, row, 15, console::rep(50, 255));
-  magic::showSuggestions(con, st, true);
+  showSuggestions(con, st, true);
 }
 
 }  // namespace
 
-ktmain::Next runMagic(Console& con, ktmain::MainState& st) {
+ktmain::Next run(Console& con, ktmain::MainState& st) {
   for (;;) {  // one loan
-    magic::enterLoan(con, st);
-    magic::showSuggestions(con, st, false);
+    enterLoan(con, st);
+    showSuggestions(con, st, false);
     Choice choice = Choice::Another;
     while (choice == Choice::Another) {
-      if (!magic::enterProposedPayment(con, st)) {
+      if (!enterProposedPayment(con, st)) {
         // No payment pays this loan off earlier: the choice without an analysis, and
         // Another just asks for a payment again (there is no result to note).
-        choice = magic::askChoice(con);
-        if (choice == Choice::Another) magic::clearChoice(con);
+        choice = askChoice(con);
+        if (choice == Choice::Another) clearChoice(con);
         continue;
       }
-      magic::showAnalysis(con, st);
-      choice = magic::askChoice(con);
+      showAnalysis(con, st);
+      choice = askChoice(con);
       if (choice == Choice::Another) startAnother(con, st);
     }
     if (choice == Choice::Quit) {
@@ -51,3 +52,5 @@ ktmain::Next runMagic(Console& con, ktmain::MainState& st) {
     st.firstPass = 1;
   }
 }
+
+}  // namespace magic

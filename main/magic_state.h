@@ -3,6 +3,8 @@
 // MainState::factors, shared with What-If and the schedule; firstPass and noteShown are in
 // MainState as well, since the main menu sets them before every visit.
 
+namespace magic {
+
 struct MagicLoan {
   double regularPayment = 0;   // level payment of the loan as entered
   double proposedPayment = 0;  // typed less one cent; then the level payment for payoffMonths
@@ -22,3 +24,5 @@ struct MagicLoan {
   float notedTerm = 0;
   float notedSavings = 0;
 };
+
+}  // namespace magic

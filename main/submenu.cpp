@@ -2,10 +2,12 @@
 // schedule, and the key dispatch that "Another Schedule?" goes back through.
 #include "main/submenu.h"
 
+#include <string>
+
 #include "console/screen_writes.h"
 #include "main/menu.h"
 
-namespace ktmain {
+namespace whatif {
 namespace {
 
 using console::Console;
@@ -16,7 +18,7 @@ using console::rep;
 
 char keyOf(const std::string& key) { return key.size() == 1 ? key[0] : '\0'; }
 
-void drawBox(Console& con, MainState& st) {
+void drawBox(Console& con, ktmain::MainState& st) {
   con.colour(14, 0);
   st.analyzerReturn = 0;
   at(con, 11, 27, "   SELECT CHOICE:  ");
@@ -57,18 +59,18 @@ void drawBox(Console& con, MainState& st) {
 }
 
 // The key that starts the schedule becomes its entry mode ("P" skips some questions).
-Next startSchedule(MainState& st, char key) {
+ktmain::Next startSchedule(ktmain::MainState& st, char key) {
   st.entryMode = std::string(1, key);
-  return Next::Amortization;
+  return ktmain::Next::Amortization;
 }
 
 // Nothing on the screen names these keys; H and h have no meaning here and are ignored.
-Next scheduleChoice(Console& con, MainState& st) {
+ktmain::Next scheduleChoice(Console& con, ktmain::MainState& st) {
   con.colour(14, 0, 0);
   blanksAt(con, 6, 26, 31);
   blanksAt(con, 7, 26, 31);
   blanksAt(con, 16, 28, 25);
-  const LoanFactors& f = st.factors;
+  const ktmain::LoanFactors& f = st.factors;
   if (st.factorsSaved == 1 && (f.principal == 0 || f.ratePercent == 0 || f.termMonths == 0))
     st.factorsSaved = 0;  // an incomplete loan: the schedule asks for its figures itself
   for (;;) {
@@ -76,14 +78,14 @@ Next scheduleChoice(Console& con, MainState& st) {
     if (k == 'C' || k == 'c' || k == 'P' || k == 'p') return startSchedule(st, k);
     if (k == 'R' || k == 'r') {
       st.scheduleMark = "";
-      return Next::MainMenu;
+      return ktmain::Next::MainMenu;
     }
   }
 }
 
 }  // namespace
 
-Next runSubMenu(Console& con, MainState& st, bool dispatchP) {
+ktmain::Next runSubMenu(Console& con, ktmain::MainState& st, bool dispatchP) {
   if (dispatchP) return startSchedule(st, 'P');
   drawBox(con, st);
   if (st.scheduleMark == "A") return scheduleChoice(con, st);
@@ -91,11 +93,11 @@ Next runSubMenu(Console& con, MainState& st, bool dispatchP) {
     const char k = keyOf(con.waitKey());
     if (k == 'W' || k == 'w') {
       st.whatIf.simpleInterest = false;
-      return Next::WhatIf;
+      return ktmain::Next::WhatIf;
     }
     if (k == 'A' || k == 'a') return scheduleChoice(con, st);
-    if (k == 'X' || k == 'x') exitProgram(con);
+    if (k == 'X' || k == 'x') ktmain::exitProgram(con);
   }
 }
 
-}  // namespace ktmain
+}  // namespace whatif

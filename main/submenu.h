@@ -3,9 +3,10 @@
 #include "console/console.h"
 #include "main/ktmain_state.h"
 
-namespace ktmain {
+namespace whatif {
 
-// With `dispatchP` only the key dispatch of "P" (another schedule), without the box.
-Next runSubMenu(console::Console& con, MainState& st, bool dispatchP);
+// Draws the box and waits for its keys; with dispatchP it only starts another schedule in
+// entry mode "P" ("Another Schedule?" comes back this way).
+ktmain::Next runSubMenu(console::Console& con, ktmain::MainState& st, bool dispatchP);
 
-}  // namespace ktmain
+}  // namespace whatif

@@ -9,6 +9,7 @@
 #include "console/screen_writes.h"
 #include "main/whatif_results.h"
 
+namespace whatif {
 namespace {
 
 using console::Console;
@@ -63,7 +64,7 @@ void switchMode(Visit& v, bool simple) {
     blanksAt(con, 20, 11, 65);
     con.colour(14, 0);
   }
-  whatif::showResults(con, v.st);
+  showResults(con, v.st);
 }
 
 // A positive entry is taken, a negative one brings back the last accepted value; either
@@ -83,7 +84,7 @@ Step principalStep(Visit& v) {
   at(con, 10, 6, arrow());
   con.colour(14, 0);
   w.passCount = w.passCount + 1;
-  if (w.passCount >= 2) whatif::drawFrame(con);
+  if (w.passCount >= 2) drawFrame(con);
   const std::string text = readEntry(con, 10, 21, w.principalEntry);
   if (text == "S" || text == "s") {
     switchMode(v, true);
@@ -108,7 +109,7 @@ Step principalStep(Visit& v) {
     con.colour(14, 0);
     return leave;
   }
-  if (updateFactor(w.principalEntry, v.f.principal, w.keptPrincipal)) whatif::showResults(con, v.st);
+  if (updateFactor(w.principalEntry, v.f.principal, w.keptPrincipal)) showResults(con, v.st);
   return Step::Rate;
 }
 
@@ -133,7 +134,7 @@ Step rateStep(Visit& v) {
   at(con, 14, 9, "Term (mo's) =");
   if (text == "A" && !w.simpleInterest) return handOver(v, "A", ktmain::Next::SubMenu);
   at(con, 12, 6, " ");
-  if (updateFactor(w.rateEntry, v.f.ratePercent, w.keptRate)) whatif::showResults(con, v.st);
+  if (updateFactor(w.rateEntry, v.f.ratePercent, w.keptRate)) showResults(con, v.st);
   con.colour(11, 0);
   at(con, 14, 6, arrow());
   con.colour(14, 0);
@@ -174,7 +175,7 @@ Step termEntry(Visit& v) {
   if (w.principalEntry == 0 && w.rateEntry == 0 && w.termEntry == 0) {
     con.clearScreen();
     v.f = ktmain::LoanFactors{};
-    clearWhatIfKeptValues(v.st);
+    clearKeptValues(v.st);
     con.colour(11, 0);
     v.exit = ktmain::Next::MainMenu;
     return Step::Leave;
@@ -270,9 +271,9 @@ Step resultStep(Visit& v) {
   at(con, 12, 41, "Total Interest =");
   at(con, 14, 41, "Total Principal =");
   at(con, 16, 41, "Total of Payments  ");
-  whatif::showResults(con, v.st);
+  showResults(con, v.st);
   w.resultCount = w.resultCount + 1;
-  if (w.resultCount < 2) whatif::drawGrid(con);
+  if (w.resultCount < 2) drawGrid(con);
   return Step::Principal;
 }
 
@@ -289,7 +290,7 @@ void enter(Visit& v) {
   w.resultCount = 0;
   w.passCount = 0;
   w.termHintCount = 0;
-  clearWhatIfKeptValues(v.st);
+  clearKeptValues(v.st);
   v.f = ktmain::LoanFactors{};
   con.colour(14, 0);
   at(con, 10, 9, "Principal =");
@@ -297,13 +298,13 @@ void enter(Visit& v) {
 
 }  // namespace
 
-void clearWhatIfKeptValues(ktmain::MainState& st) {
+void clearKeptValues(ktmain::MainState& st) {
   st.whatIf.keptPrincipal = 0;
   st.whatIf.keptRate = 0;
   st.whatIf.keptTerm = 0;
 }
 
-ktmain::Next runWhatIf(Console& con, ktmain::MainState& st) {
+ktmain::Next run(Console& con, ktmain::MainState& st) {
   Visit v{con, st, st.whatIf, st.factors};
   enter(v);
   Step step = Step::Principal;
@@ -320,3 +321,5 @@ ktmain::Next runWhatIf(Console& con, ktmain::MainState& st) {
   }
   return v.exit;
 }
+
+}  // namespace whatif

@@ -1,9 +1,15 @@
 #pragma once
-// The What-If analyzer as a feature of ktmain.
+// The What-If analyzer: one visit from the menu or the sub-menu, and its hand-over of the
+// loan to the schedule.
 #include "console/console.h"
 #include "main/ktmain_state.h"
 
-ktmain::Next runWhatIf(console::Console& con, ktmain::MainState& st);
+namespace whatif {
 
-// Clears What-If's kept principal, rate and term (the end of a schedule drops the hand-over).
-void clearWhatIfKeptValues(ktmain::MainState& st);
+// Principal, rate and term (or a payment) in a loop until three empty entries or a hand-over.
+ktmain::Next run(console::Console& con, ktmain::MainState& st);
+
+// Clears the kept principal, rate and term (the end of a schedule drops the hand-over).
+void clearKeptValues(ktmain::MainState& st);
+
+}  // namespace whatif

@@ -2,6 +2,8 @@
 // Working record of the What-If analyzer. Every entry passes through a 32-bit item, so the
 // factors carry single precision even though LoanFactors holds them as 64-bit values.
 
+namespace whatif {
+
 struct WhatIfState {
   bool simpleInterest = false;  // false: compounded; true: simple (add-on) interest
 
@@ -28,3 +30,5 @@ struct WhatIfState {
   float termHintCount = 0;  // term steps, for the hints of row 22
   float termHintShown = 0;  // 1 once the find-term hint was offered; never reset in a run
 };
+
+}  // namespace whatif

@@ -1,67 +1,29 @@
 #pragma once
 // What the Mortgage 'Magic' tests share: ktmain started at the loan entry, the loan keys, the
-// screen-row builders and the savings note and Noted Results frame every analysis ends with.
+// suggestion labels, and the savings note and Noted Results frame every analysis ends with.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
-#include "console/screen.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_text.h"
 
-namespace magic_test {
+namespace kt::test {
 
-using kt::test::Harness;
+// The label rows of the three suggestion sets (row 13 from column 5).
+inline const char* const kFirstSet =
+    "   Suggestions:    1/12 of 13 Pmts     1/12 of 14 Pmts     1/12 of 15 Pmts";
+inline const char* const kSecondSet =
+    "   Suggestions:    1/12 of 16 Pmts     1/12 of 17 Pmts     1/12 of 18 Pmts";
+inline const char* const kThirdSet =
+    "   Suggestions:    1/12 of 19 Pmts     1/12 of 20 Pmts     1/12 of 21 Pmts";
 
-inline std::string rep(int n, int code) { return std::string(static_cast<std::size_t>(n), static_cast<char>(code)); }
-inline std::string chr(int code) { return rep(1, code); }
-inline std::string blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-inline std::uint8_t attr(int fg, int bg) { return console::attributeOf(fg, bg); }
+// The choice line under an analysis (row 23 from column 23).
+inline const char* const kChoiceLine = "Select: <A>nother, <N>ew, or <Q>uit ";
 
-// Rows are written with Unicode box glyphs so that they can be read; this turns them back
-// into the code page 437 bytes of the screen. '░' stands for code 255.
-inline std::string cp437(std::string_view utf8) {
-  struct Glyph {
-    char32_t code;
-    int cp;
-  };
-  static const Glyph kGlyphs[] = {
-      {U'─', 196}, {U'│', 179}, {U'┬', 194}, {U'┴', 193}, {U'┼', 197}, {U'═', 205},
-      {U'║', 186}, {U'╗', 187}, {U'╝', 188}, {U'╚', 200}, {U'┌', 218}, {U'┐', 191},
-      {U'└', 192}, {U'┘', 217}, {U'↑', 24},  {U'░', 255},
-  };
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-    char32_t code = c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += static_cast<std::size_t>(extra) + 1;
-    bool known = false;
-    for (const Glyph& g : kGlyphs) {
-      if (g.code == code) {
-        out += static_cast<char>(g.cp);
-        known = true;
-      }
-    }
-    if (!known) ADD_FAILURE() << "no code page 437 glyph for U+" << std::hex << static_cast<int>(code);
-  }
-  return out;
-}
-
-using Rows = std::vector<std::pair<int, const char*>>;
-
-inline void expectRows(const Harness& h, const Rows& rows) {
-  for (const auto& [row, text] : rows) EXPECT_EQ(h.row(row), cp437(text)) << "row " << row;
-}
+// A row of the summary box once Another has covered it: code 255 over columns 15-64.
+inline std::string coveredBoxRow() { return blanks(14) + rep(50, 255) + blanks(16); }
 
 // ktmain started and 'Magic' chosen: the principal is asked.
 class MagicFixture : public ::testing::Test {
@@ -124,4 +86,4 @@ class MagicFixture : public ::testing::Test {
   Harness h;
 };
 
-}  // namespace magic_test
+}  // namespace kt::test

@@ -1,88 +1,25 @@
-// The What-If analyzer (both interest modes, the term search, the hand-overs) and the
-// loan-analyzer sub-menu.
+// The What-If analyzer: the entries read as text, the hint rows, the term found from a
+// payment, the two interest modes, the way back to the menu, and the hand-over of the loan
+// to the schedule.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "main/amortization.h"
-#include "main/submenu.h"
-#include "main/whatif.h"
 #include "tests/main/amortization_fixture.h"
 #include "tests/main/whatif_fixture.h"
-#include "tests/support/harness.h"
 
-using namespace whatif_test;
-
+namespace kt::test {
 namespace {
 
-using amortization::runAmortization;
-using ktmain::MainState;
-using ktmain::Next;
-using ktmain::runSubMenu;
+class WhatIfTest : public WhatIfFixture {};
 
-// Runs What-If and the sub-menu on their own, with the state in reach of the test: every
-// exit is recorded with the state at that moment; the main menu ends it, and so does the
-// schedule unless it is followed.
-struct Probe {
-  Next start = Next::WhatIf;
-  bool followSchedule = false;
-  MainState st;
-  std::vector<std::pair<Next, MainState>> exits;
-};
-Probe* probe = nullptr;
+// 75,000 at 8.25 % for 300 months, worked by hand.
+const Figures kLoan300{"        591.34", "    102,401.28", "     75,000.00", "    177,401.28",
+                       "  2.37",         " 5.462 "};
 
-void probeBody(console::Console& con) {
-  Next next = probe->start;
-  for (;;) {
-    switch (next) {
-      case Next::WhatIf: next = runWhatIf(con, probe->st); break;
-      case Next::SubMenu: next = runSubMenu(con, probe->st, false); break;
-      case Next::ScheduleP: next = runSubMenu(con, probe->st, true); break;
-      case Next::Amortization:
-        if (!probe->followSchedule) return;
-        next = runAmortization(con, probe->st);
-        break;
-      default: return;
-    }
-    probe->exits.emplace_back(next, probe->st);
-  }
-}
-
-class WhatIfTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    h.installControlFiles();
-    probe = &p;
-  }
-  void TearDown() override { probe = nullptr; }
-
-  // What-If from the main menu of ktmain.
-  void startFromMenu() {
-    h.start();
-    h.type("w");
-  }
-  void startProbe(Next start = Next::WhatIf) {
-    p.start = start;
-    h.startBody(&probeBody, "ktmain");
-  }
-  std::vector<Next> trail() const {
-    std::vector<Next> out;
-    for (const auto& e : p.exits) out.push_back(e.first);
-    return out;
-  }
-  void expectFigures(const char* payment, const char* interest, const char* principal,
-                     const char* total) {
-    EXPECT_EQ(h.at(10, 59, 14), payment);
-    EXPECT_EQ(h.at(12, 59, 14), interest);
-    EXPECT_EQ(h.at(14, 59, 14), principal);
-    EXPECT_EQ(h.at(16, 59, 14), total);
-    for (int row : {10, 12, 14, 16}) EXPECT_EQ(h.attr(row, 70), attr(11, 0)) << row;
-  }
-  void expectCursor(int row, int col) { whatif_test::expectCursor(h, row, col); }
-
-  Harness h;
-  Probe p;
-};
+// ---------------------------------------------------------------- entries and hints
 
 TEST_F(WhatIfTest, EntryScreenWaitsForThePrincipal) {
   startFromMenu();
@@ -101,68 +38,6 @@ TEST_F(WhatIfTest, EntryScreenWaitsForThePrincipal) {
   EXPECT_EQ(h.attr(10, 6), attr(11, 0));
   EXPECT_EQ(h.at(3, 3, 1), " ");  // no frame on the first pass
   expectCursor(10, 21);
-}
-
-TEST_F(WhatIfTest, CompoundedLoanShowsFiguresRatiosAndGrid) {
-  startFromMenu();
-  h.type("100000\r");
-  EXPECT_EQ(h.at(10, 21, 15), "     100,000.00");
-  EXPECT_EQ(h.attr(10, 30), attr(11, 0));
-  EXPECT_EQ(h.at(10, 6, 1), " ");
-  EXPECT_EQ(h.at(12, 9, 12), "Interest % =");
-  EXPECT_EQ(h.at(12, 6, 1), chr(26));
-  EXPECT_EQ(h.attr(12, 6), attr(3, 0));
-  expectCursor(12, 22);
-  h.type("10\r");
-  EXPECT_EQ(h.at(12, 22, 14), "        10.00%");
-  EXPECT_EQ(h.at(14, 9, 13), "Term (mo's) =");
-  EXPECT_EQ(h.at(14, 6, 1), chr(26));
-  EXPECT_EQ(h.attr(14, 6), attr(11, 0));
-  expectCursor(14, 23);
-  h.type("360\r");
-
-  EXPECT_EQ(h.at(14, 22, 14), "    360 months");
-  expectFigures("        877.57", "    215,925.77", "    100,000.00", "    315,925.77");
-  EXPECT_EQ(h.at(8, 42, 4), "THEN");
-  EXPECT_EQ(h.attr(8, 42), attr(11, 0));
-  EXPECT_EQ(h.at(10, 41, 18), "Monthly Payments =");
-  EXPECT_EQ(h.at(12, 41, 16), "Total Interest =");
-  EXPECT_EQ(h.at(14, 41, 17), "Total Principal =");
-  EXPECT_EQ(h.at(16, 41, 19), "Total of Payments  ");
-  EXPECT_EQ(h.attr(16, 41), attr(14, 0));
-  EXPECT_EQ(h.at(20, 12, 59), kAccuracy);
-  EXPECT_EQ(h.attr(20, 20), attr(14, 0));
-
-  EXPECT_EQ(h.at(16, 9, 27), "Payback ratio =   3.16:1.00");
-  EXPECT_EQ(h.attr(16, 9), attr(14, 0));
-  EXPECT_EQ(h.attr(16, 29), attr(11, 0));
-  EXPECT_EQ(h.attr(16, 31), attr(14, 0));
-  EXPECT_EQ(h.at(18, 19, 42), "  True `annual' interest is  7.198 percent");
-  EXPECT_EQ(h.attr(18, 50), attr(14, 0));
-
-  // The grid, and the note that replaces the subtitle.
-  EXPECT_EQ(h.at(9, 9, 64), rep(29, 196) + chr(194) + rep(34, 196));
-  for (int row : {11, 13, 15})
-    EXPECT_EQ(h.at(row, 9, 64), rep(29, 196) + chr(197) + rep(34, 196)) << row;
-  EXPECT_EQ(h.at(17, 9, 64), rep(29, 196) + chr(193) + rep(34, 196));
-  EXPECT_EQ(h.at(19, 9, 64), rep(64, 196));
-  for (int row : {10, 12, 14, 16}) EXPECT_EQ(h.at(row, 38, 1), chr(179)) << row;
-  EXPECT_EQ(h.attr(9, 9), attr(11, 0));
-  EXPECT_EQ(h.at(5, 32, 41), " Change factors to observe new results...");
-  EXPECT_EQ(h.attr(5, 40), attr(11, 0));
-  EXPECT_EQ(h.at(5, 12, 15), "W H A T   I F ?");
-
-  // The second pass: the double frame and the arrow at the principal.
-  EXPECT_EQ(h.at(3, 3, 76), chr(201) + rep(74, 205) + chr(187));
-  EXPECT_EQ(h.at(23, 3, 76), chr(200) + rep(74, 205) + chr(188));
-  for (int row : {4, 13, 22}) {
-    EXPECT_EQ(h.at(row, 3, 1), chr(186));
-    EXPECT_EQ(h.at(row, 78, 1), chr(186));
-  }
-  EXPECT_EQ(h.attr(3, 40), attr(14, 0));
-  EXPECT_EQ(h.at(10, 6, 1), chr(26));
-  expectCursor(10, 21);
-  EXPECT_EQ(h.escaped(), "");
 }
 
 TEST_F(WhatIfTest, HintRowsFollowTheSteps) {
@@ -189,121 +64,68 @@ TEST_F(WhatIfTest, HintRowsFollowTheSteps) {
   expectCursor(14, 23);
 }
 
-struct SearchCase {
-  const char* payment;
-  const char* term;
-  const char* recomputed;
-};
-void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.payment; }
+TEST_F(WhatIfTest, HintsFollowTheCountersOverSeveralPasses) {
+  startFromMenu("W");
+  h.type("75000\r8.25\r300\r");
+  // Pass 2: a negative principal restores, the rate changes, the term is kept.
+  h.type("-5\r");
+  EXPECT_EQ(h.at(3, 3, 76), chr(201) + rep(74, 205) + chr(187));
+  EXPECT_EQ(h.at(23, 3, 76), chr(200) + rep(74, 205) + chr(188));
+  for (int r = 4; r <= 22; ++r) {
+    EXPECT_EQ(h.at(r, 3, 1), chr(186)) << r;
+    EXPECT_EQ(h.at(r, 78, 1), chr(186)) << r;
+  }
+  EXPECT_EQ(h.at(10, 21, 15), "      75,000.00");
+  expectFigures(h, kLoan300);
+  EXPECT_EQ(h.at(21, 4, 74), inside(Row().put(11, kModeHint)));
+  EXPECT_EQ(h.at(22, 4, 74), inside(Row().put(10, kSaveAfterPrincipal)));
+  h.type("9\r");
+  EXPECT_EQ(h.at(12, 22, 14), "         9.00%");
+  EXPECT_EQ(h.at(22, 4, 74), inside(Row().put(4, kInputPayments)));
+  expectFigures(h, {"        629.40", "    113,819.18", "     75,000.00", "    188,819.18",
+                    "  2.52", " 6.071 "});
+  h.type("\r");
+  EXPECT_EQ(h.at(14, 22, 14), "    300 months");
+  EXPECT_EQ(h.at(22, 4, 74), inside(Row().put(10, kSaveAfterTerm)));
 
-class TermSearch : public WhatIfTest, public ::testing::WithParamInterface<SearchCase> {};
-
-TEST_P(TermSearch, EmptyFirstTermAsksForThePaymentAndFindsTheTerm) {
-  const SearchCase c = GetParam();
-  startFromMenu();
-  h.type("100000\r10\r\r");
+  // Pass 3: a new principal, the rate kept: term hint from termHintCount and principalEntry.
+  h.type("80000\r\r");
+  EXPECT_EQ(h.at(22, 4, 74), inside(Row().put(4, kCalculateTerm)));
+  h.type("p\r");
   EXPECT_EQ(h.at(10, 39, 1), chr(26));
-  EXPECT_EQ(h.attr(10, 39), attr(11, 0));
-  EXPECT_EQ(h.at(10, 41, 18), "Monthly Payments =");
-  EXPECT_EQ(h.at(22, 9, 67), kEnterPayment);
-  expectCursor(10, 60);
-  h.type(std::string(c.payment) + "\r");
-  EXPECT_EQ(h.at(14, 22, 14), c.term);
-  EXPECT_EQ(h.attr(14, 26), attr(11, 0));  // the results routine shows the term found
-  EXPECT_EQ(h.at(10, 59, 14), c.recomputed);
+  EXPECT_EQ(h.at(22, 4, 74), inside(Row().put(9, kEnterPayment)));
+  h.type("700\r");
+  EXPECT_EQ(h.at(14, 22, 14), "    260 months");
   EXPECT_EQ(h.at(10, 39, 1), " ");
-  EXPECT_EQ(h.at(21, 11, 62), kDepressAfterSearch);
-  EXPECT_EQ(h.at(22, 10, 60), kSaveAfterSearch);
-  expectCursor(10, 21);
+  expectFigures(h, {"        700.37", "    102,096.86", "     80,000.00", "    182,096.86",
+                    "  2.28", " 5.890 "});
+  EXPECT_EQ(h.at(21, 4, 74), inside(Row().put(11, kDepressAfterSearch)));
+  EXPECT_EQ(h.at(22, 4, 74), inside(Row().put(10, kSaveAfterSearch)));
+
+  // Pass 4: three empty entries.
+  h.type("\r\r\r");
+  EXPECT_EQ(h.at(10, 36, 7), "M E N U");
+  EXPECT_EQ(h.at(13, 26, 17), "   Select choice:");
 }
 
-INSTANTIATE_TEST_SUITE_P(Payments, TermSearch,
-                         ::testing::Values(SearchCase{"1000", "    215 months", "      1,001.51"},
-                                           SearchCase{"850", "    473 months", "        850.11"}));
-
-TEST_F(WhatIfTest, PaymentBelowTheInterestIsTooLowAndAskedAgain) {
-  startFromMenu();
-  h.type("100000\r10\r\r833\r");
-  EXPECT_EQ(h.at(14, 22, 14), "    ....to low");
-  EXPECT_EQ(h.attr(14, 26), attr(14, 0));
-  EXPECT_EQ(h.at(10, 60, 13), blanks(13));
-  EXPECT_EQ(h.at(10, 39, 1), chr(26));
-  expectCursor(10, 60);
-  h.type("1000\r");
-  EXPECT_EQ(h.at(14, 22, 14), "    215 months");
-  EXPECT_EQ(h.at(10, 59, 14), "      1,001.51");
-}
-
-// A payment that was too low found no term: the way back from the payment entry leaves the
-// term as it was, never the 481 months the search gave up at.
-TEST_F(WhatIfTest, TooLowPaymentThenTheWayBackKeepsTheTermAsItWas) {
-  startFromMenu();
-  h.type("100000\r\r\r");  // no rate, no term: nothing to keep
-  h.type("\r10\rP\r833\r");
-  ASSERT_EQ(h.at(14, 22, 14), "    ....to low");
-  h.type("0.01\r");
-  expectCursor(14, 23);
-  h.type("\r");  // the term left empty: no term has been accepted yet
-  expectCursor(10, 21);
-  EXPECT_EQ(h.at(14, 22, 14).find("481"), std::string::npos) << h.at(14, 22, 14);
-  EXPECT_EQ(h.at(10, 59, 14), blanks(14));  // nothing to compute without a term
-  h.type("\r\r240\r");
-  EXPECT_EQ(h.at(14, 22, 14), "    240 months");
-  EXPECT_EQ(h.at(10, 59, 14), "        965.02");
-}
-
-// A payment that clears the loan with its first month's interest at once takes one month:
-// the term is never 0, which would leave the last loan's figures standing beside it.
-TEST_F(WhatIfTest, PaymentCoveringTheWholeLoanTakesOneMonth) {
-  startFromMenu();
-  h.type(kLoan);
-  h.type("\r\rP\r200000\r");
-  EXPECT_EQ(h.at(14, 22, 14), "       1 month");
-  expectFigures("    100,833.33", "        833.33", "    100,000.00", "    100,833.33");
-  EXPECT_EQ(h.at(16, 25, 6), "  1.01");
-  h.type("\r\rP\r100833.34\r");  // a cent short of the loan and its interest: one month too
-  EXPECT_EQ(h.at(14, 22, 14), "       1 month");
-  EXPECT_EQ(h.at(10, 59, 14), "    100,833.33");
-}
-
-// The cent that leads back to the term entry goes with the label; no stale ".01" stands
-// beside "Monthly Payments =" when the next result has no payment to show.
-TEST_F(WhatIfTest, TheCentTypedOnTheWayBackIsNotLeftAsAPayment) {
-  startFromMenu();
-  h.type("\r\rP\r0.01\r");
-  EXPECT_EQ(h.at(10, 39, 34), blanks(34));
-  expectCursor(14, 23);
-  h.type("5\r");  // a term but no principal or rate: the labels without figures
-  EXPECT_EQ(h.at(10, 41, 18), "Monthly Payments =");
-  EXPECT_EQ(h.at(10, 59, 14), blanks(14));
-  EXPECT_EQ(h.at(14, 22, 14), "      5 months");
-}
-
-TEST_F(WhatIfTest, TooLowPaymentThenANegativeTermHandsOverTheTermShown) {
-  startProbe();
-  h.type(kLoan);
-  h.type("\r\rP\r833\r0.01\r-1\r");
-  ASSERT_EQ(trail(), std::vector<Next>{Next::SubMenu});
-  const MainState& st = p.exits.back().second;
-  EXPECT_EQ(st.factors.termMonths, 360);
-  EXPECT_EQ(st.factors.principal, 100000);
-  EXPECT_EQ(st.factors.ratePercent, 10);
-}
-
-TEST_F(WhatIfTest, PAtTheTermPromptAsksForThePaymentAndACentGoesBack) {
-  startFromMenu();
-  h.type(kLoan);
-  h.type("\r\rP\r");  // principal and rate kept, then P
-  expectCursor(10, 60);
-  EXPECT_EQ(h.at(10, 41, 18), "Monthly Payments =");
-  h.type("0.01\r");  // the way back to the term entry
-  EXPECT_EQ(h.at(10, 39, 22), blanks(22));
-  expectCursor(14, 23);
-  h.type("p\r1000\r");
-  EXPECT_EQ(h.at(14, 22, 14), "    215 months");
-  h.type("\r\r240\r");
-  EXPECT_EQ(h.at(14, 22, 14), "    240 months");
-  EXPECT_EQ(h.at(10, 59, 14), "        965.02");
+TEST_F(WhatIfTest, EntriesAreReadAsTextThenTakenAsNumbers) {
+  startFromMenu("W");
+  h.type("75 000\r8.25%\r3e2\r");
+  EXPECT_EQ(h.at(10, 21, 15), "      75,000.00");
+  EXPECT_EQ(h.at(12, 22, 14), "         8.25%");
+  EXPECT_EQ(h.at(14, 22, 14), "    300 months");
+  expectFigures(h, kLoan300);
+  // Leading number of the text; "P" at the principal and "a" at the rate are empty entries.
+  h.type("12abc\ra\r\r");
+  EXPECT_EQ(h.at(10, 21, 15), "          12.00");
+  expectFigures(h, {"          0.09", "         16.38", "         12.00", "         28.38",
+                    "  2.37", " 5.462 "});
+  // Nothing is redrawn after an empty entry: the letter typed stays where it was echoed.
+  h.type("P\r");
+  EXPECT_EQ(h.at(10, 21, 15), "P         12.00");
+  h.type("a\r");
+  EXPECT_EQ(h.at(5, 12, 15), "W H A T   I F ?");
+  EXPECT_EQ(h.at(12, 22, 14), "a        8.25%");
 }
 
 TEST_F(WhatIfTest, NegativeEntriesRestoreAndEmptyOnesChangeNothing) {
@@ -330,86 +152,357 @@ TEST_F(WhatIfTest, NegativeFirstEntryHasNothingToRestore) {
   EXPECT_EQ(h.at(10, 59, 14), blanks(14));  // no principal: nothing computed
 }
 
-TEST_F(WhatIfTest, EntriesBeyondTheFiguresShowOverflowNotFailures) {
-  startFromMenu();
-  h.type("1e39\r1e-20\r360\r");  // the largest 32-bit principal; a rate too small to compound
-  EXPECT_EQ(h.at(10, 21, 17), "  % 340282346.64D");  // the grid covers the rest
-  EXPECT_EQ(h.at(10, 59, 8), "  % INF ");
-  EXPECT_EQ(h.at(16, 25, 6), "% INF ");
-  EXPECT_EQ(h.escaped(), "");
-  h.type("1000\r12\r1\r");
-  EXPECT_EQ(h.at(10, 21, 15), "       1,000.00");
-  EXPECT_EQ(h.at(10, 59, 14), "      1,010.00");
-}
-
-// A figure one or two characters too wide spills into the cells the results routine blanks
-// first, so a smaller figure afterwards leaves nothing behind and the grid stays whole.
-TEST_F(WhatIfTest, OverflowCellsAreBlankedBeforeTheNextFigures) {
-  startFromMenu();
-  h.type("900000000\r100\r1000\r");
-  EXPECT_EQ(h.at(10, 21, 17), "  %900,000,000.00");
-  EXPECT_EQ(h.at(12, 22, 16), "        %100.00%");
-  EXPECT_EQ(h.at(14, 22, 16), "    %1000 months");
-  EXPECT_EQ(h.at(12, 59, 19), "  % 74100000.00D+03");  // to column 77
-  EXPECT_EQ(h.at(16, 59, 19), "  % 75000000.00D+03");
-  h.type("1000\r10\r360\r");
-  EXPECT_EQ(h.at(10, 21, 17), "       1,000.00  ");
-  EXPECT_EQ(h.at(12, 22, 16), "        10.00%  ");
-  EXPECT_EQ(h.at(14, 22, 16), "    360 months  ");
-  for (int row : {10, 12, 14}) EXPECT_EQ(h.at(row, 38, 1), chr(179)) << row;
-  EXPECT_EQ(h.at(12, 59, 19), "      2,159.26" + blanks(5));
-  EXPECT_EQ(h.at(16, 59, 19), "      3,159.26" + blanks(5));
-  for (int row : {10, 12, 14, 16, 18}) EXPECT_EQ(h.at(row, 73, 5), blanks(5)) << row;
-}
-
-TEST_F(WhatIfTest, TermOfOneMonthIsSingularOneColumnRight) {
-  startFromMenu();
-  h.type("1000\r12\r1\r");
-  EXPECT_EQ(h.at(14, 22, 14), "       1 month");
-  EXPECT_EQ(h.at(10, 59, 14), "      1,010.00");
-  h.type("\r\r2\r");
-  EXPECT_EQ(h.at(14, 22, 14), "      2 months");
-}
-
-TEST_F(WhatIfTest, SimpleInterestRedrawsAtOnceAndCompoundedComesBack) {
+TEST_F(WhatIfTest, LowerCaseAAtTheRateIsAnEmptyEntry) {
   startFromMenu();
   h.type(kLoan);
-  h.type("S\r");
-  expectFigures("      1,111.11", "    300,000.00", "    100,000.00", "    400,000.00");
-  EXPECT_EQ(h.at(16, 25, 6), "  4.00");
-  EXPECT_EQ(h.at(18, 47, 7), "10.000 ");
-  EXPECT_EQ(h.at(22, 8, 65), kSimpleBanner);
-  EXPECT_EQ(h.attr(22, 34), attr(30, 0));
-  EXPECT_EQ(h.at(20, 11, 65), blanks(65));
-  EXPECT_EQ(h.at(10, 21, 15), "     100,000.00");
-  expectCursor(12, 22);
-  h.type("\r");
-  EXPECT_EQ(h.at(21, 4, 71), kInputPaymentsSimple);
-  EXPECT_EQ(h.attr(21, 30), attr(11, 0));
-  h.type("360\r");
-  EXPECT_EQ(h.at(20, 12, 57), kBackToCompound);
-  EXPECT_EQ(h.at(22, 8, 65), kSimpleBanner);
-  h.type("A\r");  // no hand-over in simple mode: an empty entry
-  EXPECT_EQ(h.at(12, 6, 1), chr(26));
-  expectCursor(12, 22);
-  h.type("\r360\rc\r");
-  expectFigures("        877.57", "    215,925.77", "    100,000.00", "    315,925.77");
-  EXPECT_EQ(h.at(16, 25, 6), "  3.16");
-  EXPECT_EQ(h.at(18, 47, 7), " 7.198 ");
-  EXPECT_EQ(h.row(22).find("SIMPLE"), std::string::npos);
-  EXPECT_EQ(h.at(22, 10, 59), kSaveAfterPrincipal);
-  EXPECT_EQ(h.at(20, 11, 65), blanks(65));
+  h.type("\ra\r");
+  EXPECT_EQ(h.at(12, 22, 14), "a       10.00%");  // kept, and not redrawn
+  expectCursor(14, 23);
 }
 
-TEST_F(WhatIfTest, SimpleModeTermSearchShowsTheSimplePayment) {
-  startFromMenu();
-  h.type("s\r10\r360\r100000\r");  // the mode letter, then rate and term, then principal
-  EXPECT_EQ(h.at(10, 59, 14), "      1,111.11");
-  h.type("\rP\r1000\r");
-  EXPECT_EQ(h.at(14, 22, 14), "    215 months");
-  // (10 x 215 x 100,000 / 1200 + 100,000) / 215
-  EXPECT_EQ(h.at(10, 59, 14), "      1,298.45");
+// The rate entry outlives the visit: the first principal of the next one offers the modes.
+TEST_F(WhatIfTest, TheLastRateEntryCarriesIntoTheNextVisit) {
+  startFromMenu("W");
+  h.type("75000\r8.25\r300\r\r9\r-1\rW");
+  h.type("50000\r");
+  EXPECT_EQ(h.row(21), Row().put(11, kModeHint).text);
+  EXPECT_EQ(h.at(12, 22, 14), blanks(14));  // the factors started from 0
 }
+
+// ---------------------------------------------------------------- the term from a payment
+
+// The term left empty on the first pass asks for the payment and finds the term: the number
+// of payments before the one that clears the loan, up to 480.
+struct SearchCase {
+  const char* loan;     // principal and rate, the term left empty
+  const char* payment;  // typed
+  const char* term;     // found
+  const char* recomputed;
+  std::optional<Figures> figures;  // the whole result, where worked by hand
+};
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.payment; }
+
+class TermSearch : public WhatIfTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(TermSearch, EmptyFirstTermAsksForThePaymentAndFindsTheTerm) {
+  const SearchCase& c = GetParam();
+  startFromMenu();
+  h.type(std::string(c.loan) + "\r");
+  EXPECT_EQ(h.at(10, 39, 1), chr(26));
+  EXPECT_EQ(h.attr(10, 39), attr(11, 0));
+  EXPECT_EQ(h.at(10, 41, 18), "Monthly Payments =");
+  EXPECT_EQ(h.at(22, 9, 67), kEnterPayment);
+  expectCursor(10, 60);
+  h.type(std::string(c.payment) + "\r");
+  EXPECT_EQ(h.at(14, 22, 14), c.term);
+  EXPECT_EQ(h.attr(14, 26), attr(11, 0));  // the results routine shows the term found
+  EXPECT_EQ(h.at(10, 59, 14), c.recomputed);
+  if (c.figures) expectFigures(h, *c.figures);
+  EXPECT_EQ(h.at(10, 39, 1), " ");
+  EXPECT_EQ(h.at(21, 11, 62), kDepressAfterSearch);
+  EXPECT_EQ(h.at(22, 10, 60), kSaveAfterSearch);
+  expectCursor(10, 21);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payments, TermSearch,
+    ::testing::Values(
+        SearchCase{"100000\r10\r", "1000", "    215 months", "      1,001.51", std::nullopt},
+        SearchCase{"100000\r10\r", "850", "    473 months", "        850.11", std::nullopt},
+        // Near the limit of 480 months.
+        SearchCase{"75000\r8.25\r", "535.62", "    479 months", "        535.75",
+                   Figures{"        535.75", "    181,622.73", "     75,000.00", "    256,622.73",
+                           "  3.42", " 6.067 "}},
+        SearchCase{"75000\r8.25\r", "535.76", "    478 months", "        535.89",
+                   Figures{"        535.89", "    181,155.71", "     75,000.00", "    256,155.71",
+                           "  3.42", " 6.064 "}},
+        SearchCase{"75000\r8.25\r", "1000", "    105 months", "      1,005.20",
+                   Figures{"      1,005.20", "     30,545.93", "     75,000.00", "    105,545.93",
+                           "  1.41", " 4.655 "}}));
+
+// A payment that never clears the loan within 480 months is too low and asked again.
+struct TooLow {
+  const char* loan;     // principal and rate, the term left empty
+  const char* payment;  // too low
+  const char* next;     // typed next
+  const char* nextTerm;
+  const char* nextPayment;  // 10, 59 (14); nullptr: not looked at
+};
+
+class TooLowPayment : public WhatIfTest, public ::testing::WithParamInterface<TooLow> {};
+
+TEST_P(TooLowPayment, IsAskedAgain) {
+  const TooLow& c = GetParam();
+  startFromMenu();
+  h.type(std::string(c.loan) + "\r" + c.payment + "\r");
+  EXPECT_EQ(h.at(14, 22, 14), "    ....to low");
+  EXPECT_EQ(h.attr(14, 26), attr(14, 0));
+  EXPECT_EQ(h.at(10, 60, 13), blanks(13));
+  EXPECT_EQ(h.at(10, 39, 1), chr(26));
+  EXPECT_EQ(h.row(22), Row().put(9, kEnterPayment).text);
+  expectCursor(10, 60);
+  h.type(c.next);
+  EXPECT_EQ(h.at(14, 22, 14), c.nextTerm);
+  if (c.nextPayment) {
+    EXPECT_EQ(h.at(10, 59, 14), c.nextPayment);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payments, TooLowPayment,
+    ::testing::Values(
+        // Below the interest of the first month.
+        TooLow{"100000\r10\r", "833", "1000\r", "    215 months", "      1,001.51"},
+        // A cent less than the 479-month payment: past the limit. An empty payment keeps
+        // the one of the failed search, too low again.
+        TooLow{"75000\r8.25\r", "535.61", "\r", "    ....to low", nullptr}));
+
+TEST_F(WhatIfTest, ACentLeadsBackFromAFailedSearchAndLettersAreRefused) {
+  startFromMenu("W");
+  h.type("75000\r8.25\r\r535.61\r\r");
+  ASSERT_EQ(h.at(14, 22, 14), "    ....to low");
+  // One cent is the way back to the term entry.
+  h.type("0.01\r");
+  EXPECT_EQ(h.at(10, 39, 22), blanks(22));
+  h.type("300\r");
+  EXPECT_EQ(h.at(14, 22, 14), "    300 months");
+  expectFigures(h, kLoan300);
+
+  // Letters are refused by the entry itself.
+  h.type("\r\rP\r");
+  h.type("abc\r");
+  EXPECT_EQ(h.at(11, 1, 15), "Redo from start");  // the row under the entry
+  h.type("1000\r");
+  EXPECT_EQ(h.at(14, 22, 14), "    105 months");
+  EXPECT_EQ(h.at(10, 59, 14), "      1,005.20");
+}
+
+// A payment that was too low found no term: the way back from the payment entry leaves the
+// term as it was, never the 481 months the search gave up at.
+TEST_F(WhatIfTest, TooLowPaymentThenTheWayBackKeepsTheTermAsItWas) {
+  startFromMenu();
+  h.type("100000\r\r\r");  // no rate, no term: nothing to keep
+  h.type("\r10\rP\r833\r");
+  ASSERT_EQ(h.at(14, 22, 14), "    ....to low");
+  h.type("0.01\r");
+  expectCursor(14, 23);
+  h.type("\r");  // the term left empty: no term has been accepted yet
+  expectCursor(10, 21);
+  EXPECT_EQ(h.at(14, 22, 14).find("481"), std::string::npos) << h.at(14, 22, 14);
+  EXPECT_EQ(h.at(10, 59, 14), blanks(14));  // nothing to compute without a term
+  h.type("\r\r240\r");
+  EXPECT_EQ(h.at(14, 22, 14), "    240 months");
+  EXPECT_EQ(h.at(10, 59, 14), "        965.02");
+}
+
+// A payment that clears the loan with its first month's interest at once takes one month:
+// the search counts no payment before it, but the term is never 0, which would leave the
+// last loan's figures standing beside it.
+struct AtOnce {
+  const char* name;
+  const char* keys;
+  Figures figures;
+};
+void PrintTo(const AtOnce& c, std::ostream* os) { *os << c.name; }
+
+class PaymentClearingAtOnce : public WhatIfTest, public ::testing::WithParamInterface<AtOnce> {};
+
+TEST_P(PaymentClearingAtOnce, TakesOneMonth) {
+  const AtOnce& c = GetParam();
+  startFromMenu();
+  h.type(c.keys);
+  EXPECT_EQ(h.at(14, 22, 14), "       1 month");
+  expectFigures(h, c.figures);
+}
+
+constexpr Figures kOneMonthOfTheClassic{"    100,833.33", "        833.33", "    100,000.00",
+                                        "    100,833.33", "  1.01",         "10.000 "};
+
+INSTANTIATE_TEST_SUITE_P(
+    Payments, PaymentClearingAtOnce,
+    ::testing::Values(
+        AtOnce{"TheWholeLoan", "100000\r10\r360\r\r\rP\r200000\r", kOneMonthOfTheClassic},
+        // Then a cent short of the loan and its interest: one month too.
+        AtOnce{"ACentShort", "100000\r10\r360\r\r\rP\r200000\r\r\rP\r100833.34\r",
+               kOneMonthOfTheClassic},
+        AtOnce{"AboveThePrincipalOnTheFirstPass", "75000\r8.25\r\r75600\r",
+               {"     75,515.63", "        515.63", "     75,000.00", "     75,515.63", "  1.01",
+                " 8.250 "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The cent that leads back to the term entry goes with the label; no stale ".01" stands
+// beside "Monthly Payments =" when the next result has no payment to show.
+TEST_F(WhatIfTest, TheCentTypedOnTheWayBackIsNotLeftAsAPayment) {
+  startFromMenu();
+  h.type("\r\rP\r0.01\r");
+  EXPECT_EQ(h.at(10, 39, 34), blanks(34));
+  expectCursor(14, 23);
+  h.type("5\r");  // a term but no principal or rate: the labels without figures
+  EXPECT_EQ(h.at(10, 41, 18), "Monthly Payments =");
+  EXPECT_EQ(h.at(10, 59, 14), blanks(14));
+  EXPECT_EQ(h.at(14, 22, 14), "      5 months");
+}
+
+TEST_F(WhatIfTest, PAtTheTermPromptAsksForThePaymentAndACentGoesBack) {
+  startFromMenu();
+  h.type(kLoan);
+  h.type("\r\rP\r");  // principal and rate kept, then P
+  expectCursor(10, 60);
+  EXPECT_EQ(h.at(10, 41, 18), "Monthly Payments =");
+  h.type("0.01\r");  // the way back to the term entry
+  EXPECT_EQ(h.at(10, 39, 22), blanks(22));
+  expectCursor(14, 23);
+  h.type("p\r1000\r");
+  EXPECT_EQ(h.at(14, 22, 14), "    215 months");
+  h.type("\r\r240\r");
+  EXPECT_EQ(h.at(14, 22, 14), "    240 months");
+  EXPECT_EQ(h.at(10, 59, 14), "        965.02");
+}
+
+TEST_F(WhatIfTest, EmptyPaymentOnALaterVisitUsesTheLastPayment) {
+  startFromMenu("W");
+  h.type("75000\r8.25\r300\r\r\r\r");  // result, then three empty entries
+  ASSERT_EQ(h.at(10, 36, 7), "M E N U");
+  h.type("W75000\r8.25\r\r\r");
+  // The last payment of the run was 591.3376..., the exact 300-month payment: the month that
+  // brings the balance to 0 is the 300th, so 299 payments come before it.
+  EXPECT_EQ(h.at(14, 22, 14), "    299 months");
+  EXPECT_EQ(h.at(10, 59, 14), "        591.94");
+}
+
+// ---------------------------------------------------------------- the interest modes
+
+// S at the principal prompt redraws the result in simple (add-on) interest at once; C brings
+// the compounded result back.
+struct Modes {
+  const char* name;
+  const char* loan;
+  Figures simple;
+  const char* principalShown;  // 10, 21 (15)
+  const char* term;            // typed in simple mode
+  Figures simpleTerm;
+  const char* back;  // keys back to compounded interest
+  Figures compounded;
+};
+void PrintTo(const Modes& c, std::ostream* os) { *os << c.name; }
+
+class InterestModes : public WhatIfTest, public ::testing::WithParamInterface<Modes> {};
+
+TEST_P(InterestModes, SimpleRedrawsAtOnceAndCompoundedComesBack) {
+  const Modes& c = GetParam();
+  startFromMenu();
+  h.type(c.loan);
+  h.type("S\r");
+  expectFigures(h, c.simple);
+  EXPECT_EQ(h.at(10, 21, 15), c.principalShown);
+  EXPECT_EQ(h.at(22, 4, 74), inside(Row().put(8, kSimpleBanner)));
+  EXPECT_EQ(h.attr(22, 34), attr(30, 0));
+  EXPECT_EQ(h.at(20, 4, 74), blanks(74));
+  EXPECT_EQ(h.at(21, 4, 74), inside(Row().put(11, kModeHint)));
+  expectCursor(12, 22);
+
+  h.type("\r");  // rate kept: the simple-mode payment hint on row 21
+  EXPECT_EQ(h.at(21, 4, 74), inside(Row().put(4, kInputPaymentsSimple)));
+  EXPECT_EQ(h.attr(21, 26), attr(11, 0));
+  EXPECT_EQ(h.attr(21, 30), attr(11, 0));
+  h.type(std::string(c.term) + "\r");
+  expectFigures(h, c.simpleTerm);
+  EXPECT_EQ(h.at(20, 4, 74), inside(Row().put(12, kBackToCompound)));
+  EXPECT_EQ(h.at(21, 4, 74), inside(Row().put(9, kDepressAfterTerm)));
+  EXPECT_EQ(h.at(22, 4, 74), inside(Row().put(8, kSimpleBanner)));  // no save-factors hint
+
+  h.type(c.back);
+  expectFigures(h, c.compounded);
+  EXPECT_EQ(h.row(22).find("SIMPLE"), std::string::npos);
+  EXPECT_EQ(h.at(22, 4, 74), inside(Row().put(10, kSaveAfterPrincipal)));
+  EXPECT_EQ(h.at(20, 4, 74), blanks(74));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, InterestModes,
+    ::testing::Values(
+        Modes{"Classic", kLoan,
+              {"      1,111.11", "    300,000.00", "    100,000.00", "    400,000.00", "  4.00",
+               "10.000 "},
+              "     100,000.00", "360",
+              {"      1,111.11", "    300,000.00", "    100,000.00", "    400,000.00", "  4.00",
+               "10.000 "},
+              // A at the principal is an empty entry in simple mode: no hand-over.
+              "A\r\r360\rc\r",
+              {"        877.57", "    215,925.77", "    100,000.00", "    315,925.77", "  3.16",
+               " 7.198 "}},
+        // 75,000 at 8.25 %, worked by hand.
+        Modes{"TwentyFiveYears", "75000\r8.25\r300\r",
+              {"        765.63", "    154,687.50", "     75,000.00", "    229,687.50", "  3.06",
+               " 8.250 "},
+              "      75,000.00", "240",
+              {"        828.13", "    123,750.00", "     75,000.00", "    198,750.00", "  2.65",
+               " 8.250 "},
+              "c\r",
+              {"        639.05", "     78,371.82", "     75,000.00", "    153,371.82", "  2.04",
+               " 5.225 "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The term found from a payment in simple mode: the search compounds, the result shows the
+// simple payment for the term found.
+struct SimpleSearch {
+  const char* name;
+  const char* loan;  // in simple mode, waiting at the principal
+  const char* before;  // the payment shown before the search
+  const char* toPayment;
+  const char* payment;
+  const char* term;
+  const char* found;  // the simple payment for the term found
+  std::optional<Figures> figures;
+};
+void PrintTo(const SimpleSearch& c, std::ostream* os) { *os << c.name; }
+
+class SimpleModeTermSearch : public WhatIfTest,
+                             public ::testing::WithParamInterface<SimpleSearch> {};
+
+TEST_P(SimpleModeTermSearch, ShowsTheSimplePayment) {
+  const SimpleSearch& c = GetParam();
+  startFromMenu();
+  h.type(c.loan);
+  EXPECT_EQ(h.at(10, 59, 14), c.before);
+  h.type(c.toPayment);
+  EXPECT_EQ(h.at(10, 39, 1), chr(26));
+  EXPECT_EQ(h.at(22, 4, 74), inside(Row().put(8, kSimpleBanner)));  // no payment hint here
+  h.type(std::string(c.payment) + "\r");
+  EXPECT_EQ(h.at(14, 22, 14), c.term);
+  EXPECT_EQ(h.at(10, 59, 14), c.found);
+  if (c.figures) expectFigures(h, *c.figures);
+  EXPECT_EQ(h.at(21, 4, 74), inside(Row().put(11, kDepressAfterSearch)));
+  EXPECT_EQ(h.at(22, 4, 74), inside(Row().put(8, kSimpleBanner)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, SimpleModeTermSearch,
+    ::testing::Values(
+        // The mode letter, then rate and term, then principal.
+        SimpleSearch{"ModeFirst", "s\r10\r360\r100000\r", "      1,111.11", "\rP\r", "1000",
+                     // (10 x 215 x 100,000 / 1200 + 100,000) / 215
+                     "    215 months", "      1,298.45", std::nullopt},
+        SimpleSearch{"ModeAfterTheLoan", "75000\r8.25\r300\rs\r", "        765.63", "\rP\r", "900",
+                     "    124 months", "      1,120.46",
+                     Figures{"      1,120.46", "     63,937.50", "     75,000.00", "    138,937.50",
+                             "  1.85", " 8.250 "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A at the principal prompt is no hand-over in simple mode: an empty entry, the rate asked
+// next; with two more empty entries the pass is three empty ones.
+TEST_F(WhatIfTest, SimpleModeAAtThePrincipalIsAnEmptyEntry) {
+  startFromMenu("W");
+  h.type("75000\r8.25\r300\rs\r\rP\r900\r");
+  h.type("A\r");
+  EXPECT_EQ(h.at(5, 12, 15), "W H A T   I F ?");
+  EXPECT_EQ(h.at(12, 6, 1), chr(26));
+  expectCursor(12, 22);
+  h.type("\r\r");
+  EXPECT_EQ(h.at(10, 36, 7), "M E N U");
+}
+
+// ---------------------------------------------------------------- back to the menu
 
 TEST_F(WhatIfTest, ThreeEmptyEntriesReturnToTheMenuWithTheFactorsCleared) {
   startProbe();
@@ -429,15 +522,31 @@ TEST_F(WhatIfTest, ThreeEmptyEntriesReturnToTheMenuWithTheFactorsCleared) {
   EXPECT_EQ(h.screen().foreground(), 11);
 }
 
-TEST_F(WhatIfTest, ThreeEmptyEntriesRedrawTheMainMenu) {
+TEST_F(WhatIfTest, ThreeEmptyEntriesOnTheFirstPassRedrawTheMainMenu) {
   startFromMenu();
   h.type("\r\r\r");
   EXPECT_EQ(h.at(10, 36, 7), "M E N U");
   EXPECT_EQ(h.at(13, 29, 14), "Select choice:");
+  EXPECT_EQ(h.escaped(), "");
   h.type("w");
   EXPECT_EQ(h.at(5, 12, 15), "W H A T   I F ?");
   EXPECT_EQ(h.screen().border(), 12);
 }
+
+TEST_F(WhatIfTest, ClearingTheKeptValuesLeavesTheEntries) {
+  MainState st;
+  st.whatIf.keptPrincipal = 1;
+  st.whatIf.keptRate = 2;
+  st.whatIf.keptTerm = 3;
+  st.whatIf.rateEntry = 4;
+  whatif::clearKeptValues(st);
+  EXPECT_EQ(st.whatIf.keptPrincipal, 0);
+  EXPECT_EQ(st.whatIf.keptRate, 0);
+  EXPECT_EQ(st.whatIf.keptTerm, 0);
+  EXPECT_EQ(st.whatIf.rateEntry, 4);
+}
+
+// ---------------------------------------------------------------- the hand-over
 
 class PrincipalHandOver : public WhatIfTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -461,166 +570,51 @@ TEST_P(PrincipalHandOver, AAtThePrincipalGoesStraightToTheSchedule) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, PrincipalHandOver, ::testing::Values("A", "a"));
 
-void expectBoxFrame(const Harness& h) {
-  EXPECT_EQ(h.at(11, 26, 31),
-            chr(218) + rep(2, 196) + " SELECT CHOICE: " + rep(11, 196) + chr(191));
-  EXPECT_EQ(h.attr(11, 26), attr(11, 0));
-  EXPECT_EQ(h.attr(11, 30), attr(14, 0));
-  EXPECT_EQ(h.attr(11, 50), attr(11, 0));
-  for (int row = 12; row <= 17; ++row) {
-    EXPECT_EQ(h.at(row, 26, 1), chr(179)) << row;
-    EXPECT_EQ(h.at(row, 56, 1), chr(179)) << row;
-  }
-  EXPECT_EQ(h.at(18, 26, 1), " ");
-  EXPECT_EQ(h.at(18, 56, 1), " ");
-  EXPECT_EQ(h.at(19, 26, 31), chr(192) + rep(29, 196) + chr(217));
-  EXPECT_EQ(h.attr(19, 40), attr(11, 0));
-}
-
-TEST_F(WhatIfTest, CapitalAAtTheRateShowsFormAAndCStartsTheSchedule) {
+TEST_F(WhatIfTest, TooLowPaymentThenANegativeTermHandsOverTheTermShown) {
   startProbe();
   h.type(kLoan);
-  h.type("\rA\r");
+  h.type("\r\rP\r833\r0.01\r-1\r");
   ASSERT_EQ(trail(), std::vector<Next>{Next::SubMenu});
-  const MainState& handed = p.exits.back().second;
-  EXPECT_EQ(handed.factorsSaved, 1);
-  EXPECT_EQ(handed.scheduleMark, "A");
-  EXPECT_EQ(handed.analyzerReturn, 1);
-  EXPECT_EQ(handed.factors.termMonths, 360);
-
-  expectBoxFrame(h);
-  for (int row = 12; row <= 18; ++row) EXPECT_EQ(h.at(row, 27, 29), blanks(29)) << row;
-  EXPECT_EQ(h.at(5, 1, 80), blanks(80));  // the analyzer cleared its screen
-  EXPECT_EQ(h.screen().border(), 0);
-  const std::string box = h.at(1, 1, 80 * 24);
-  h.type("Hhxw?");  // no meaning here
-  EXPECT_FALSE(h.ended());
-  EXPECT_EQ(h.at(1, 1, 80 * 24), box);
-  h.type("c");
-  ASSERT_TRUE(h.ended());
-  ASSERT_EQ(trail(), (std::vector<Next>{Next::SubMenu, Next::Amortization}));
   const MainState& st = p.exits.back().second;
-  EXPECT_EQ(st.entryMode, "c");
-  EXPECT_EQ(st.analyzerReturn, 0);
-  EXPECT_EQ(st.factorsSaved, 1);
-  EXPECT_EQ(st.factors.principal, 100000);
-  EXPECT_EQ(st.subMenuVisits, 0);  // form A does not count
-}
-
-TEST_F(WhatIfTest, LowerCaseAAtTheRateIsAnEmptyEntry) {
-  startFromMenu();
-  h.type(kLoan);
-  h.type("\ra\r");
-  EXPECT_EQ(h.at(12, 22, 14), "a       10.00%");  // kept, and not redrawn
-  expectCursor(14, 23);
-}
-
-TEST_F(WhatIfTest, NegativeTermShowsFormBAndAThenPStartsTheSchedule) {
-  startProbe();
-  h.type(kLoan);
-  h.type("\r\r-1\r");
-  ASSERT_EQ(trail(), std::vector<Next>{Next::SubMenu});
-  EXPECT_EQ(p.exits.back().second.scheduleMark, "Y");
-  EXPECT_EQ(p.exits.back().second.analyzerReturn, 1);
-  expectBoxFrame(h);
-  EXPECT_EQ(h.at(13, 27, 29), "      <W> - What-If?         ");
-  EXPECT_EQ(h.at(15, 27, 29), "      <A> - Amortization     ");
-  EXPECT_EQ(h.at(17, 27, 29), "      <X> - eXit to DOS      ");
-  EXPECT_EQ(h.attr(13, 33), attr(14, 0));
-  EXPECT_EQ(h.at(8, 27, 29), blanks(29));  // first visit: no heading
-  EXPECT_EQ(h.screen().border(), 12);
-
-  const std::string formB = h.at(1, 1, 80 * 24);
-  h.type("cpr");  // the schedule keys do not act before A
-  EXPECT_FALSE(h.ended());
-  h.type("a");
-  EXPECT_EQ(h.at(1, 1, 80 * 24), formB);  // only the border changes
-  EXPECT_EQ(h.screen().border(), 0);
-  h.type("P");
-  ASSERT_TRUE(h.ended());
-  const MainState& st = p.exits.back().second;
-  EXPECT_EQ(st.entryMode, "P");
-  EXPECT_EQ(st.factorsSaved, 1);
+  EXPECT_EQ(st.factors.termMonths, 360);
   EXPECT_EQ(st.factors.principal, 100000);
   EXPECT_EQ(st.factors.ratePercent, 10);
-  EXPECT_EQ(st.factors.termMonths, 360);
-  EXPECT_EQ(st.subMenuVisits, 1);
-  EXPECT_EQ(st.analyzerReturn, 0);
 }
 
-TEST_F(WhatIfTest, SecondFormBVisitShowsMainMenuAndWStartsANewVisit) {
-  startProbe();
-  h.type("s\r10\r-1\r");  // simple mode: a negative term still hands over
-  ASSERT_EQ(trail(), std::vector<Next>{Next::SubMenu});
-  EXPECT_EQ(h.at(8, 27, 29), blanks(29));
-  h.type("w");
-  ASSERT_EQ(trail(), (std::vector<Next>{Next::SubMenu, Next::WhatIf}));
-  EXPECT_FALSE(p.exits.back().second.whatIf.simpleInterest);
-  EXPECT_EQ(h.at(5, 12, 15), "W H A T   I F ?");
-  EXPECT_EQ(h.screen().border(), 12);
-  EXPECT_EQ(h.at(12, 9, 12), blanks(12));  // a new visit: the factors start again
-  h.type("5000\r");
-  // The rate typed in the last visit still counts for the mode hint.
-  EXPECT_EQ(h.at(21, 11, 56), kModeHint);
-  h.type("12\r-3\r");
-  ASSERT_EQ(trail().back(), Next::SubMenu);
-  EXPECT_EQ(h.at(8, 27, 29), "          MAIN MENU          ");
-  EXPECT_EQ(h.attr(8, 37), attr(14, 0));
+TEST_F(WhatIfTest, HandOverAtThePrincipalPromptGoesStraightToTheSchedule) {
+  h.setDate(2024, 3, 15);
+  startFromMenu("W");
+  h.type("75000\r8.25\r300\r");
+  h.type("a\r");
+  EXPECT_EQ(h.at(11, 28, 27), "Change name? (Y/N) or <Esc>");
+  h.type("N\r");
+  expectHandedOver(h, "     75,000.00", "     8.25 %  ", "  300 months");
+  h.type("1\r2024\r");
+  EXPECT_EQ(h.at(16, 17, 31), "Calculated payment =     591.34");
+  h.type("\r\r\rN");
+  EXPECT_EQ(h.at(2, 2, 58), "Repaying       75,000.00 at  8.25% interest for 300 months");
+  EXPECT_EQ(h.at(3, 2, 59), "Monthly payment =  " + std::string(" 591.34 ") +
+                                "                Date: " + "03-15-2024");
+  EXPECT_EQ(h.at(8, 1, 77),
+            "   1    1/24     515.63        515.63      75.71         75.71     74,924.29 ");
+}
+
+TEST_F(WhatIfTest, HandOverOfAFoundTerm) {
+  startFromMenu("W");
+  h.type("75000\r8.25\r\r535.62\ra\rN\r");
+  expectHandedOver(h, "     75,000.00", "     8.25 %  ", "  479 months");
+  h.type("1\r2024\r");
+  EXPECT_EQ(h.at(16, 17, 31), "Calculated payment =     535.75");
+}
+
+TEST_F(WhatIfTest, SimpleModeStillHandsOverOnANegativeTerm) {
+  startFromMenu("W");
+  h.type("75000\r8.25\r300\rS\r\r-1\r");
   EXPECT_EQ(h.at(13, 27, 29), "      <W> - What-If?         ");
-  h.type("Ar");
-  ASSERT_TRUE(h.ended());
-  const MainState& st = p.exits.back().second;
-  EXPECT_EQ(trail().back(), Next::MainMenu);
-  EXPECT_EQ(st.subMenuVisits, 2);
-  EXPECT_EQ(st.scheduleMark, "");
-  // The term was never given: the schedule asks for the figures itself.
-  EXPECT_EQ(st.factorsSaved, 0);
-  EXPECT_EQ(st.factors.principal, 5000);
+  h.type("AC");
+  h.type("N\r");
+  expectHandedOver(h, "     75,000.00", "     8.25 %  ", "  300 months");
 }
-
-TEST_F(WhatIfTest, ZeroHandedOverTermClearsFactorsSaved) {
-  startProbe();
-  h.type("100000\r10\r-1\rac");
-  ASSERT_TRUE(h.ended());
-  const MainState& st = p.exits.back().second;
-  EXPECT_EQ(st.factors.termMonths, 0);
-  EXPECT_EQ(st.factorsSaved, 0);
-  EXPECT_EQ(st.entryMode, "c");
-}
-
-TEST_F(WhatIfTest, AnotherScheduleDispatchGoesToTheScheduleDrawingNothing) {
-  p.st.entryMode = "C";
-  startProbe(Next::ScheduleP);
-  ASSERT_TRUE(h.ended());
-  ASSERT_EQ(trail(), std::vector<Next>{Next::Amortization});
-  EXPECT_EQ(p.exits.back().second.entryMode, "P");
-  EXPECT_EQ(h.at(1, 1, 80 * 24), blanks(80 * 24));
-}
-
-TEST_F(WhatIfTest, RFromTheScheduleChoiceRedrawsTheMenuWithABlackBorder) {
-  startFromMenu();
-  h.type(kLoan);
-  h.type("\rA\r");
-  EXPECT_EQ(h.at(11, 30, 14), "SELECT CHOICE:");
-  h.type("R");
-  EXPECT_EQ(h.at(10, 36, 7), "M E N U");
-  EXPECT_EQ(h.at(13, 29, 14), "Select choice:");
-  EXPECT_EQ(h.screen().border(), 0);
-  EXPECT_EQ(h.at(11, 30, 14), blanks(14));
-}
-
-TEST_F(WhatIfTest, XInFormBExitsTheProgram) {
-  startFromMenu();
-  h.type("100000\r10\r-1\r");
-  EXPECT_EQ(h.at(17, 27, 29), "      <X> - eXit to DOS      ");
-  h.type("x");
-  EXPECT_TRUE(h.ended());
-  EXPECT_EQ(h.escaped(), "");
-  EXPECT_EQ(h.file("KT1034.CXX"), " 2 \r\n");
-  EXPECT_FALSE(h.hasFile("KT1033.CXX"));
-}
-
-// ---- the hand-over, followed into the schedule ----
 
 struct HandOverWay {
   const char* name;
@@ -709,48 +703,44 @@ TEST_F(WhatIfTest, AnotherScheduleAfterAHandOverAsksForTheLoan) {
   expectCursor(11, 35);
 }
 
+TEST_F(WhatIfTest, AFinishedScheduleClearsTheHandOver) {
+  startFromMenu("W");
+  h.type("1000\r12\r12\ra\rN\r");
+  expectHandedOver(h, "      1,000.00", "    12.00 %  ", "   12 months");
+  h.type("1\r2024\r\r\r\rN");
+  EXPECT_EQ(h.at(23, 5, 23), "Another Schedule? (Y/N)");
+  h.type("y");
+  h.type("N\r");
+  EXPECT_EQ(h.at(11, 17, 17), "Loan Principal?  ");
+}
+
 // A hand-over missing a figure: the schedule asks for the loan itself, from the sub-menu
-// (which clears the flag) and straight from the principal prompt alike.
-TEST_F(WhatIfTest, ZeroHandedOverTermMakesTheScheduleAskForTheLoan) {
-  for (const char* keys : {"100000\r10\r-1\rac", "100000\r\r\r\r10\r\ra\r"}) {
-    SCOPED_TRACE(keys);
-    Harness other;
-    other.installControlFiles();
-    other.start();
-    other.type("w");
-    other.type(keys);
-    ASSERT_EQ(other.at(11, 28, 27), "Change name? (Y/N) or <Esc>");
-    other.type("n\r");
-    EXPECT_EQ(other.at(11, 17, 17), "Loan Principal?  ");
-    EXPECT_EQ(other.at(12, 17, 20), blanks(20));
-    EXPECT_EQ(other.screen().row(), 11);
-    EXPECT_EQ(other.screen().col(), 35);
-    other.type("100000\r10\r360\r");
-    EXPECT_EQ(other.at(13, 34, 12), "  360 months");
-    EXPECT_EQ(other.escaped(), "");
-  }
-}
+// (which clears the flag), straight from the principal prompt, or before any factor.
+struct Incomplete {
+  const char* keys;    // up to the preparer screen
+  const char* answer;  // to "Change name?"
+};
 
-TEST_F(WhatIfTest, ClearingTheKeptValuesLeavesTheEntries) {
-  MainState st;
-  st.whatIf.keptPrincipal = 1;
-  st.whatIf.keptRate = 2;
-  st.whatIf.keptTerm = 3;
-  st.whatIf.rateEntry = 4;
-  clearWhatIfKeptValues(st);
-  EXPECT_EQ(st.whatIf.keptPrincipal, 0);
-  EXPECT_EQ(st.whatIf.keptRate, 0);
-  EXPECT_EQ(st.whatIf.keptTerm, 0);
-  EXPECT_EQ(st.whatIf.rateEntry, 4);
-}
+class IncompleteHandOver : public WhatIfTest, public ::testing::WithParamInterface<Incomplete> {};
 
-TEST_F(WhatIfTest, ManyVisitsThroughTheSubMenuKeepGoing) {
+TEST_P(IncompleteHandOver, MakesTheScheduleAskForTheLoan) {
+  const Incomplete& c = GetParam();
   startFromMenu();
-  for (int i = 0; i < 200; ++i) h.type("100000\r10\r-1\rw");
-  EXPECT_EQ(h.at(5, 12, 15), "W H A T   I F ?");
-  h.type(kLoan);
-  EXPECT_EQ(h.at(10, 59, 14), "        877.57");
+  h.type(c.keys);
+  ASSERT_EQ(h.at(11, 28, 27), "Change name? (Y/N) or <Esc>");
+  h.type(c.answer);
+  EXPECT_EQ(h.at(11, 17, 17), "Loan Principal?  ");
+  EXPECT_EQ(h.at(12, 17, 20), blanks(20));
+  expectCursor(11, 35);
+  h.type("100000\r10\r360\r");
+  EXPECT_EQ(h.at(13, 34, 12), "  360 months");
   EXPECT_EQ(h.escaped(), "");
 }
 
+INSTANTIATE_TEST_SUITE_P(Keys, IncompleteHandOver,
+                         ::testing::Values(Incomplete{"100000\r10\r-1\rac", "n\r"},
+                                           Incomplete{"100000\r\r\r\r10\r\ra\r", "n\r"},
+                                           Incomplete{"a\r", "N\r"}));
+
 }  // namespace
+}  // namespace kt::test

@@ -38,7 +38,10 @@ inline std::string cp437(std::string_view utf8) {
     for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
       code = (code << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
     i += static_cast<std::size_t>(extra) + 1;
-    const int cp = code == U'\u00a0' ? 255 : console::unicodeToCp437(code);
+    int cp = code == U'\u00a0' ? 255 : console::unicodeToCp437(code);
+    // The glyphs of the control codes (an arrow is code 24) stand on screens as well.
+    for (int k = 1; cp < 0 && k < 32; ++k)
+      if (console::cp437ToUnicode(static_cast<std::uint8_t>(k)) == code) cp = k;
     if (cp < 0) {
       ADD_FAILURE() << "no code page 437 glyph for U+" << std::hex << static_cast<int>(code);
       continue;
@@ -66,6 +69,24 @@ void expectRows(const ScreenSource& h, const Rows& rows) {
     const std::string got = h.row(row);
     EXPECT_EQ(got, want) << "row " << row << "\n got: " << utf8Text(got)
                          << "\nwant: " << utf8Text(want);
+  }
+}
+
+// Text at a row and column (UTF-8 as for expectRows) reads as written, for as long as the
+// text runs: for the part of a row a case is about.
+struct TextAt {
+  int row;
+  int col;
+  const char* text;
+};
+
+template <class ScreenSource>
+void expectTextAt(const ScreenSource& h, const std::vector<TextAt>& items) {
+  for (const TextAt& item : items) {
+    const std::string want = cp437(item.text);
+    const std::string got = h.at(item.row, item.col, static_cast<int>(want.size()));
+    EXPECT_EQ(got, want) << "row " << item.row << ", column " << item.col
+                         << "\n got: " << utf8Text(got) << "\nwant: " << utf8Text(want);
   }
 }
 
