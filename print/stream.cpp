@@ -14,19 +14,15 @@ constexpr int kTabWidth = 8;
 constexpr int kFarRight = 1 << 20;
 
 // Bytes after ESC x that belong to the command, for the commands a 9-pin printer of the
-// suite's day knows; -1 for ESC x that is not one of them (ESC C is handled apart: ESC C 0 n
-// sets the length in inches and takes one byte more).
+// suite's day knows; any other x takes none, so the ESC and its letter alone go. (ESC C is
+// handled apart: ESC C 0 n sets the length in inches and takes one byte more.)
 int escapeParameters(unsigned char command) {
   switch (command) {
-    case '0': case '1': case '2': case '4': case '5': case '6': case '7': case '8': case '9':
-    case '<': case '@': case 'E': case 'F': case 'G': case 'H': case 'M': case 'O': case 'P':
-    case 'T': case 'g':
-      return 0;
     case '!': case '-': case '3': case 'A': case 'J': case 'N': case 'Q': case 'R': case 'S':
     case 'U': case 'W': case 'j': case 'k': case 'l': case 'p': case 't': case 'w': case 'x':
       return 1;
     default:
-      return -1;
+      return 0;
   }
 }
 
@@ -121,7 +117,6 @@ std::vector<Page> paginate(std::string_view stream) {
       const auto command = static_cast<unsigned char>(stream[i + 1]);
       int parameters = escapeParameters(command);
       if (command == 'C') parameters = i + 2 < size && stream[i + 2] == 0 ? 2 : 1;
-      if (parameters < 0) parameters = 0;  // unknown: the ESC and its letter go
       if (i + 1 + static_cast<std::size_t>(parameters) >= size) break;
       if (command == 'N') printer.skipOverPerforation(static_cast<unsigned char>(stream[i + 2]));
       if (command == 'O' || command == '@') printer.cancelSkip();
