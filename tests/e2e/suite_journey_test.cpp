@@ -22,6 +22,7 @@
 #include "console/screen.h"
 #include "suite/suite.h"
 #include "tests/e2e/e2e_checks.h"
+#include "tests/e2e/installation.h"
 
 namespace {
 
@@ -33,49 +34,7 @@ using e2e::spaces;
 
 // ---- the installation ---------------------------------------------------------------------
 
-class Installation {
- public:
-  Installation() {
-    char tmpl[] = "/tmp/kt-prefix-XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) return;
-    prefix_ = tmpl;
-    // Parallel test processes install from the same build tree, which rewrites its install
-    // manifest each time: one at a time.
-    const std::string lockPath = std::string(KT_BUILD_DIR) + "/e2e-install.lock";
-    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock >= 0) ::flock(lock, LOCK_EX);
-    result_ = e2e::runCommand({KT_CMAKE_COMMAND, "--install", KT_BUILD_DIR, "--prefix", prefix_});
-    if (lock >= 0) ::close(lock);
-  }
-  ~Installation() {
-    if (!prefix_.empty()) {
-      std::error_code ec;
-      std::filesystem::remove_all(prefix_, ec);
-    }
-  }
-  Installation(const Installation&) = delete;
-  Installation& operator=(const Installation&) = delete;
-
-  bool installed() const {
-    if (prefix_.empty() || result_.status != 0) return false;
-    for (const char* p : {"ktmain", "kt777o", "existing", "ktsetup"})
-      if (::access(bin(p).c_str(), X_OK) != 0) return false;
-    return true;
-  }
-  std::string report() const {
-    return "cmake --install gave " + std::to_string(result_.status) + ":\n" + result_.out;
-  }
-  std::string bin(const std::string& program) const { return prefix_ + "/bin/" + program; }
-
-  // The line ./run gives its shell: the data directory prepared, then the program.
-  std::string start(const std::string& program) const {
-    return e2e::shellQuote(bin("ktsetup")) + " && " + e2e::shellQuote(bin(program));
-  }
-
- private:
-  std::string prefix_;
-  e2e::CommandResult result_;
-};
+using e2e::Installation;
 
 // The executable a process runs (to tell the installed programs from the built ones).
 std::string executableOf(int pid) {

@@ -1,0 +1,28 @@
+#pragma once
+// Where ktprint's output lands: whole files or none (a temporary file beside the target,
+// synced, then renamed into place).
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace print {
+
+// Writes `bytes` as the file at path, replacing an older one. Throws PrintError.
+void writeFileWhole(const std::string& path, std::string_view bytes);
+
+// Writes `bytes` as a new file in dir named ktprint-YYYYMMDD-HHMMSS-N.EXT after the local time
+// `when`, N the first sequence number from 1 whose name is free; an existing file is never
+// replaced. The directory itself is made when it is missing. Returns the path. Throws
+// PrintError.
+std::string writeDatedFile(const std::string& dir, std::string_view bytes, std::time_t when,
+                           std::string_view ext = "pdf");
+
+// A new file of the temporary directory ($TMPDIR, else /tmp) holding `bytes`; the caller
+// removes it. Throws PrintError.
+std::string writeTemporaryFile(std::string_view bytes, std::string_view suffix);
+
+// "~" and "~/..." are the home directory (a KT_PRINTER command runs without a shell to expand
+// them); other paths are as they are.
+std::string expandHome(const std::string& path);
+
+}  // namespace print

@@ -1,0 +1,218 @@
+// The ktprint program: its three outputs, files written whole and never over an earlier one,
+// lp's failure reported in one line, nothing to print, and its command line.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <regex>
+
+#include "print/stream.h"
+#include "tests/print/print_tools.h"
+
+namespace {
+
+using namespace print_test;
+
+const std::string kStream = "\x1bN\r\n   For: Jos\x82 \xc9\xcd\xbb\r\n   line two\r\n\x0c\r\n   page two\r\n";
+
+class KtprintTest : public ::testing::Test {
+ protected:
+  void SetUp() override { writeFile(input(), kStream); }
+  fs::path input() const { return s / "stream.prn"; }
+  Outcome ktprint(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+    args.insert(args.begin(), print_test::ktprint());
+    return run(args, input(), env);
+  }
+  // One line on standard error, "ktprint: " and the text.
+  static void expectMessage(const Outcome& r, const std::string& text) {
+    EXPECT_EQ(r.err, "ktprint: " + text + "\n");
+  }
+
+  Scratch s;
+};
+
+TEST_F(KtprintTest, TextGoesToStandardOutputOrAFile) {
+  const std::string expected = print::pagesText(print::paginate(kStream));
+  EXPECT_EQ(expected, "\n   For: José ╔═╗\n   line two\n\f\n   page two\n");
+  Outcome r = ktprint({"--text"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.err, "");
+  // The input named instead of standard input.
+  r = run({print_test::ktprint(), "--text", input().string()});
+  EXPECT_EQ(r.out, expected);
+  r = ktprint({"--text", "-o", (s / "out.txt").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(readFile(s / "out.txt"), expected);
+}
+
+TEST_F(KtprintTest, APdfFileIsWrittenWholeInPlace) {
+  SKIP_WITHOUT_POPPLER();
+  writeFile(s / "out.pdf", "an older file");
+  const Outcome r = ktprint({"--pdf", (s / "out.pdf").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(field(run({"pdfinfo", (s / "out.pdf").string()}).out, "Pages"), "2");
+  EXPECT_EQ(s.names(), (std::vector<std::string>{"out.pdf", "stream.prn"}));  // no temporary left
+  EXPECT_EQ((fs::status(s / "out.pdf").permissions() & fs::perms::others_read), fs::perms::others_read);
+  // A4 on request, and a path from the home directory (no shell expands it in KT_PRINTER).
+  const Outcome a4 = ktprint({"--paper", "a4", "--pdf", "~/a4.pdf"}, {"HOME=" + s.dir().string()});
+  EXPECT_EQ(a4.status, 0) << a4.err;
+  EXPECT_EQ(field(run({"pdfinfo", (s / "a4.pdf").string()}).out, "Page size"), "595.276 x 841.89 pts (A4)");
+}
+
+TEST_F(KtprintTest, ADirectoryGetsANewDatedFileEachRunNeverOverAnEarlierOne) {
+  const fs::path dir = s / "schedules";  // made by the first run
+  const std::regex name(R"(ktprint-\d{8}-\d{6}-(\d+)\.pdf)");
+  Outcome r = ktprint({"--pdf", dir.string() + "/"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(fs::is_directory(dir));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(std::regex_match(names[0], name)) << names[0];
+  EXPECT_EQ(r.out, (dir / names[0]).string() + "\n");  // the run names its file
+
+  // The names of this second and the next two already taken twice over: the run takes the
+  // third number and leaves the others as they were.
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now; t <= now + 2; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int n = 1; n <= 2; ++n)
+      writeFile(dir / ("ktprint-" + std::string(stamp) + "-" + std::to_string(n) + ".pdf"), "earlier");
+  }
+  r = ktprint({"--pdf", dir.string()});  // an existing directory needs no slash
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string written = fs::path(r.out.substr(0, r.out.size() - 1)).filename().string();
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(written, m, name)) << written;
+  EXPECT_EQ(m[1], "3");
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    if (n != written && n != names[0]) {
+      EXPECT_EQ(readFile(e.path()), "earlier") << n;
+    }
+    EXPECT_NE(n[0], '.') << "a temporary file was left: " << n;
+  }
+}
+
+TEST_F(KtprintTest, AFailureToWriteIsOneLineAndStatus1) {
+  writeFile(s / "plain", "a file, not a directory");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--pdf", (s / "missing/out.pdf").string()},
+       "cannot write " + (s / "missing/out.pdf").string() + ": No such file or directory"},
+      {{"--pdf", (s / "plain/out.pdf").string()},
+       "cannot write " + (s / "plain/out.pdf").string() + ": Not a directory"},
+      {{"--pdf", (s / "plain").string() + "/"}, "cannot write into " + (s / "plain").string() + "/: Not a directory"},
+      {{"--text", "-o", (s / "plain/out.txt").string()},
+       "cannot write " + (s / "plain/out.txt").string() + ": Not a directory"},
+      {{"--text", (s / "nosuch.prn").string()},
+       "cannot read " + (s / "nosuch.prn").string() + ": No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = ktprint(c.args);
+    EXPECT_EQ(r.status, 1) << c.message;
+    expectMessage(r, c.message);
+  }
+  EXPECT_EQ(readFile(s / "plain"), "a file, not a directory");
+}
+
+// lp stands in for the spooler here only where the spooler's side cannot be seen: the
+// arguments it gets and the file it is given (the real spooler is the end-to-end test's).
+void writeScript(const fs::path& path, const std::string& body) {
+  writeFile(path, "#!/bin/sh\n" + body);
+  fs::permissions(path, fs::perms::owner_all);
+}
+
+TEST_F(KtprintTest, LpGetsTheOptionsAndAFinishedPdf) {
+  SKIP_WITHOUT_POPPLER();
+  fs::create_directory(s / "bin");
+  fs::create_directory(s / "tmp");
+  writeScript(s / "bin/lp",
+              "echo \"$@\" > '" + (s / "args").string() + "'\n"
+              "for last; do :; done; cp \"$last\" '" + (s / "spooled.pdf").string() + "'\n"
+              "echo 'request id is q-1 (1 file(s))'\n");
+  const std::vector<std::string> env = {"PATH=" + (s / "bin").string() + ":/usr/bin:/bin",
+                                        "TMPDIR=" + (s / "tmp").string()};
+  const Outcome r = run({print_test::ktprint(), "--lp", "-d", "q", "-n", "2", "-o", "media=a4",
+                         input().string()},
+                        {}, env);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "request id is q-1 (1 file(s))\n");
+  // Its title first (one of the user's would come later and win), the options as given, and
+  // the PDF from the temporary directory; the input file was ktprint's.
+  const std::string args = readFile(s / "args");
+  EXPECT_TRUE(std::regex_match(
+      args, std::regex("-t ktprint -d q -n 2 -o media=a4 " + (s / "tmp").string() + R"(/ktprint\.\w{6}\.pdf\n)")))
+      << args;
+  EXPECT_EQ(field(run({"pdfinfo", (s / "spooled.pdf").string()}).out, "Pages"), "2");
+  EXPECT_TRUE(fs::is_empty(s / "tmp"));  // the spooled file is gone again
+}
+
+TEST_F(KtprintTest, LpsFailureIsItsMessageInOneLine) {
+  fs::create_directory(s / "tmp");
+  // The real lp, on a spooler that is not there.
+  const Outcome r = ktprint({"--lp", "-d", "nosuch"},
+                            {"CUPS_SERVER=" + (s / "no-cupsd.sock").string(), "TMPDIR=" + (s / "tmp").string()});
+  EXPECT_EQ(r.status, 1);
+  ASSERT_EQ(r.err.rfind("ktprint: lp: ", 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_TRUE(fs::is_empty(s / "tmp"));
+  // No lp at all.
+  const Outcome none = ktprint({"--lp"}, {"PATH=" + (s / "tmp").string(), "TMPDIR=" + (s / "tmp").string()});
+  EXPECT_EQ(none.status, 1);
+  expectMessage(none, "cannot run lp: No such file or directory");
+  // lp failing without a word.
+  fs::create_directory(s / "bin");
+  writeScript(s / "bin/lp", "exit 3\n");
+  const Outcome quiet = ktprint({"--lp"}, {"PATH=" + (s / "bin").string(), "TMPDIR=" + (s / "tmp").string()});
+  EXPECT_EQ(quiet.status, 1);
+  expectMessage(quiet, "lp ended with status 3");
+  EXPECT_TRUE(fs::is_empty(s / "tmp"));
+}
+
+TEST_F(KtprintTest, NothingToPrintWritesNothing) {
+  for (const std::string& empty : {std::string(), std::string("\x1bN\r\n\r\n\x0c\r\n")}) {
+    writeFile(input(), empty);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--pdf", (s / "out.pdf").string()},
+          std::vector<std::string>{"--text"}, std::vector<std::string>{"--lp", "-d", "nosuch"}}) {
+      const Outcome r = ktprint(args, {"CUPS_SERVER=" + (s / "no-cupsd.sock").string()});
+      EXPECT_EQ(r.status, 0) << args[0];
+      EXPECT_EQ(r.out, "");
+      expectMessage(r, "nothing to print");
+    }
+    EXPECT_FALSE(fs::exists(s / "out.pdf"));
+  }
+}
+
+TEST_F(KtprintTest, TheCommandLine) {
+  const Outcome help = ktprint({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: ktprint", 0), 0u) << help.out;
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{}, "choose one of --pdf, --lp and --text"},
+      {{"--text", "--pdf", "x.pdf"}, "choose one of --pdf, --lp and --text"},
+      {{"--pdf"}, "--pdf needs a value"},
+      {{"--text", "--paper", "b5"}, "unknown paper size: b5"},
+      {{"--pdf", "x.pdf", "-o", "y"}, "-o goes with --text"},
+      {{"--text", "-x"}, "unknown option: -x"},
+      {{"--text", "a.prn", "b.prn"}, "one input only: b.prn"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = ktprint(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_EQ(r.err, "ktprint: " + c.message + "\nTry 'ktprint --help'.\n");
+  }
+}
+
+}  // namespace
