@@ -6,6 +6,7 @@
 #include "paylog/log_screen.h"
 #include "paylog/payment_figures.h"
 #include "paylog/paylog_steps.h"
+#include "suite/suite.h"
 
 namespace paylog {
 
@@ -157,7 +158,8 @@ LogNext runPaymentSetUp(Console& con, PaymentLogState& st) {
       const std::string answer = con.keyPoll();
       if (answer == std::string(1, key::kEsc)) {
         st.dataFileName.clear();
-        tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
+        stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
+                   [&] { writeLastFileWorked(con.files(), st.dataFileName); });
         return LogNext::Restart;
       }
       if (answer == "A" || answer == "a" || answer == std::string(1, key::kEnter))

@@ -115,16 +115,19 @@ TEST_F(PostingScreenTest, NegativeAmountSkipsThePaymentAndAddsTheInterest) {
   EXPECT_EQ(h.at(11, 25, 32), "Actual payment:" + blanks(13) + "0.00");
   expectSplit("    833.33", "   -833.33", "    100,000.00", blanks(8) + "100,833.33");
   h.type("y");
-  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 100833.33 \r\n03-15-94\r\n-1 \r\n");
+  // What is stored agrees with what is shown and logged: 0 posted, no previous amount.
+  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 100833.33 \r\n03-15-94\r\n 0 \r\n");
   EXPECT_EQ(h.file("SMITH.LOG"), logLine({" 1", " 31594", " 10", " 0", " 833.3333333333334",
                                           "-833.33", " 100833.33"},
                                          " 31594"));
   reopenAtPostingScreen();
-  EXPECT_EQ(h.at(11, 42, 15), blanks(10) + "-1.00");
+  EXPECT_EQ(h.at(11, 42, 15), blanks(9) + "877.57");
   EXPECT_EQ(h.at(23, 27, 27), "  Default = minimum payment");
-  h.type("\r");  // Enter takes the -1 again: another skipped payment
+  h.type("-5000\r");  // another skipped payment
   EXPECT_EQ(h.at(11, 25, 32), "Actual payment:" + blanks(13) + "0.00");
   expectSplit("    840.28", "   -840.28", "    100,833.33", blanks(8) + "101,673.61");
+  h.type("y");
+  EXPECT_EQ(h.file("SMITH.BAL"), " 3 \r\n 101673.61 \r\n03-15-94\r\n 0 \r\n");
 }
 
 TEST_F(PostingScreenTest, FinalPaymentIsCappedAtThePayOffAmount) {
@@ -282,14 +285,19 @@ TEST_F(PostingScreenTest, NewLoanUnderAnOldNameReplacesItsFilesAndAppendsToItsLo
                               " 31594"));
 }
 
-TEST_F(PostingScreenTest, FailingWriteIsSkippedAndTheOthersGoOn) {
+TEST_F(PostingScreenTest, AFailingWriteIsToldAndNothingOfThePostingStays) {
   std::filesystem::create_directory(h.dir() / "SMITH.BAL");  // cannot be replaced
   newLoanAtPostingScreen();
   h.type("\ry");
-  EXPECT_EQ(h.file("SMITH.DAT"), kTerms);
-  EXPECT_NE(h.file("SMITH.LOG").find(" 99955.75999999999 "), std::string::npos);
-  EXPECT_EQ(h.file("kt1036.cxx"), "SMITH\r\n");
-  EXPECT_EQ(h.at(12, 29, 24), "Print payment log? (Y/N)");
+  const std::string message = " SMITH.BAL: Permission denied. The payment was NOT posted.  Press a key.";
+  EXPECT_EQ(h.row(24), message + blanks(80 - static_cast<int>(message.size())));
+  EXPECT_EQ(h.attr(24, 1), attr(15, 4));
+  EXPECT_EQ(h.beeps(), 1);
+  EXPECT_FALSE(h.hasFile("SMITH.DAT"));
+  EXPECT_FALSE(h.hasFile("SMITH.LOG"));
+  EXPECT_EQ(h.file("kt1036.cxx"), "\r\n");
+  h.type(" ");
+  EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
 }
 
 TEST_F(PostingScreenTest, PrintAnswerYesShowsTheLogAndEndsAtTheRestart) {
