@@ -143,7 +143,11 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
       at(con, 16, 20, console::chr(186));
       con.colour(11, 1);
       con.position(11, 25);
-      st.actualPayment = con.enterDouble("Actual payment?   ");
+      // An amount whose posting could not be stored finite is asked again.
+      st.actualPayment = con.enterDouble("Actual payment?   ", [&](double typed) {
+        return storablePosting(st.terms, st.previousBalance,
+                               settleTypedAmount({typed, st.lastPaymentAmount, st.minimumPayment}));
+      });
       settleAmount(st);
       con.colour(11, 1);
       formattedAt(con, 11, 42, kAmountPicture, {st.actualPayment});

@@ -58,7 +58,11 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
   double rate = 0;
   for (;;) {
     con.position(16, 25);
-    rate = con.enterDouble("New interest rate?  ");
+    rate = con.enterDouble("New interest rate?  ", [&](double typed) {
+      LoanTerms t = st.terms;
+      t.interestRate = chargedRate(typed);
+      return typed == 0 || storableLoan(t, st.currentBalance);
+    });
     if (rate != 0) break;
     // A refused 0 is blanked before it is asked again; the frame edge at column 60 stays.
     blanksAt(con, 16, 25, 35);

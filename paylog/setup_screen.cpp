@@ -79,7 +79,8 @@ void enterLoanAmount(Console& con, PaymentLogState& st) {
     con.colour(11, 1);
     blanksAt(con, 13, 25, 31);
     con.position(13, 25);
-    const double typed = con.enterDouble("Loan Amount?    ");
+    // 0 falls back to the amount before; any other must be one the files and figures can hold.
+    const double typed = con.enterDouble("Loan Amount?    ", storableAmount);
     clearHintRow(con);
     fallBack(typed, st.terms.loanAmount, st.previousTerms.loanAmount);
     con.colour(11, 1);
@@ -97,7 +98,12 @@ void enterInterestRate(Console& con, PaymentLogState& st) {
     con.colour(11, 1);
     blanksAt(con, 14, 25, 31);
     con.position(14, 25);
-    const double typed = con.enterDouble("Interest?  ");
+    const double typed = con.enterDouble("Interest?  ", [&](double rate) {
+      LoanTerms t = st.terms;
+      t.interestRate = chargedRate(rate);
+      t.contractMonths = 0;
+      return rate == 0 || storableLoan(t, t.loanAmount);
+    });
     clearHintRow(con);
     fallBack(typed, st.terms.interestRate, st.previousTerms.interestRate);
     con.colour(11, 1);
@@ -117,7 +123,11 @@ void enterTerm(Console& con, PaymentLogState& st) {
     con.colour(11, 1);
     blanksAt(con, 15, 25, 31);
     con.position(15, 25);
-    const float typed = con.enterFloat("Term (mos)?  ");
+    const float typed = con.enterFloat("Term (mos)?  ", [&](float months) {
+      LoanTerms t = st.terms;
+      t.contractMonths = months;
+      return months == 0 || storableLoan(t, t.loanAmount);
+    });
     fallBack(typed, st.terms.contractMonths, st.previousTerms.contractMonths);
     clearHintRow(con);
     con.colour(11, 1);

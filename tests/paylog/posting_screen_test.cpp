@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/file_lock.h"
 #include "console/keys.h"
 #include "tests/paylog/paylog_fixture.h"
 
@@ -298,6 +299,47 @@ TEST_F(PostingScreenTest, AFailingWriteIsToldAndNothingOfThePostingStays) {
   EXPECT_EQ(h.file("kt1036.cxx"), "\r\n");
   h.type(" ");
   EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
+}
+
+// A payment whose figures could not be stored finite is asked again; the files never see it.
+TEST_F(PostingScreenTest, APaymentPastAnyFigureIsAskedAgain) {
+  newLoanAtPostingScreen();
+  h.type("1e308\r");
+  EXPECT_EQ(h.at(12, 1, 15), "Redo from start");
+  h.type("900\r");
+  EXPECT_EQ(h.at(21, 28, 26), "Is this ok? (Y/N) or <Esc>");
+  h.type("y");
+  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 99933.33 \r\n03-15-94\r\n 900 \r\n");
+}
+
+// The set-up refuses an amount, rate or term whose figures cannot be stored.
+TEST_F(PostingScreenTest, ALoanPastAnyFigureIsAskedAgain) {
+  start();
+  h.type("SMITH\r");
+  h.type("n");
+  h.type("A\rB\r1e308\r");
+  EXPECT_EQ(h.at(14, 1, 15), "Redo from start");
+  h.type("1e300\r1e300\r");
+  EXPECT_EQ(h.at(15, 1, 15), "Redo from start");
+  h.type("10\r360\r");
+  h.type("a\r\ry");
+  EXPECT_EQ(h.file("SMITH.DAT"), "A\r\nB\r\n 1D+300 \r\n 10 \r\n 360 \r\n");
+}
+
+// One user per loan: a name another run holds is refused at once and asked again.
+TEST_F(PostingScreenTest, ALoanInUseByAnotherRunIsAskedAgain) {
+  writeLoan("SMITH", " 1 \r\n 100000 \r\n03-15-94\r\n 0 \r\n");
+  auto other = console::FileLock::tryTake(h.dir(), "smith", console::FileLock::Mode::Exclusive);
+  ASSERT_TRUE(other);
+  start();
+  h.type("SMITH\r");
+  const std::string message = " SMITH: In use by another user. Try again later.  Press a key.";
+  EXPECT_EQ(h.row(24), message + blanks(80 - static_cast<int>(message.size())));
+  h.type(" ");
+  EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
+  other.reset();
+  h.type("SMITH\re");
+  EXPECT_EQ(h.at(13, 25, 27), "Change date? (Y/N) or <Esc>");
 }
 
 TEST_F(PostingScreenTest, PrintAnswerYesShowsTheLogAndEndsAtTheRestart) {
