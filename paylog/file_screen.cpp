@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 #include "console/datafile.h"
 #include "console/keys.h"
 #include "suite/menu_picture.h"
@@ -53,7 +55,7 @@ bool takeLoanLock(Console& con, PaymentLogState& st) {
     st.loanLock = console::FileLock::tryTake(con.files().dir(), st.dataFileName,
                                              console::FileLock::Mode::Exclusive);
   } catch (const console::Failure& f) {
-    if (f.text() == console::failure::kPermissionDenied) return true;
+    if (::access(con.files().dir().c_str(), W_OK) != 0) return true;
     tellFailure(con, f, st.dataFileName, meaning::kNothingWritten);
     return false;
   }
