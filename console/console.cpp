@@ -247,17 +247,25 @@ std::string Console::editLine(std::string_view prompt) {
 }
 
 double Console::enterDouble(std::string_view prompt) {
+  return enterDouble(prompt, [](double) { return true; });
+}
+
+double Console::enterDouble(std::string_view prompt, const std::function<bool(double)>& accept) {
   for (;;) {
     double value = 0;
-    if (parseEntryNumber(editLine(prompt), value)) return value;
+    if (parseEntryNumber(editLine(prompt), value) && accept(value)) return value;
     screen_.writePlain("Redo from start", true);
   }
 }
 
 float Console::enterFloat(std::string_view prompt) {
+  return enterFloat(prompt, [](float) { return true; });
+}
+
+float Console::enterFloat(std::string_view prompt, const std::function<bool(float)>& accept) {
   for (;;) {
     float value = 0;
-    if (parseEntryNumber(editLine(prompt), value)) return value;
+    if (parseEntryNumber(editLine(prompt), value) && accept(value)) return value;
     screen_.writePlain("Redo from start", true);
   }
 }
@@ -356,8 +364,10 @@ void Console::pause(std::chrono::milliseconds length) {
 }
 
 void Console::fatalStop(const Failure& failure, std::string_view place) {
+  exitStatus_ = kFatalStatus;
   if (screen_.col() != 1) screen_.lineEnd();
   std::string text = failure.text() + " in " + setup_.program;
+  if (place.empty()) place = failure.place();
   if (!place.empty()) text += " " + std::string(place);
   screen_.writePlain(text, true);
   screen_.writePlain("Hit any key to return to system", false);

@@ -56,6 +56,11 @@ class Console {
   Files& files() { return *setup_.files; }
   const std::string& program() const { return setup_.program; }
   std::uint64_t keysTaken() const { return setup_.keysTaken; }
+  // The process exit status the run has earned so far: 0, kFatalStatus after a fatal stop,
+  // kBreakStatus after the break key (a fatal stop keeps its status).
+  int exitStatus() const { return exitStatus_; }
+  static constexpr int kFatalStatus = 1;
+  static constexpr int kBreakStatus = 128 + 2;  // as if ended by SIGINT
   void setProgram(std::string program) { setup_.program = std::move(program); }
   // A program started in place of another: the screen stays as that one left it, but the text
   // cursor and the printer column are this run's own (hidden, default shape; column 1).
@@ -80,6 +85,9 @@ class Console {
   std::string keyPoll();
   std::string waitKey();  // key poll until a key is waiting
   double enterDouble(std::string_view prompt);
+  // The same, and a number `accept` refuses is refused like one past its range.
+  double enterDouble(std::string_view prompt, const std::function<bool(double)>& accept);
+  float enterFloat(std::string_view prompt, const std::function<bool(float)>& accept);
   float enterFloat(std::string_view prompt);
   std::string enterString(std::string_view prompt);
   std::string lineEntry(std::string_view prompt);
@@ -95,7 +103,8 @@ class Console {
   void deleteFile(std::string_view name);
   std::string dateText();  // mm-dd-yyyy
   void pause(std::chrono::milliseconds length);
-  // Writes the failure and its place, "Hit any key to return to system", waits, ends.
+  // Writes the failure and its place (the failure's own place when none is given),
+  // "Hit any key to return to system", waits, ends with kFatalStatus.
   [[noreturn]] void fatalStop(const Failure& failure, std::string_view place);
   [[noreturn]] void startProgram(std::string_view name);
   [[noreturn]] void endProgram();
@@ -117,6 +126,7 @@ class Console {
   std::uint64_t dumpedKeys_ = ~std::uint64_t{0};
   std::optional<Screen> shown_, dumped_;  // the views last presented and dumped
   int printerColumn_ = 1;
+  int exitStatus_ = 0;
 };
 
 }  // namespace console

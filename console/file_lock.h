@@ -25,6 +25,7 @@ class FileLock {
   // The lock file's name for a data file name: lower case, hidden from listings.
   static std::string lockFileName(std::string_view name);
   static constexpr std::string_view kPrefix = ".kt-lock-";
+  static bool isLockFileName(std::string_view name) { return name.substr(0, kPrefix.size()) == kPrefix; }
 
   FileLock(FileLock&& other) noexcept;
   FileLock& operator=(FileLock&& other) noexcept;

@@ -77,6 +77,13 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// ".kt-tmp-" and the target's name in lower case (its first 64 characters), then "-".
+std::string tempPrefixOf(std::string_view target) {
+  std::string prefix(Files::kTempPrefix);
+  for (char c : target.substr(0, 64)) prefix += asciiLower(c);
+  return prefix + "-";
+}
+
 bool isTempName(std::string_view name) { return name.substr(0, Files::kTempPrefix.size()) == Files::kTempPrefix; }
 
 // '*' any run of characters, '?' exactly one, the rest equal ignoring case.
@@ -189,14 +196,15 @@ std::string Files::read(std::string_view name) const {
   return content;
 }
 
-// A fresh file beside the target. Created with O_EXCL, so it never takes over another file,
-// and with mode 0666 so the umask decides the new file's permissions as for any other file.
-int Files::createTemp(fs::path& tempPath) const {
+// A fresh file beside the target, named after it so that one left by a crash can be found.
+// Created with O_EXCL, so it never takes over another file, and with mode 0666 so the umask
+// decides the new file's permissions as for any other file.
+int Files::createTemp(const fs::path& target, fs::path& tempPath) const {
   static std::mt19937 rng{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string leaf(kTempPrefix);
+    std::string leaf = tempPrefixOf(target.filename().string());
     for (int i = 0; i < 8; ++i) leaf += kChars[pick(rng)];
     tempPath = dir_ / leaf;
     const int fd = osOpen(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -237,7 +245,7 @@ void Files::replace(std::string_view name, std::string_view bytes) {
   const fs::path target = resolve(name);
   fs::path temp;
   const StopSignalsHeld held;
-  int fd = createTemp(temp);
+  int fd = createTemp(target, temp);
   try {
     // An existing file keeps its permissions.
     struct stat st {};
@@ -281,6 +289,36 @@ void Files::append(std::string_view name, std::string_view bytes) {
   closeFd.dismiss();
   if (osClose(fd) != 0) failOs(errno);
   if (!existed) syncDir();
+}
+
+void Files::truncate(std::string_view name, std::uintmax_t size) {
+  const fs::path target = resolve(name);
+  const int fd = osOpen(target, O_WRONLY | O_CLOEXEC, 0);
+  if (fd < 0) failOs(errno);
+  OnExit closeFd([&] { osClose(fd); });
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) failOs(errno);
+  if (osFsync(fd) != 0) failOs(errno);
+  closeFd.dismiss();
+  if (osClose(fd) != 0) failOs(errno);
+}
+
+void Files::removeTempsOf(std::string_view name) {
+  checkName(name);
+  const std::string prefix = tempPrefixOf(name);
+  std::vector<std::string> leftovers;
+  if (DIR* d = ::opendir(dir_.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string_view entry = e->d_name;
+      if (entry.substr(0, prefix.size()) == prefix) leftovers.emplace_back(entry);
+    }
+    ::closedir(d);
+  } else {
+    failOs(errno, failure::kPathNotFound);
+  }
+  int firstError = 0;
+  for (const std::string& leaf : leftovers)
+    if (osUnlink(dir_ / leaf) != 0 && errno != ENOENT && firstError == 0) firstError = errno;
+  if (firstError != 0) failOs(firstError);
 }
 
 void Files::remove(std::string_view name) {

@@ -39,8 +39,15 @@ class Files {
   // Created if missing; one write of all bytes, then fsync. On a failure of either the file is
   // cut back to its old end.
   virtual void append(std::string_view name, std::string_view bytes);
+  // Cuts a file back to `size` bytes and syncs it (a log line taken back); "File not found"
+  // when missing.
+  virtual void truncate(std::string_view name, std::uintmax_t size);
   // "File not found" when missing.
   virtual void remove(std::string_view name);
+  // Removes the temporary files a replace of `name` left behind when it was cut off (the
+  // temporary file's name carries the name it was to replace, lower case). Only for a caller
+  // that alone writes `name`; the first failure is thrown once every one was tried.
+  virtual void removeTempsOf(std::string_view name);
   // Entries matching a pattern such as "*.log" ignoring case, in directory order.
   virtual std::vector<DirEntry> list(std::string_view pattern) const;
   virtual std::uintmax_t freeSpace() const;
@@ -60,7 +67,7 @@ class Files {
   virtual int osUnlink(const std::filesystem::path& path) const;
 
  private:
-  int createTemp(std::filesystem::path& tempPath) const;
+  int createTemp(const std::filesystem::path& target, std::filesystem::path& tempPath) const;
   void writeAll(int fd, std::string_view bytes) const;
   void syncDir() const;
   std::filesystem::path dir_;

@@ -138,18 +138,17 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
     console.screen().deserialize(carried->screen);
     console.beginRunAfterSwitch();
   }
-  int status = 0;
   try {
     body(console);
   } catch (const ProgramEnd&) {
   } catch (const Failure& f) {
     // A failure no program policy caught: the fatal error stop.
-    status = 1;
     try {
       console.fatalStop(f, "");
     } catch (const ProgramEnd&) {
     }
   }
+  int status = console.exitStatus();
   console.presentIfChanged();
   printer->close();
   device.release();

@@ -2,10 +2,15 @@
 // payment log can carry on from its most recent payment.
 #include "existing/existing.h"
 
+#include <optional>
+
+#include "console/file_lock.h"
 #include "console/files.h"
 #include "console/screen_writes.h"
 #include "existing/existing_loan.h"
 #include "paylog/loan_files.h"
+#include "paylog/payment_figures.h"
+#include "suite/failure_row.h"
 
 namespace existing {
 namespace {
@@ -40,34 +45,72 @@ bool introScreen(Console& con) {
 
 void clearHintRow(Console& con) { blanksAt(con, 23, 1, 79); }
 
+// A loan already on file under the name, in any letter case: existing never replaces one (its
+// log would then belong to other terms).
+bool onFile(console::Files& files, const std::string& name) {
+  for (const char* ext : {".DAT", ".BAL", ".LOG"})
+    if (files.exists(name + ext)) return true;
+  return false;
+}
+
 // The name becomes part of three paths: it is cut to 8 characters and must stay in the
-// current directory. A refused name is blanked and asked again, so nothing typed is lost.
-// Nothing of the set-up lives below row 15 yet, so the blanking takes every row an entry
-// can have run on to: a long name wraps, a rejected entry asks again on the lines below.
-std::string fileNameEntry(Console& con) {
+// current directory, and no loan may be on file under it. A refused name is blanked and asked
+// again, so nothing typed is lost. Nothing of the set-up lives below row 15 yet, so the
+// blanking takes every row an entry can have run on to: a long name wraps, a rejected entry
+// asks again on the lines below. The lock on the name is held from here until it is written,
+// so no kt777o opens the loan half written.
+std::string fileNameEntry(Console& con, std::optional<console::FileLock>& lock) {
   for (;;) {
     at(con, 23, 20, "data file name (8 characters or less prefix)");
     con.position(15, 10);
     std::string name = con.enterString("File name? ").substr(0, 8);
     clearHintRow(con);
-    if (console::Files::validName(name)) return name;
+    if (console::Files::validName(name)) {
+      try {
+        lock = console::FileLock::tryTake(con.files().dir(), name, console::FileLock::Mode::Exclusive);
+      } catch (const console::Failure&) {
+        lock.reset();  // a directory that cannot be written: the writing says so
+      }
+      if (onFile(con.files(), name))
+        suite::showFailure(con, name, "Already on file", "Give another name.");
+      else
+        return name;
+      lock.reset();
+    }
     blanksAt(con, 15, 10, 71);
     for (int row = 16; row <= 24; ++row) blanksAt(con, row, 1, 80);
   }
 }
 
-ExistingLoan loanEntries(Console& con) {
+// Figures the files could not hold finite, or the payment log could not work, are asked again.
+bool storableRate(const ExistingLoan& loan, float rate) {
+  return paylog::storableAmount(loan.loanAmount * static_cast<double>(rate) / 1200);
+}
+
+bool storableTerms(const ExistingLoan& loan, float months) {
+  return months == 0 || paylog::storableAmount(paylog::amortizedPayment(
+                            loan.loanAmount, static_cast<double>(loan.interestRate), months));
+}
+
+paylog::LoanTerms termsOf(const ExistingLoan& loan) {
+  return {loan.borrower, loan.lender, loan.loanAmount, static_cast<double>(loan.interestRate),
+          loan.contractMonths};
+}
+
+ExistingLoan loanEntries(Console& con, std::optional<console::FileLock>& lock) {
   ExistingLoan loan;
   con.position(7, 10);
   loan.borrower = con.lineEntry("Borrowers name? ");
   con.position(8, 10);
   loan.lender = con.lineEntry("Lenders name? ");
   con.position(9, 10);
-  loan.loanAmount = con.enterDouble("Original principal? ");
+  loan.loanAmount = con.enterDouble("Original principal? ", paylog::storableAmount);
   con.position(10, 10);
-  loan.interestRate = con.enterFloat("Interest rate (integer)? ");
+  loan.interestRate =
+      con.enterFloat("Interest rate (integer)? ", [&](float r) { return storableRate(loan, r); });
   con.position(11, 10);
-  loan.contractMonths = con.enterFloat("Term in months? ");
+  loan.contractMonths =
+      con.enterFloat("Term in months? ", [&](float m) { return storableTerms(loan, m); });
   con.position(12, 10);
   loan.paymentsPaid = con.enterFloat("Number of payments paid? ");
   at(con, 23, 30, "mm-dd-yy or mm/dd/yy");
@@ -76,18 +119,36 @@ ExistingLoan loanEntries(Console& con) {
   loan.lastPaymentDate = spacedDate(con.enterString("Last payment date? "));
   clearHintRow(con);
   con.position(14, 10);
-  loan.balance = con.enterFloat("Balance remaining? ");
-  loan.dataFileName = fileNameEntry(con);
+  loan.balance = con.enterFloat("Balance remaining? ", [&](float b) {
+    return paylog::storableLoan(termsOf(loan), static_cast<double>(b));
+  });
+  loan.dataFileName = fileNameEntry(con, lock);
   return loan;
 }
 
-void writeLoanFiles(console::Files& files, const ExistingLoan& loan) {
-  const paylog::LoanTerms terms{loan.borrower, loan.lender, loan.loanAmount,
-                                static_cast<double>(loan.interestRate), loan.contractMonths};
-  paylog::writeTerms(files, loan.dataFileName, terms, paylog::FigureWidth::Single);
-  paylog::writeExistingBalance(files, loan.dataFileName, loan.paymentsPaid + 1.0f, loan.balance,
-                               loan.lastPaymentDate);
-  paylog::touchPaymentLog(files, loan.dataFileName);
+// The three files, or none: the name was on file with none of them, so a failure takes back
+// what this run wrote, and the failure ends the program with its message and status 1.
+void writeLoanFiles(Console& con, const ExistingLoan& loan) {
+  console::Files& files = con.files();
+  const std::string& name = loan.dataFileName;
+  try {
+    paylog::writeTerms(files, name, termsOf(loan), paylog::FigureWidth::Single);
+    paylog::writeExistingBalance(files, name, loan.paymentsPaid + 1.0f, loan.balance,
+                                 loan.lastPaymentDate);
+    paylog::touchPaymentLog(files, name);
+  } catch (const console::Failure& f) {
+    for (const std::string& file : {paylog::termsFile(name), paylog::balanceFile(name), paylog::logFile(name)}) {
+      try {
+        files.remove(file);
+      } catch (const console::Failure&) {
+        // Not there, or cannot go: the message says the loan was not set up.
+      }
+    }
+    const auto* file = dynamic_cast<const paylog::FileFailure*>(&f);
+    con.colour(11, 1);
+    con.position(20, 1);
+    con.fatalStop(f, "writing " + (file ? file->file() : name) + ": " + name + " was not set up");
+  }
 }
 
 // True for another loan.
@@ -103,15 +164,13 @@ bool anotherOrQuit(Console& con) {
 }  // namespace
 
 void runExisting(Console& con) {
-  // Any failure ends the program with the screen cleared and no message.
-  try {
-    for (;;) {
-      if (!introScreen(con)) break;
-      const ExistingLoan loan = loanEntries(con);
-      writeLoanFiles(con.files(), loan);
-      if (!anotherOrQuit(con)) break;
-    }
-  } catch (const console::Failure&) {
+  for (;;) {
+    if (!introScreen(con)) break;
+    std::optional<console::FileLock> lock;
+    const ExistingLoan loan = loanEntries(con, lock);
+    writeLoanFiles(con, loan);
+    lock.reset();
+    if (!anotherOrQuit(con)) break;
   }
   con.clearScreen();
   con.endProgram();

@@ -4,6 +4,7 @@
 
 #include "suite/menu_picture.h"
 #include "console/screen_writes.h"
+#include "suite/run_lock.h"
 #include "suite/suite.h"
 #include "main/control_files.h"
 
@@ -130,6 +131,7 @@ Next menuKeyLoop(Console& con, MainState& st) {
 Next startUp(Console& con, MainState& st) {
   st = MainState{};
   st.firstPass = 1;
+  suite::holdRun(con.files().dir());
   con.colour(14, 0, 12);
   readControlText(con, suite::kStartFile);
   const float returnFlag = readControlNumber(con, suite::kReturnFlagFile);
@@ -202,6 +204,7 @@ Next paymentLogHandOff(Console& con) {
   con.colour(7, 0);
   at(con, 23, 20, "(Hit apostrophe (') for last file worked)");
   try {
+    suite::releaseRun();  // kt777o takes the hold over
     con.startProgram(suite::kPaymentLogProgram);
   } catch (const console::Failure& f) {
     con.fatalStop(f, std::string("starting ") + suite::kPaymentLogProgram);
@@ -210,7 +213,8 @@ Next paymentLogHandOff(Console& con) {
 
 void exitProgram(Console& con) {
   writeControlNumber(con, suite::kReturnFlagFile, 2);
-  deleteControlFile(con, suite::kMarkerFile);
+  // The marker is every running ktmain's: only the last to leave takes it away.
+  if (suite::lastRunLeaving(con.files().dir())) deleteControlFile(con, suite::kMarkerFile);
   con.clearScreen();
   con.colour(14, 0);
   con.position(23, 1);

@@ -5,6 +5,7 @@
 #include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
+#include "suite/suite.h"
 
 namespace paylog {
 
@@ -101,7 +102,8 @@ LogNext askPaymentDate(Console& con, PaymentLogState& st) {
         if (maskedDateEntry(con, st)) return LogNext::PrePosting;
         asking = false;  // back to the question
       } else if (answer == std::string(1, key::kEsc)) {
-        tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
+        stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
+                   [&] { writeLastFileWorked(con.files(), st.dataFileName); });
         con.colour(11, 0);
         con.clearScreen();
         return LogNext::Restart;

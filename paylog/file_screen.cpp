@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 #include "console/datafile.h"
 #include "console/keys.h"
 #include "suite/menu_picture.h"
 #include "console/screen_writes.h"
+#include "suite/run_lock.h"
 #include "suite/suite.h"
 #include "paylog/paylog_steps.h"
 
@@ -19,15 +22,46 @@ using console::blanksAt;
 using console::rep;
 namespace key = console::key;
 
-// The launch-marker check: anything but the marker ends the program at once.
-void checkLaunchMarker(Console& con) {
-  std::string marker;
-  tryStep([&] { marker = console::DataReader(con.files().read(suite::kMarkerFile)).readString(); });
-  if (marker != suite::kLaunchMarker) con.endProgram();
-  tryStep([&] {
+// The return flag: ktmain started from here goes straight to its menu.
+void writeReturnFlag(Console& con) {
+  stepOrTell(con, suite::kReturnFlagFile, meaning::kFreshMain, [&] {
     con.files().replace(suite::kReturnFlagFile,
                         console::DataWriter().number(1.0f).endLine().bytes());
   });
+}
+
+// The start guard, once at the start: without the launch marker (kt777o started on its own,
+// not from ktmain) the program ends at once and silently. A marker that cannot be read for
+// another reason is said before the program ends.
+void checkLaunchMarker(Console& con) {
+  std::string marker;
+  try {
+    marker = console::DataReader(con.files().read(suite::kMarkerFile)).readString();
+  } catch (const console::Failure& f) {
+    if (f.text() != console::failure::kFileNotFound && f.text() != console::failure::kPastEnd) {
+      tellFailure(con, f, suite::kMarkerFile, "kt777o cannot start without ktmain.");
+      con.fatalStop(f, std::string("reading ") + suite::kMarkerFile);
+    }
+  }
+  if (marker != suite::kLaunchMarker) con.endProgram();
+  writeReturnFlag(con);
+}
+
+// The loan of the accepted name, taken for this run alone. False, with the user told, when
+// another run has it. In a directory that cannot be written no lock can be had, and no other
+// run can write the loan either: it is opened without one.
+bool takeLoanLock(Console& con, PaymentLogState& st) {
+  try {
+    st.loanLock = console::FileLock::tryTake(con.files().dir(), st.dataFileName,
+                                             console::FileLock::Mode::Exclusive);
+  } catch (const console::Failure& f) {
+    if (::access(con.files().dir().c_str(), W_OK) != 0) return true;
+    tellFailure(con, f, st.dataFileName, meaning::kNothingWritten);
+    return false;
+  }
+  if (st.loanLock) return true;
+  suite::showFailure(con, st.dataFileName, "In use by another user", "Try again later.");
+  return false;
 }
 
 // The copy of ktmain's main menu drawn before ktmain starts, so the screen does not jump.
@@ -117,16 +151,21 @@ void drawPaymentLogFrame(Console& con) {
 }
 
 LogNext paymentLogRestart(Console& con, PaymentLogState& st, bool fromDelete) {
+  st.loanLock.reset();  // the loan in hand is left
   if (!fromDelete) {
     st.heldDate = con.dateText();
-    tryStep([&] { st.dataFileName = usableName(readLastFileWorked(con.files())); });
+    stepOrTell(con, suite::kLastFileWorked, meaning::kNoLastFile,
+               [&] { st.dataFileName = usableName(readLastFileWorked(con.files())); });
     st.lastFileWorked = st.dataFileName;
   }
   con.hideKeyLine();
   con.colour(11, 0);
   st.contractPaid = false;
   st.lastPaymentAmount = 0;
-  checkLaunchMarker(con);
+  if (!st.launchChecked) {
+    checkLaunchMarker(con);
+    st.launchChecked = true;
+  }
   drawPaymentLogFrame(con);
   return LogNext::FileScreen;
 }
@@ -148,7 +187,12 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
   con.colour(7, 0);
   at(con, 2, 2, "No files found...");
   con.position(1, 1);
-  tryStep([&] { con.listDirectory("*.log"); });
+  try {
+    con.listDirectory("*.log");
+  } catch (const console::Failure& f) {
+    // No log on file is no failure: "No files found..." says so.
+    if (f.text() != console::failure::kFileNotFound) tellFailure(con, f, "Data directory", meaning::kNotListed);
+  }
   at(con, 1, 1, "Data Files:             ");
   st.paymentNumber = 0;
   std::string typed;
@@ -180,16 +224,25 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
   blanksAt(con, 11, 45, 10);
   at(con, 11, 44, "[" + st.dataFileName + ".log]");
+  if (!takeLoanLock(con, st)) return LogNext::Restart;
   return LogNext::NewOrExisting;
 }
 
 void leaveForMain(Console& con, PaymentLogState& st) {
-  tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
+  st.loanLock.reset();
+  stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
+             [&] { writeLastFileWorked(con.files(), st.dataFileName); });
+  // Again, as another user's ktmain may have left since this run started.
+  writeReturnFlag(con);
   con.colour(11, 0);
   blanksAt(con, 23, 22, 52);
   drawMainMenuPicture(con);
-  tryStep([&] { con.startProgram(suite::kMainProgram); });
-  con.endProgram();
+  suite::releaseRun();  // ktmain takes the hold over
+  try {
+    con.startProgram(suite::kMainProgram);
+  } catch (const console::Failure& f) {
+    con.fatalStop(f, std::string("starting ") + suite::kMainProgram);
+  }
 }
 
 }  // namespace paylog

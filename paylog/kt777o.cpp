@@ -7,6 +7,7 @@
 #include "paylog/posting_screen.h"
 #include "paylog/pre_posting.h"
 #include "paylog/setup_screen.h"
+#include "suite/run_lock.h"
 #include "suite/suite.h"
 
 namespace paylog {
@@ -20,6 +21,7 @@ void runKt777o(console::Console& con) {
   } catch (const console::Failure& f) {
     con.fatalStop(f, std::string("reading ") + suite::kLastFileWorked);
   }
+  suite::holdRun(con.files().dir());
   con.hideKeyLine();
   con.colour(11, 0);
   // Every screen says where to go next; the stack stays flat however long the run.

@@ -3,9 +3,11 @@
 #include "console/keys.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
+#include "paylog/loan_posting.h"
 #include "paylog/log_screen.h"
 #include "paylog/payment_figures.h"
 #include "paylog/paylog_steps.h"
+#include "suite/suite.h"
 
 namespace paylog {
 
@@ -17,15 +19,22 @@ using console::blanksAt;
 using console::formattedAt;
 namespace key = console::key;
 
-// Reads the terms and the balance into the working record, each item as far as its file goes.
-void openExistingLoan(Console& con, PaymentLogState& st) {
-  tryStep([&] { readTerms(con.files(), st.dataFileName, st.terms); });
-  LoanBalance balance{st.paymentNumber, st.currentBalance, st.heldDate, st.lastPaymentAmount};
-  tryStep([&] { readBalance(con.files(), st.dataFileName, balance); });
-  st.paymentNumber = balance.nextPaymentNumber;
-  st.currentBalance = balance.currentBalance;
-  st.heldDate = balance.lastPaymentDate;
-  st.lastPaymentAmount = balance.lastPaymentAmount;
+// The terms and the balance into the working record, only when the loan's files read whole
+// and agree; false, with the user told, otherwise. A balance that a cut-off posting left behind
+// its log is brought up to date first, and the user told so.
+bool openExistingLoan(Console& con, PaymentLogState& st) {
+  OpenedLoan loan;
+  if (!stepOrTell(con, st.dataFileName, meaning::kNotOpened,
+                  [&] { loan = openLoanFiles(con.files(), st.dataFileName); }))
+    return false;
+  if (loan.rolledForward)
+    suite::showNote(con, st.dataFileName + ": the last posting was completed from its log.");
+  st.terms = loan.terms;
+  st.paymentNumber = loan.balance.nextPaymentNumber;
+  st.currentBalance = loan.balance.currentBalance;
+  st.heldDate = loan.balance.lastPaymentDate;
+  st.lastPaymentAmount = loan.balance.lastPaymentAmount;
+  return true;
 }
 
 }  // namespace
@@ -78,7 +87,7 @@ LogNext askNewOrExisting(Console& con, PaymentLogState& st) {
       con.colour(0, 0);
       blankRows(con, 1, 7, 1, 80);
       st.isNewLoan = false;
-      openExistingLoan(con, st);
+      if (!openExistingLoan(con, st)) return LogNext::Restart;
       showLoanHeading(con, st);
       return LogNext::DateQuestion;
     }

@@ -1,12 +1,15 @@
 #include "paylog/loan_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "console/failure.h"
 #include "console/number_text.h"
 #include "suite/suite.h"
+#include <optional>
 
 namespace paylog {
 
@@ -39,12 +42,124 @@ std::string textItem(std::string_view text) {
   return needsQuotes ? '"' + item + '"' : item;
 }
 
-void checkedRemove(Files& files, const std::string& file, std::string& firstFailure) {
+// Runs a file operation; its failure names the file.
+template <class Operation>
+auto onFile(const std::string& file, Operation operation) {
+  try {
+    return operation();
+  } catch (const FileFailure&) {
+    throw;
+  } catch (const Failure& f) {
+    throw FileFailure(file, 0, f.text());
+  }
+}
+
+// A missing file is already deleted; any other failure is the first one kept.
+void checkedRemove(Files& files, const std::string& file, std::optional<FileFailure>& first) {
   try {
     files.remove(file);
   } catch (const Failure& f) {
-    if (firstFailure.empty()) firstFailure = f.text();
+    if (f.text() != console::failure::kFileNotFound && !first) first.emplace(file, 0, f.text());
   }
+}
+
+// The lines of a file's text: CR LF, a lone CR or a lone LF end a line; code 26 ends the file.
+std::vector<std::string> linesOf(std::string bytes) {
+  const std::size_t eof = bytes.find('\x1a');
+  if (eof != std::string::npos) bytes.resize(eof);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(start, end - start));
+    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+      ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string trimmed(std::string_view s) {
+  std::size_t from = 0, to = s.size();
+  while (from < to && isBlank(s[from])) ++from;
+  while (to > from && isBlank(s[to - 1])) --to;
+  return std::string(s.substr(from, to - from));
+}
+
+// One item of a checked line: a number as the writer makes it, finite in its width.
+template <class T>
+bool numberItem(std::string_view text, T& out) {
+  const std::string item = trimmed(text);
+  if (item.empty()) return false;
+  T value{};
+  if (!console::parseEntryNumber(item, value) || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+// A file read line by line, each line one item of the layout.
+class LineFile {
+ public:
+  LineFile(Files& files, std::string file)
+      : file_(std::move(file)), lines_(linesOf(onFile(file_, [&] { return files.read(file_); }))) {}
+
+  std::string text(int line) const {
+    const std::string item = trimmed(at(line));
+    if (item.size() >= 2 && item.front() == '"' && item.back() == '"')
+      return item.substr(1, item.size() - 2);
+    return item;
+  }
+  template <class T>
+  T number(int line) const {
+    T value{};
+    if (!numberItem(at(line), value)) throw FileFailure(file_, line, damage::kBadNumber);
+    return value;
+  }
+  bool has(int line) const { return static_cast<std::size_t>(line) <= lines_.size(); }
+
+ private:
+  const std::string& at(int line) const {
+    if (!has(line)) throw FileFailure(file_, line, console::failure::kPastEnd);
+    return lines_[static_cast<std::size_t>(line) - 1];
+  }
+  std::string file_;
+  std::vector<std::string> lines_;
+};
+
+DataWriter recordWriter(const PaymentRecord& record) {
+  DataWriter w;
+  w.number(record.paymentNumber).zone();
+  w.number(record.dateNumber).zone();
+  w.number(record.recordRate).zone();
+  w.number(record.paymentAmount).zone();
+  w.number(record.interestApplied).zone();
+  w.number(record.principalApplied).zone();
+  w.number(record.newBalance).zone();
+  w.text(record.dateText).endLine();
+  return w;
+}
+
+// The blank-separated items of a log line: seven numbers and the date text.
+PaymentRecord recordOf(const std::string& file, int lineNumber, const std::string& line) {
+  std::vector<std::string> items;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !isBlank(line[i])) ++i;
+    if (i > start) items.push_back(line.substr(start, i - start));
+  }
+  if (items.size() < 8) throw FileFailure(file, lineNumber, console::failure::kPastEnd);
+  if (items.size() > 8) throw FileFailure(file, lineNumber, damage::kBadRecord);
+  PaymentRecord r;
+  const bool numbers = numberItem(items[0], r.paymentNumber) && numberItem(items[1], r.dateNumber) &&
+                       numberItem(items[2], r.recordRate) && numberItem(items[3], r.paymentAmount) &&
+                       numberItem(items[4], r.interestApplied) &&
+                       numberItem(items[5], r.principalApplied) && numberItem(items[6], r.newBalance);
+  if (!numbers) throw FileFailure(file, lineNumber, damage::kBadNumber);
+  r.dateText = items[7];
+  return r;
 }
 
 }  // namespace
@@ -60,7 +175,8 @@ void writeTerms(Files& files, std::string_view name, const LoanTerms& terms,
   else
     w.number(terms.interestRate).endLine();
   w.number(terms.contractMonths).endLine();
-  files.replace(fileOf(name, ".DAT"), w.bytes());
+  const std::string file = fileOf(name, ".DAT");
+  onFile(file, [&] { files.replace(file, w.bytes()); });
 }
 
 void readTerms(Files& files, std::string_view name, LoanTerms& terms) {
@@ -73,13 +189,18 @@ void readTerms(Files& files, std::string_view name, LoanTerms& terms) {
   terms.contractMonths = r.readFloat();
 }
 
-void writeBalance(Files& files, std::string_view name, const LoanBalance& balance) {
+std::string balanceBytes(const LoanBalance& balance) {
   DataWriter w;
   w.number(balance.nextPaymentNumber).endLine();
   w.number(balance.currentBalance).endLine();
   w.text(textItem(balance.lastPaymentDate)).endLine();
   w.number(balance.lastPaymentAmount).endLine();
-  files.replace(fileOf(name, ".BAL"), w.bytes());
+  return w.bytes();
+}
+
+void writeBalance(Files& files, std::string_view name, const LoanBalance& balance) {
+  const std::string file = fileOf(name, ".BAL");
+  onFile(file, [&] { files.replace(file, balanceBytes(balance)); });
 }
 
 void writeExistingBalance(Files& files, std::string_view name, float nextPaymentNumber,
@@ -88,7 +209,8 @@ void writeExistingBalance(Files& files, std::string_view name, float nextPayment
   w.number(nextPaymentNumber).endLine();
   w.number(currentBalance).endLine();
   w.text(textItem(lastPaymentDate)).endLine();
-  files.replace(fileOf(name, ".BAL"), w.bytes());
+  const std::string file = fileOf(name, ".BAL");
+  onFile(file, [&] { files.replace(file, w.bytes()); });
 }
 
 void readBalance(Files& files, std::string_view name, LoanBalance& balance) {
@@ -101,31 +223,74 @@ void readBalance(Files& files, std::string_view name, LoanBalance& balance) {
 
 // One statement: the eight items with a zone between each and the next. The date text is the
 // number text of the date number, written as it is (its leading blank is the reader's to skip).
+std::string paymentRecordBytes(const PaymentRecord& record) { return recordWriter(record).bytes(); }
+
 void appendPaymentRecord(Files& files, std::string_view name, const PaymentRecord& record) {
-  DataWriter w;
-  w.number(record.paymentNumber).zone();
-  w.number(record.dateNumber).zone();
-  w.number(record.recordRate).zone();
-  w.number(record.paymentAmount).zone();
-  w.number(record.interestApplied).zone();
-  w.number(record.principalApplied).zone();
-  w.number(record.newBalance).zone();
-  w.text(record.dateText).endLine();
-  files.append(fileOf(name, ".LOG"), w.bytes());
+  const std::string file = fileOf(name, ".LOG");
+  onFile(file, [&] { files.append(file, paymentRecordBytes(record)); });
 }
 
 void touchPaymentLog(Files& files, std::string_view name) {
-  files.append(fileOf(name, ".LOG"), "");
+  const std::string file = fileOf(name, ".LOG");
+  onFile(file, [&] { files.append(file, ""); });
 }
 
-// Each file is its own step: a missing one does not keep the others. The first failure is
-// reported once all three were tried.
+// Each file is its own step: a missing one is already gone and does not keep the others. The
+// first other failure is reported, naming its file, once all three were tried.
 void deleteLoanFiles(Files& files, std::string_view name) {
-  std::string firstFailure;
-  checkedRemove(files, fileOf(name, ".BAL"), firstFailure);
-  checkedRemove(files, fileOf(name, ".LOG"), firstFailure);
-  checkedRemove(files, fileOf(name, ".dat"), firstFailure);
-  if (!firstFailure.empty()) throw Failure(firstFailure);
+  std::optional<FileFailure> first;
+  checkedRemove(files, fileOf(name, ".BAL"), first);
+  checkedRemove(files, fileOf(name, ".LOG"), first);
+  checkedRemove(files, fileOf(name, ".dat"), first);
+  if (first) throw *first;
+}
+
+std::string FileFailure::where() const {
+  return line_ > 0 ? file_ + " line " + std::to_string(line_) : file_;
+}
+
+std::string termsFile(std::string_view name) { return fileOf(name, ".DAT"); }
+std::string balanceFile(std::string_view name) { return fileOf(name, ".BAL"); }
+std::string logFile(std::string_view name) { return fileOf(name, ".LOG"); }
+
+LoanTerms readTermsWhole(Files& files, std::string_view name) {
+  const LineFile f(files, termsFile(name));
+  LoanTerms t;
+  t.borrower = f.text(1);
+  t.lender = f.text(2);
+  t.loanAmount = f.number<double>(3);
+  t.interestRate = f.number<double>(4);
+  t.contractMonths = f.number<float>(5);
+  return t;
+}
+
+LoanBalance readBalanceWhole(Files& files, std::string_view name) {
+  const LineFile f(files, balanceFile(name));
+  LoanBalance b;
+  b.nextPaymentNumber = f.number<float>(1);
+  b.currentBalance = f.number<double>(2);
+  b.lastPaymentDate = f.text(3);
+  b.lastPaymentAmount = f.has(4) ? f.number<double>(4) : 0;
+  return b;
+}
+
+PaymentLogReader::PaymentLogReader(Files& files, std::string_view name) : file_(logFile(name)) {
+  std::string bytes;
+  try {
+    bytes = files.read(file_);
+  } catch (const Failure& f) {
+    if (f.text() == console::failure::kFileNotFound) return;  // no payment posted yet
+    throw FileFailure(file_, 0, f.text());
+  }
+  size_ = bytes.size();
+  lines_ = linesOf(std::move(bytes));
+  while (!lines_.empty() && trimmed(lines_.back()).empty()) lines_.pop_back();
+}
+
+PaymentRecord PaymentLogReader::next() {
+  const int number = lineNumber();
+  const std::string& line = lines_.at(next_++);
+  return recordOf(file_, number, line);
 }
 
 std::string readLastFileWorked(Files& files) {

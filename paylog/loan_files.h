@@ -1,11 +1,14 @@
 #pragma once
 // The loan file set: terms (.DAT), balance (.BAL) and payment log (.LOG) of one data file
 // name, and the last-file-worked file. Shared by kt777o and existing.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/datafile.h"
+#include "console/failure.h"
 #include "console/files.h"
 
 namespace paylog {
@@ -71,6 +74,67 @@ class PaymentRecordReader {
 
  private:
   console::DataReader reader_;
+};
+
+// ---- Whole reading: a loan file either holds every line its layout needs or is refused ----
+
+// A failure of one file of a loan: the file as named ("SMITH.DAT"), the line (0: the file as
+// a whole) and the failure's text.
+class FileFailure : public console::Failure {
+ public:
+  FileFailure(std::string file, int line, const std::string& text)
+      : console::Failure(text), file_(std::move(file)), line_(line) {}
+  const std::string& file() const { return file_; }
+  int line() const { return line_; }
+  // "SMITH.DAT line 3", or "SMITH.DAT" for the file as a whole.
+  std::string where() const;
+
+ private:
+  std::string file_;
+  int line_ = 0;
+};
+
+// The texts of a line that is there but does not hold its item.
+namespace damage {
+inline constexpr const char* kBadNumber = "Bad number";  // not a number, or not a finite one
+inline constexpr const char* kBadRecord = "Bad record";  // more items than the layout has
+inline constexpr const char* kOverflow = "Overflow";     // figures that cannot be worked
+}  // namespace damage
+
+// The file names of a loan: name + ".DAT", ".BAL", ".LOG".
+std::string termsFile(std::string_view name);
+std::string balanceFile(std::string_view name);
+std::string logFile(std::string_view name);
+
+// Each reads its file line by line: a text line is the whole line (in double quotes when it
+// was written so), a number line one finite number. A missing line is "Input past end of
+// file", a line that is not its number "Bad number"; the FileFailure names the file and the
+// line. Nothing is stored unless the file reads whole. Failures of the disk name the file.
+LoanTerms readTermsWhole(console::Files& files, std::string_view name);
+// Four lines, or the three lines existing writes (lastPaymentAmount 0 then).
+LoanBalance readBalanceWhole(console::Files& files, std::string_view name);
+// The bytes writeBalance writes.
+std::string balanceBytes(const LoanBalance& balance);
+// The bytes of one log line, as appendPaymentRecord writes it.
+std::string paymentRecordBytes(const PaymentRecord& record);
+
+// The payment log line by line, each line checked whole. A line that does not read throws a
+// FileFailure naming it and the reader is past it, so the lines after it can still be read.
+// Blank lines at the end of the file are no lines. A missing log reads as empty.
+class PaymentLogReader {
+ public:
+  PaymentLogReader(console::Files& files, std::string_view name);
+  bool atEnd() const { return next_ >= lines_.size(); }
+  // The line number (1-based) next() reads next.
+  int lineNumber() const { return static_cast<int>(next_) + 1; }
+  PaymentRecord next();
+  std::uintmax_t size() const { return size_; }  // bytes of the file
+
+ private:
+  std::string file_;
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+  std::uintmax_t size_ = 0;
 };
 
 // mmddyy as a number from an 8-character date text (characters 1-2, 4-5 and 7-8).

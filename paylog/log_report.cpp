@@ -63,40 +63,44 @@ void screenPageHeading(Console& con, const PaymentLogState& st, bool firstPage) 
 
 void printerHeading(Console& con, const PaymentLogState& st) {
   const LoanTerms& t = st.terms;
-  // A printer that fails loses the step, never the report.
-  tryStep([&] {
-    con.printerTab(4);
-    con.printerText(t.borrower + ", Mortgagee", false);
-    con.printerTab(4);
-    con.printerText(t.lender + ", Mortgagor");
-  });
-  tryStep([&] {
-    con.printerTab(2);
-    con.printerFormatted("  Principal: #,###,###.##   Term: #### months   Interest: ##.###%",
-                         {t.loanAmount, t.contractMonths, t.interestRate});
-  });
-  tryStep([&] { con.printerText(""); });
-  tryStep([&] { con.printerText("   Pmt                      Amount of    Applied      Applied"); });
+  con.printerTab(4);
+  con.printerText(t.borrower + ", Mortgagee", false);
+  con.printerTab(4);
+  con.printerText(t.lender + ", Mortgagor");
+  con.printerTab(2);
+  con.printerFormatted("  Principal: #,###,###.##   Term: #### months   Interest: ##.###%",
+                       {t.loanAmount, t.contractMonths, t.interestRate});
+  con.printerText("");
+  con.printerText("   Pmt                      Amount of    Applied      Applied");
   con.colour(0, 0);
   con.clearScreen();
   con.colour(15, 0);
   at(con, 14, 30, "* * * PRINTING * * *");
-  tryStep([&] {
-    con.printerText("   Num  Date      Int(%)    Payment      to Int.      to Prin.       Balance");
-  });
-  tryStep([&] { con.printerText(""); });
+  con.printerText("   Num  Date      Int(%)    Payment      to Int.      to Prin.       Balance");
+  con.printerText("");
 }
 
-// False when the user gave up the report with Esc. A new page starts the year's sums again;
-// the wait before a line numbered 0 is no new page and keeps them.
-bool pageWait(Console& con, ReportRun& run, bool newPage = true) {
+// A log line that cannot be read, named where its payment would stand.
+void damagedLine(Console& con, ReportTarget target, const FileFailure& f) {
+  const std::string text = "   " + f.where() + " cannot be read: " + f.text();
+  if (target == ReportTarget::Screen) {
+    con.colour(12, 0);
+    con.writeText(text);
+    con.colour(11, 0);
+  } else {
+    con.printerText(text);
+  }
+}
+
+// False when the user gave up the report with Esc. A new page starts the year's sums again.
+bool pageWait(Console& con, ReportRun& run) {
   const std::string key = con.waitKey();
   if (key == std::string(1, console::key::kEsc)) {
     con.colour(0, 0);
     con.clearScreen();
     return false;
   }
-  if (newPage) run.year = PaymentSums{};
+  run.year = PaymentSums{};
   con.colour(0, 0);
   con.clearScreen();
   return true;
@@ -120,11 +124,9 @@ void paymentLine(Console& con, ReportTarget target, const PaymentRecord& r,
                                      r.paymentAmount, r.interestApplied, r.principalApplied,
                                      r.newBalance});
   } else {
-    tryStep([&] {
-      con.printerFormatted(kPrinterLine, {r.paymentNumber, d.month, d.day, d.year, r.recordRate,
-                                          r.paymentAmount, r.interestApplied, r.principalApplied,
-                                          r.newBalance});
-    });
+    con.printerFormatted(kPrinterLine, {r.paymentNumber, d.month, d.day, d.year, r.recordRate,
+                                        r.paymentAmount, r.interestApplied, r.principalApplied,
+                                        r.newBalance});
   }
 }
 
@@ -153,6 +155,41 @@ void endOfScreenReport(Console& con, ReportRun& run, int records, const PaymentR
   pageWait(con, run);
 }
 
+// The log a calendar year a page, with the year lines, the totals and a wait at each page.
+LogNext screenReport(Console& con, PaymentLogState& st, PaymentLogReader& log) {
+  screenPageHeading(con, st, true);
+  ReportRun run;
+  PaymentRecord last;
+  int records = 0;
+  while (!log.atEnd()) {
+    PaymentRecord record;
+    try {
+      record = log.next();
+    } catch (const FileFailure& f) {
+      damagedLine(con, ReportTarget::Screen, f);
+      continue;
+    }
+    ++records;
+    const std::string dateText = recordDateText(record.dateNumber);
+    if (!run.yearDate.empty() && record.paymentNumber > 1 &&
+        lastTwo(run.yearDate) != lastTwo(dateText)) {
+      separatorLine(con);
+      ++run.yearBreaks;
+      yearLine(con, run, balanceBefore(record));
+      run.yearDate = dateText;
+      run.total.addYear(run.year);
+      if (!pageWait(con, run)) return LogNext::Restart;
+      screenPageHeading(con, st, false);
+    }
+    run.year.addPayment(record);
+    if (run.yearDate.empty()) run.yearDate = dateText;
+    paymentLine(con, ReportTarget::Screen, record, dateText);
+    last = record;
+  }
+  endOfScreenReport(con, run, records, last);
+  return LogNext::Restart;
+}
+
 }  // namespace
 
 LogNext runLogReport(Console& con, PaymentLogState& st) {
@@ -169,39 +206,31 @@ LogNext runLogReport(Console& con, PaymentLogState& st) {
     }
   }
   const bool onScreen = st.reportTarget == ReportTarget::Screen;
-  if (onScreen) screenPageHeading(con, st, true);
-  else printerHeading(con, st);
-
-  std::optional<PaymentRecordReader> log;
-  tryStep([&] { log.emplace(con.files(), st.dataFileName); });
-  ReportRun run;
-  PaymentRecord record;
-  int records = 0;
-  while (log && !log->atEnd()) {
-    record.paymentNumber = 0;
-    const bool readWhole = tryStep([&] { log->next(record); });
-    // Numbered 0 and cut short, the line holds the items of the one before: no payment.
-    const bool noPayment = !readWhole && record.paymentNumber == 0;
-    ++records;
-    const std::string dateText = recordDateText(record.dateNumber);
-    if (onScreen && !run.yearDate.empty() && record.paymentNumber > 1 &&
-        lastTwo(run.yearDate) != lastTwo(dateText)) {
-      separatorLine(con);
-      ++run.yearBreaks;
-      yearLine(con, run, balanceBefore(record));
-      run.yearDate = dateText;
-      run.total.addYear(run.year);
-      if (!pageWait(con, run)) return LogNext::Restart;
-      screenPageHeading(con, st, false);
-    }
-    if (!noPayment) run.year.addPayment(record);
-    if (run.yearDate.empty()) run.yearDate = dateText;
-    // A line that did not read is shown only after a key, so it is not taken for a payment.
-    if (onScreen && record.paymentNumber == 0 && !pageWait(con, run, false))
-      return LogNext::Restart;
-    paymentLine(con, st.reportTarget, record, dateText);
+  std::optional<PaymentLogReader> log;
+  if (!stepOrTell(con, st.dataFileName, meaning::kNotShown,
+                  [&] { log.emplace(con.files(), st.dataFileName); })) {
+    con.colour(0, 0);
+    con.clearScreen();
+    return LogNext::Restart;
   }
-  if (onScreen) endOfScreenReport(con, run, records, record);
+  if (onScreen) return screenReport(con, st, *log);
+  // The printer's trouble ends the printing and is told; what was printed stays printed.
+  try {
+    printerHeading(con, st);
+    while (!log->atEnd()) {
+      try {
+        const PaymentRecord record = log->next();
+        paymentLine(con, st.reportTarget, record, recordDateText(record.dateNumber));
+      } catch (const FileFailure& f) {
+        damagedLine(con, st.reportTarget, f);
+      }
+    }
+  } catch (const console::Failure& f) {
+    const std::string what = f.place().empty() ? f.text() : f.text() + " " + f.place();
+    suite::showFailure(con, "Printer", what, meaning::kNotPrinted);
+    con.colour(0, 0);
+    con.clearScreen();
+  }
   return LogNext::Restart;
 }
 

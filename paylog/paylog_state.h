@@ -1,7 +1,9 @@
 #pragma once
 // The one working record of kt777o, alive while the program runs.
+#include <optional>
 #include <string>
 
+#include "console/file_lock.h"
 #include "paylog/loan_files.h"
 
 namespace paylog {
@@ -32,6 +34,10 @@ struct PaymentLogState {
   bool contractPaid = false;
   bool lastFileChoice = false;
   ReportTarget reportTarget = ReportTarget::Screen;
+
+  // One user per loan: held from the accepted name until the program leaves that loan.
+  std::optional<console::FileLock> loanLock;
+  bool launchChecked = false;  // the start guard is passed once, at the start
 };
 
 // Where a screen of kt777o hands control next; the dispatcher in kt777o.cpp follows it.

@@ -53,6 +53,7 @@ PostingAmounts settleTypedAmount(PostingAmounts a) {
     a.previous = a.actual;
   if (a.actual < 0) {
     a.actual = 0;
+    a.previous = 0;
   } else if (a.actual == 0) {
     a.actual = a.minimum;
   } else if (a.actual < a.minimum) {
@@ -67,6 +68,28 @@ PaymentSplit splitPayment(double previousBalance, double interestRate, double pa
   s.principal = centRound(payment) - centRound(s.interest);
   s.newBalance = centRound(previousBalance) - centRound(s.principal);
   return s;
+}
+
+bool storableAmount(double amount) {
+  return std::isfinite(amount) && std::isfinite(centRound(amount)) && std::isfinite(amount * 100);
+}
+
+bool storableLoan(const LoanTerms& terms, double balance) {
+  if (!storableAmount(terms.loanAmount) || !storableAmount(balance)) return false;
+  if (!std::isfinite(terms.interestRate) || !std::isfinite(terms.contractMonths)) return false;
+  if (!storableAmount(balance * terms.interestRate / 1200)) return false;
+  if (!storableAmount(payOffAmount(balance, terms.interestRate))) return false;
+  if (!storableAmount(terms.loanAmount * terms.interestRate / 1200)) return false;
+  // A term of 0 has no level payment; the pay-off stands in for it.
+  if (terms.contractMonths == 0) return true;
+  return storableAmount(amortizedPayment(terms.loanAmount, terms.interestRate, terms.contractMonths));
+}
+
+bool storablePosting(const LoanTerms& terms, double previousBalance, const PostingAmounts& settled) {
+  if (!storableAmount(settled.actual) || !storableAmount(settled.previous)) return false;
+  const PaymentSplit s = splitPayment(previousBalance, terms.interestRate, settled.actual);
+  if (!storableAmount(s.interest) || !storableAmount(s.principal)) return false;
+  return storableLoan(terms, s.newBalance);
 }
 
 void PaymentSums::addPayment(const PaymentRecord& record) {

@@ -51,8 +51,8 @@ struct PostingAmounts {
 
 // What a typed amount stands for. 0 (an empty entry too) takes the previous amount, and the
 // minimum where there is none; any other amount becomes the previous amount. A negative
-// amount posts nothing (the month's interest goes onto the balance); a payment below the
-// minimum lowers the minimum to it.
+// amount posts nothing (the month's interest goes onto the balance) and, like the 0 it
+// posts, leaves no previous amount; a payment below the minimum lowers the minimum to it.
 PostingAmounts settleTypedAmount(PostingAmounts typed);
 
 // One payment applied to a balance.
@@ -63,6 +63,14 @@ struct PaymentSplit {
 };
 
 PaymentSplit splitPayment(double previousBalance, double interestRate, double payment);
+
+// Whether the figures a loan's files hold and its postings work out can all be stored finite:
+// the amount to the cent, a month's interest on it, the level payment and the pay-off. A
+// figure past that is refused at its entry.
+bool storableAmount(double amount);
+bool storableLoan(const LoanTerms& terms, double balance);
+// The posting of `settled` amounts on `previousBalance`: every figure written finite.
+bool storablePosting(const LoanTerms& terms, double previousBalance, const PostingAmounts& settled);
 
 // Sums of a log's payments as the report keeps them.
 struct PaymentSums {

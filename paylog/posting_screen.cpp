@@ -4,9 +4,11 @@
 #include "console/number_text.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
+#include "paylog/loan_posting.h"
 #include "paylog/log_screen.h"
 #include "paylog/payment_figures.h"
 #include "paylog/paylog_steps.h"
+#include "suite/suite.h"
 
 namespace paylog {
 
@@ -74,20 +76,14 @@ void showSplit(Console& con, const PaymentLogState& st) {
   at(con, 23, 21, "Selecting (Y)es will write data to file!");
 }
 
-LoanBalance balanceNow(const PaymentLogState& st) {
-  return LoanBalance{st.paymentNumber, st.currentBalance, st.thisPaymentDate,
-                     st.lastPaymentAmount};
-}
-
-// The order matters: a posting cut off at any point leaves every file readable, and the
-// balance file names this payment's number until its record is in the log.
-void recordPayment(Console& con, PaymentLogState& st) {
-  console::Files& files = con.files();
-  const std::string& name = st.dataFileName;
-  tryStep([&] { writeLastFileWorked(files, name); });
-  tryStep([&] { writeTerms(files, name, st.terms); });
-  tryStep([&] { writeBalance(files, name, balanceNow(st)); });
-  PaymentRecord record;
+// The payment recorded all or nothing (paylog/loan_posting.h). True when it was posted; false,
+// with the user told what failed and what it means, when it was not or not whole.
+bool recordPayment(Console& con, PaymentLogState& st) {
+  Posting posting;
+  posting.name = st.dataFileName;
+  posting.terms = st.terms;
+  posting.writeTerms = st.isNewLoan;
+  PaymentRecord& record = posting.record;
   record.paymentNumber = st.paymentNumber;
   record.dateNumber = dateNumberOf(st.thisPaymentDate);
   record.recordRate = st.terms.interestRate;
@@ -96,14 +92,27 @@ void recordPayment(Console& con, PaymentLogState& st) {
   record.principalApplied = st.principalApplied;
   record.newBalance = st.currentBalance;
   record.dateText = console::numberText(record.dateNumber);
-  tryStep([&] { appendPaymentRecord(files, name, record); });
+  posting.balanceAfter = LoanBalance{st.paymentNumber + 1, st.currentBalance, st.thisPaymentDate,
+                                     st.lastPaymentAmount};
+  const PostingResult result = postPayment(con.files(), posting);
+  if (result.outcome != PostingOutcome::Posted) {
+    const char* what = result.outcome == PostingOutcome::NotPosted ? meaning::kNotPosted
+                       : result.outcome == PostingOutcome::InLogOnly ? meaning::kInLogOnly
+                                                                      : meaning::kUnconfirmed;
+    suite::showFailure(con, result.file, result.failure, what);
+    con.colour(0, 0);
+    con.clearScreen();
+    return false;
+  }
+  stepOrTell(con, suite::kLastFileWorked, meaning::kNameNotKept,
+             [&] { writeLastFileWorked(con.files(), st.dataFileName); });
   con.colour(7, 0);
   blanksAt(con, 23, 19, 42);
   blanksAt(con, 21, 20, 40);
   st.paymentNumber += 1;
-  tryStep([&] { writeBalance(files, name, balanceNow(st)); });
   con.colour(11, 1);
   blankRows(con, 9, 16, 25, 34);
+  return true;
 }
 
 }  // namespace
@@ -134,7 +143,11 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
       at(con, 16, 20, console::chr(186));
       con.colour(11, 1);
       con.position(11, 25);
-      st.actualPayment = con.enterDouble("Actual payment?   ");
+      // An amount whose posting could not be stored finite is asked again.
+      st.actualPayment = con.enterDouble("Actual payment?   ", [&](double typed) {
+        return storablePosting(st.terms, st.previousBalance,
+                               settleTypedAmount({typed, st.lastPaymentAmount, st.minimumPayment}));
+      });
       settleAmount(st);
       con.colour(11, 1);
       formattedAt(con, 11, 42, kAmountPicture, {st.actualPayment});
@@ -145,12 +158,12 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
     for (bool asking = true; asking;) {
       const std::string answer = con.keyPoll();
       if (answer == "Y" || answer == "y" || answer == std::string(1, key::kEnter)) {
-        recordPayment(con, st);
-        return LogNext::AfterPosting;
+        return recordPayment(con, st) ? LogNext::AfterPosting : LogNext::Restart;
       }
       if (answer == std::string(1, key::kEsc)) {
         if (st.isNewLoan) st.dataFileName.clear();
-        tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
+        stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
+                           [&] { writeLastFileWorked(con.files(), st.dataFileName); });
         if (!st.isNewLoan) con.clearScreen();
         return LogNext::Restart;
       }

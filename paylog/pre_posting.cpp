@@ -8,6 +8,7 @@
 #include "paylog/log_screen.h"
 #include "paylog/payment_figures.h"
 #include "paylog/paylog_steps.h"
+#include "suite/suite.h"
 
 namespace paylog {
 
@@ -36,14 +37,16 @@ Answer yesNo(Console& con, bool enterCounts) {
 }
 
 LogNext deleteLoan(Console& con, PaymentLogState& st) {
-  tryStep([&] { deleteLoanFiles(con.files(), st.dataFileName); });
+  stepOrTell(con, st.dataFileName, meaning::kNotDeleted,
+             [&] { deleteLoanFiles(con.files(), st.dataFileName); });
   st.dataFileName.clear();
   st.lastFileWorked.clear();
   at(con, 15, 31, "      DELETING...    ");
   con.pause(kDeletingPause);
   con.clearScreen();
   con.colour(11, 0);
-  tryStep([&] { writeLastFileWorked(con.files(), ""); });
+stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
+                   [&] { writeLastFileWorked(con.files(), ""); });
   return LogNext::RestartAfterDelete;
 }
 
@@ -55,7 +58,11 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
   double rate = 0;
   for (;;) {
     con.position(16, 25);
-    rate = con.enterDouble("New interest rate?  ");
+    rate = con.enterDouble("New interest rate?  ", [&](double typed) {
+      LoanTerms t = st.terms;
+      t.interestRate = chargedRate(typed);
+      return typed == 0 || storableLoan(t, st.currentBalance);
+    });
     if (rate != 0) break;
     // A refused 0 is blanked before it is asked again; the frame edge at column 60 stays.
     blanksAt(con, 16, 25, 35);
@@ -63,8 +70,14 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
   st.terms.interestRate = chargedRate(rate);
   con.colour(11, 1);
   console::formattedAt(con, 4, 24, "##.###%", {st.terms.interestRate});
-  // The file holds the new rate at once, even if the posting is then abandoned.
-  tryStep([&] { writeTerms(con.files(), st.dataFileName, st.terms); });
+  // The file holds the new rate at once, even if the posting is then abandoned; a rate that
+  // could not be written is posted with by no one.
+  if (!stepOrTell(con, st.dataFileName, meaning::kRateNotWritten,
+                  [&] { writeTerms(con.files(), st.dataFileName, st.terms); })) {
+    con.colour(0, 0);
+    con.clearScreen();
+    return LogNext::Restart;
+  }
   return LogNext::PostingScreen;
 }
 
@@ -76,7 +89,8 @@ LogNext printQuestion(Console& con, PaymentLogState& st) {
     if (key == "N" || key == "n" || key == kEnter) return LogNext::PostingScreen;
     if (key == "Y" || key == "y") break;
   }
-  tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
+stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
+                   [&] { writeLastFileWorked(con.files(), st.dataFileName); });
   con.colour(11, 1);
   blankRows(con, 10, 16, 25, 34);
   return LogNext::LogReport;

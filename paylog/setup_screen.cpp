@@ -6,6 +6,7 @@
 #include "paylog/log_screen.h"
 #include "paylog/payment_figures.h"
 #include "paylog/paylog_steps.h"
+#include "suite/suite.h"
 
 namespace paylog {
 
@@ -78,7 +79,8 @@ void enterLoanAmount(Console& con, PaymentLogState& st) {
     con.colour(11, 1);
     blanksAt(con, 13, 25, 31);
     con.position(13, 25);
-    const double typed = con.enterDouble("Loan Amount?    ");
+    // 0 falls back to the amount before; any other must be one the files and figures can hold.
+    const double typed = con.enterDouble("Loan Amount?    ", storableAmount);
     clearHintRow(con);
     fallBack(typed, st.terms.loanAmount, st.previousTerms.loanAmount);
     con.colour(11, 1);
@@ -96,7 +98,12 @@ void enterInterestRate(Console& con, PaymentLogState& st) {
     con.colour(11, 1);
     blanksAt(con, 14, 25, 31);
     con.position(14, 25);
-    const double typed = con.enterDouble("Interest?  ");
+    const double typed = con.enterDouble("Interest?  ", [&](double rate) {
+      LoanTerms t = st.terms;
+      t.interestRate = chargedRate(rate);
+      t.contractMonths = 0;
+      return rate == 0 || storableLoan(t, t.loanAmount);
+    });
     clearHintRow(con);
     fallBack(typed, st.terms.interestRate, st.previousTerms.interestRate);
     con.colour(11, 1);
@@ -116,7 +123,11 @@ void enterTerm(Console& con, PaymentLogState& st) {
     con.colour(11, 1);
     blanksAt(con, 15, 25, 31);
     con.position(15, 25);
-    const float typed = con.enterFloat("Term (mos)?  ");
+    const float typed = con.enterFloat("Term (mos)?  ", [&](float months) {
+      LoanTerms t = st.terms;
+      t.contractMonths = months;
+      return months == 0 || storableLoan(t, t.loanAmount);
+    });
     fallBack(typed, st.terms.contractMonths, st.previousTerms.contractMonths);
     clearHintRow(con);
     con.colour(11, 1);
@@ -157,7 +168,8 @@ LogNext runPaymentSetUp(Console& con, PaymentLogState& st) {
       const std::string answer = con.keyPoll();
       if (answer == std::string(1, key::kEsc)) {
         st.dataFileName.clear();
-        tryStep([&] { writeLastFileWorked(con.files(), st.dataFileName); });
+        stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
+                   [&] { writeLastFileWorked(con.files(), st.dataFileName); });
         return LogNext::Restart;
       }
       if (answer == "A" || answer == "a" || answer == std::string(1, key::kEnter))

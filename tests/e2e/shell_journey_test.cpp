@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "console/file_lock.h"
 #include "tests/e2e/e2e_checks.h"
 
 namespace {
@@ -128,8 +129,10 @@ std::string runLine(const std::string& setup, const std::string& data) {
 
 std::vector<std::string> filesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (!console::FileLock::isLockFileName(name)) names.push_back(name);  // the locks' own files
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -184,7 +187,7 @@ TEST(ShellJourney, RunPreparesOnlyAMissingDataDirectory) {
     ASSERT_TRUE(d) << s.screenText();
     EXPECT_EQ(d->text(1, 1, 43), "File not found in ktmain reading KT1035.CXX");
     s.sendText("k");
-    e2e::expectModesRestored(s);
+    e2e::expectModesRestored(s, 1);  // a fatal stop
     EXPECT_EQ(filesIn(s.dataDir() / "kept"), std::vector<std::string>{"KT1034.CXX"});
     EXPECT_EQ(s.readFile("kept/KT1034.CXX"), " 2 \r\n");
   }

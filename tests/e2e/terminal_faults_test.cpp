@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 
+#include "console/file_lock.h"
 #include "console/datafile.h"
 #include "console/failure.h"
 #include "console/files.h"
@@ -84,7 +85,8 @@ std::map<std::string, std::string> dataFiles(const TmuxSession& s) {
   std::map<std::string, std::string> out;
   for (const auto& entry : std::filesystem::directory_iterator(s.dataDir())) {
     const std::string name = entry.path().filename().string();
-    if (!isShellNote(name)) out[name] = s.readFile(name).value_or("");
+    if (!isShellNote(name) && !console::FileLock::isLockFileName(name))
+      out[name] = s.readFile(name).value_or("");
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/file_lock.h"
 #include "console/keys.h"
 #include "tests/support/harness.h"
 #include "tests/support/screen_text.h"
@@ -22,9 +23,12 @@ const std::string kSmithKeys = "JOHN SMITH\rFIRST BANK\r100000\r9.5\r360\r24\r06
 class ExistingTest : public ::testing::Test {
  protected:
   void start() { h.start("existing"); }
+  // The lock files of the names written are no files of a loan.
   std::size_t filesInDir() const {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(h.dir()),
-                                                  std::filesystem::directory_iterator()));
+    std::size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(h.dir()))
+      n += !console::FileLock::isLockFileName(e.path().filename().string());
+    return n;
   }
 
   Harness h;
@@ -169,20 +173,51 @@ TEST_F(ExistingTest, DatesOfOtherShapesRewrittenByPosition) {
   EXPECT_EQ(h.escaped(), "");
 }
 
-TEST_F(ExistingTest, AnotherStartsAgainAtTheIntroAndARerunKeepsTheLog) {
-  h.writeFile("SMITH.LOG", "old line\r\n");
+// A name on file, in any letter case and by any one of its three files, is never replaced:
+// the user is told and asked again.
+TEST_F(ExistingTest, AnotherStartsAgainAtTheIntroAndANameOnFileIsAskedAgain) {
+  h.writeFile("OLD.LOG", "old line\r\n");
   start();
   h.type(" " + kSmithKeys + "SMITH\r");
+  const std::string smithTerms = h.file("SMITH.DAT"), smithBalance = h.file("SMITH.BAL");
   h.type("a");
   EXPECT_EQ(h.at(3, 20, 34), "Existing Mortgage Setup Utility...");
   EXPECT_EQ(h.at(12, 10, 10), "This utili");
   EXPECT_EQ(h.at(7, 10, 10), blanks(10));
-  h.type(" JANE DOE\rSAVINGS\r50000\r7\r180\r10\r01-01-00\r45000\rSMITH\r");
-  EXPECT_EQ(h.file("SMITH.DAT"), "JANE DOE\r\nSAVINGS\r\n 50000 \r\n 7 \r\n 180 \r\n");
-  EXPECT_EQ(h.file("SMITH.BAL"), " 11 \r\n 45000 \r\n01 01 00\r\n");
-  EXPECT_EQ(h.file("SMITH.LOG"), "old line\r\n");
+  h.type(" JANE DOE\rSAVINGS\r50000\r7\r180\r10\r01-01-00\r45000\r");
+  for (const char* name : {"smith", "Old"}) {
+    h.type(std::string(name) + "\r");
+    const std::string message = " " + std::string(name) + ": Already on file. Give another name.  Press a key.";
+    EXPECT_EQ(h.row(24), message + blanks(80 - static_cast<int>(message.size())));
+    EXPECT_EQ(h.attr(24, 2), attr(15, 4));
+    h.type(" ");
+    EXPECT_EQ(h.at(15, 10, 11), "File name? ");
+    EXPECT_EQ(h.at(15, 21, 10), blanks(10));
+    EXPECT_EQ(h.row(24), blanks(80));
+  }
+  EXPECT_EQ(h.beeps(), 2);
+  h.type("DOE\r");
+  EXPECT_EQ(h.file("DOE.DAT"), "JANE DOE\r\nSAVINGS\r\n 50000 \r\n 7 \r\n 180 \r\n");
+  EXPECT_EQ(h.file("DOE.BAL"), " 11 \r\n 45000 \r\n01 01 00\r\n");
+  EXPECT_EQ(h.file("SMITH.DAT"), smithTerms);
+  EXPECT_EQ(h.file("SMITH.BAL"), smithBalance);
+  EXPECT_EQ(h.file("OLD.LOG"), "old line\r\n");
+  EXPECT_FALSE(h.hasFile("Old.DAT"));
   h.type("Q");
   EXPECT_TRUE(h.ended());
+}
+
+// Figures the files could not hold finite are asked again, as a number past its range is.
+TEST_F(ExistingTest, FiguresThatCannotBeStoredAreAskedAgain) {
+  start();
+  h.type(" A\rB\r1e308\r");  // no cent of it can be worked out
+  EXPECT_EQ(h.at(10, 1, 15), "Redo from start");
+  h.type("1e300\r1e30\r");  // a month's interest past any figure
+  int refusals = 0;
+  for (int row = 1; row <= 24; ++row) refusals += h.at(row, 1, 15) == "Redo from start";
+  EXPECT_GE(refusals, 1);  // the first one is written over by the next prompt
+  h.type("10\r360\r24\r06-01-94\r95432.17\rBIG\r");
+  EXPECT_EQ(h.file("BIG.DAT"), "A\r\nB\r\n 1D+300 \r\n 10 \r\n 360 \r\n");
 }
 
 TEST_F(ExistingTest, AFileNameIsCutToEightAndOneOutsideTheDirectoryIsAskedAgain) {
@@ -217,15 +252,21 @@ TEST_F(ExistingTest, ARefusedNameLeavesNothingOfItsEntryBelowTheQuestion) {
   EXPECT_EQ(h.file("SMITH.BAL"), " 25 \r\n 95432.17 \r\n06 01 94\r\n");
 }
 
-TEST_F(ExistingTest, AFailingWriteClearsTheScreenAndEndsKeepingWhatWasWritten) {
+// A failing write ends existing with the failure named (the fatal error stop, status 1), and
+// takes back what it had written: the loan is set up whole or not at all.
+TEST_F(ExistingTest, AFailingWriteIsToldAndLeavesNothingOfTheLoan) {
   std::filesystem::create_directory(h.dir() / "SMITH.BAL");  // cannot be replaced
   start();
   h.type(" " + kSmithKeys + "SMITH\r");
+  EXPECT_FALSE(h.ended());
+  EXPECT_EQ(h.at(20, 1, 69),
+            "Permission denied in existing writing SMITH.BAL: SMITH was not set up");
+  EXPECT_EQ(h.at(21, 1, 31), "Hit any key to return to system");
+  EXPECT_FALSE(h.hasFile("SMITH.DAT"));
+  EXPECT_FALSE(h.hasFile("SMITH.LOG"));
+  h.type(" ");
   EXPECT_TRUE(h.ended());
   EXPECT_EQ(h.escaped(), "");
-  for (int row = 1; row <= 24; ++row) EXPECT_EQ(h.row(row), blanks(80)) << row;
-  EXPECT_TRUE(h.hasFile("SMITH.DAT"));
-  EXPECT_FALSE(h.hasFile("SMITH.LOG"));
 }
 
 // ---- kt777o carrying on ------------------------------------------------------------------

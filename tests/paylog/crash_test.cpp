@@ -1,28 +1,15 @@
 // A posting cut off by SIGKILL just before each call that changes the disk: the real program
 // code runs in a separate process (tests/e2e/tools/posting_crash), the files it leaves are then
-// read with the loan file readers, and the next run's posting is checked.
+// opened as the next run opens them, and the next run's posting is checked.
 //
-// A posting writes, in this order: kt1036.cxx, the terms file, the balance file naming this
-// payment's number, the log line, the balance file naming the next number. Each rewrite is a
-// temporary file, fsync and rename, the log line one write; so a cut leaves the loan files
-// exactly as after some whole number of these writes (plus at most one hidden temporary file,
-// which listings leave out and nothing reads). For payment k of a loan whose log has k-1 lines:
-//  - cut before the first balance rewrite: the loan files as before (kt1036.cxx may already
-//    name the loan). The payment is not posted; the next run posts it as payment k.
-//  - cut after the first balance rewrite, before the log line: the balance file holds the
-//    balance after payment k and still k as the next number; the log has no line k. The next
-//    run posts payment k again on that lowered balance: posted again, the payment comes off the
-//    balance twice and is logged once.
-//  - cut after the log line, before the second balance rewrite: the log has line k and the
-//    balance file agrees with it but still names k as the next number. The next run posts
-//    another payment k: the log then holds two lines k whose balances follow on each other.
-//  - cut after the second balance rewrite: the posting is complete.
-// For the first posting of a loan set up in kt777o, a cut before the first balance rewrite
-// leaves kt1036.cxx naming the loan, maybe its terms file, and no balance file: opened as an
-// existing loan it has a balance of 0, so "CONTRACT PAID" (Y there would log a payment 0 at a
-// balance of 0); the user leaves with Esc and sets the loan up again as new.
-// The two in-between states are the price of the order of the writes; nothing earlier is ever
-// lost or torn, and no file fails to read.
+// A posting writes, in this order: the terms file (a new loan only), the log line (the commit
+// point: one write, then fsync), the balance file naming the next number, kt1036.cxx. Each
+// rewrite is a temporary file, fsync and rename. So a cut leaves one of two loans, never a
+// third: before the log line is written the payment is not posted and every loan file is as it
+// was (a new loan may have its terms file, which does not open without a balance); once the
+// line is written the payment is posted, and when the balance file had not followed yet the
+// next opening brings it up from the line. Either way the next run posts the next payment
+// once: nothing is lost, nothing is posted twice, no file fails to read.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -44,6 +31,7 @@
 
 #include "console/files.h"
 #include "paylog/loan_files.h"
+#include "paylog/loan_posting.h"
 
 extern char** environ;
 
@@ -168,45 +156,12 @@ ToolRun runPosting(const fs::path& dir, long stop, const std::string& keysBefore
   return run;
 }
 
-// The file a call changes as the programs see it: opening the log creates it empty when it is
-// missing, a rename puts a whole file in place, a write to a file that is not temporary is the
-// log line.
+// The file a call changes as the programs see it: a rename puts a whole file in place, a write
+// to a file that is not temporary is the log line.
 std::optional<std::string> changedBy(const Call& c) {
-  if (c.kind == "open" && !isTemp(c.file)) return c.file;
   if (c.kind == "rename") return c.to;
   if (c.kind == "write" && !isTemp(c.file)) return c.file;
   return std::nullopt;
-}
-
-// Whether the call completes one of the posting's five writes.
-bool completesWrite(const Call& c) { return c.kind != "open" && changedBy(c).has_value(); }
-
-// The loan as the programs read it; each file read only when it is there, every read must work.
-struct Loan {
-  std::string lastFile;
-  std::optional<LoanTerms> terms;
-  std::optional<LoanBalance> balance;
-  std::vector<PaymentRecord> log;
-};
-
-Loan readLoan(const fs::path& dir, const std::string& name) {
-  Files files(dir);
-  Loan loan;
-  loan.lastFile = readLastFileWorked(files);
-  if (files.exists(name + ".DAT")) readTerms(files, name, loan.terms.emplace());
-  if (files.exists(name + ".BAL")) readBalance(files, name, loan.balance.emplace());
-  if (files.exists(name + ".LOG")) {
-    PaymentRecordReader reader(files, name);
-    while (!reader.atEnd()) reader.next(loan.log.emplace_back());
-  }
-  return loan;
-}
-
-std::string balanceBytes(const LoanBalance& b) {
-  TempDir scratch;
-  Files files(scratch.path());
-  writeBalance(files, "X", b);
-  return contentOf(scratch.path() / "X.BAL");
 }
 
 std::string controlLine(const std::string& text) { return text + "\r\n"; }
@@ -220,6 +175,7 @@ Snapshot controlFiles(const std::string& lastFile) {
 }
 
 const char* const kName = "SMITH";
+const std::string kDat = "SMITH.DAT", kBal = "SMITH.BAL", kLog = "SMITH.LOG";
 const std::string kTermsBytes = "John Smith\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n";
 // Typed at the file screen: the loan opened as existing, Express, the default amount. The
 // posting itself is the "y" at "Is this ok?".
@@ -230,134 +186,142 @@ struct Scenario {
   const char* title;
   Snapshot before;  // the directory when the posting starts
   std::string keys;
-  bool rerun;  // post the next payment after each cut
+  std::vector<std::string> writes;  // the files the posting changes, in order
 };
 
-// The balance and the log of one cut, read as the next run will read them: agreeing, or in one
-// of the two states between the balance rewrites.
-void expectBalanceAndLog(const Loan& loan, int writesDone, const LoanBalance& finalBalance) {
-  if (!loan.balance) return;  // a new loan before its first balance file
-  const LoanBalance& b = *loan.balance;
-  const float lastNumber = loan.log.empty() ? 0.0f : loan.log.back().paymentNumber;
-  const double lastBalance = loan.log.empty() ? loan.terms->loanAmount : loan.log.back().newBalance;
-  switch (writesDone) {
-    case 3:  // the balance is ahead of the log
-      EXPECT_EQ(b.nextPaymentNumber, lastNumber + 1);
-      EXPECT_EQ(b.currentBalance, finalBalance.currentBalance);
-      EXPECT_NE(b.currentBalance, lastBalance);
-      break;
-    case 4:  // the log line is in, the number not yet moved on
-      EXPECT_EQ(b.nextPaymentNumber, lastNumber);
-      EXPECT_EQ(b.currentBalance, lastBalance);
-      break;
-    default:
-      EXPECT_EQ(b.nextPaymentNumber, lastNumber + 1);
-      EXPECT_EQ(b.currentBalance, lastBalance);
-  }
+std::vector<PaymentRecord> logOf(const fs::path& dir) {
+  Files files(dir);
+  PaymentLogReader reader(files, kName);
+  std::vector<PaymentRecord> lines;
+  while (!reader.atEnd()) lines.push_back(reader.next());
+  return lines;
 }
 
-// The next run posts the payment the balance file names, on the balance it holds, after every
-// line that was there.
-void expectNextPosting(const fs::path& dir, const Snapshot& cut, const Loan& atCut) {
+int loanTempsIn(const fs::path& dir) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string leaf = e.path().filename().string();
+    n += leaf.rfind(std::string(Files::kTempPrefix) + "smith.", 0) == 0;
+  }
+  return n;
+}
+
+// The next run posts the payment the balance names, on the balance it holds, after every line.
+void expectNextPosting(const fs::path& dir, const OpenedLoan& opened) {
+  const std::vector<PaymentRecord> before = logOf(dir);
+  const std::string logBytes = snapshotOf(dir).count(kLog) ? snapshotOf(dir).at(kLog) : "";
   const ToolRun next = runPosting(dir, 0, kExistingKeys, "y");
   ASSERT_FALSE(next.killed);
   ASSERT_EQ(next.exitCode, 0);
-  const Snapshot after = snapshotOf(dir);
-  const std::string logFile = std::string(kName) + ".LOG";
-  EXPECT_EQ(after.at(logFile).substr(0, cut.at(logFile).size()), cut.at(logFile));
-  Loan loan;
-  ASSERT_NO_THROW(loan = readLoan(dir, kName));
-  ASSERT_EQ(loan.log.size(), atCut.log.size() + 1);
-  const PaymentRecord& posted = loan.log.back();
-  EXPECT_EQ(posted.paymentNumber, atCut.balance->nextPaymentNumber);
-  EXPECT_EQ(posted.interestApplied, atCut.balance->currentBalance * 10 / 1200);
-  EXPECT_EQ(loan.balance->nextPaymentNumber, atCut.balance->nextPaymentNumber + 1);
-  EXPECT_EQ(loan.balance->currentBalance, posted.newBalance);
+  EXPECT_EQ(snapshotOf(dir).at(kLog).substr(0, logBytes.size()), logBytes);
+  const std::vector<PaymentRecord> after = logOf(dir);
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_EQ(after.back().paymentNumber, opened.balance.nextPaymentNumber);
+  EXPECT_EQ(after.back().interestApplied, opened.balance.currentBalance * 10 / 1200);
+  Files files(dir);
+  const OpenedLoan reopened = openLoanFiles(files, kName);
+  EXPECT_FALSE(reopened.rolledForward);
+  EXPECT_EQ(reopened.balance.nextPaymentNumber, opened.balance.nextPaymentNumber + 1);
+  EXPECT_EQ(reopened.balance.currentBalance, after.back().newBalance);
 }
 
-void cutAtEveryCall(const Scenario& sc) {
+// Returns the number of cuts that left the payment posted.
+int cutAtEveryCall(const Scenario& sc, bool rerun) {
   SCOPED_TRACE(sc.title);
   // The posting run whole: its calls and the files it leaves.
   TempDir whole;
   restore(whole.path(), sc.before);
   const ToolRun full = runPosting(whole.path(), 0, sc.keys, "y");
-  ASSERT_FALSE(full.killed);
-  ASSERT_EQ(full.exitCode, 0);
+  EXPECT_FALSE(full.killed);
+  EXPECT_EQ(full.exitCode, 0);
   const Snapshot done = snapshotOf(whole.path());
   EXPECT_EQ(tempFilesIn(whole.path()), 0);
-
-  const std::string name = kName;
   std::vector<std::string> written;
-  for (const Call& c : full.calls)
-    if (completesWrite(c)) written.push_back(*changedBy(c));
-  ASSERT_EQ(written, (std::vector<std::string>{"kt1036.cxx", name + ".DAT", name + ".BAL",
-                                               name + ".LOG", name + ".BAL"}));
-
-  // The directory after each change: before the posting, then each file as the change leaves
-  // it. The first balance rewrite is the only version that the end does not show.
-  Loan finished;
-  ASSERT_NO_THROW(finished = readLoan(whole.path(), name));
-  LoanBalance between = *finished.balance;
-  between.nextPaymentNumber -= 1;
-  std::vector<Snapshot> states(1, done);
-  for (const std::string& f : written) {
-    if (sc.before.count(f))
-      states[0][f] = sc.before.at(f);
-    else
-      states[0].erase(f);
+  std::size_t logWrite = 0;  // the call that writes the log line
+  for (std::size_t i = 0; i < full.calls.size(); ++i) {
+    if (const auto f = changedBy(full.calls[i])) {
+      written.push_back(*f);
+      if (*f == kLog) logWrite = i + 1;
+    }
   }
-  int balanceWrites = 0;
-  for (const Call& c : full.calls) {
-    const auto f = changedBy(c);
-    if (!f) continue;
-    Snapshot s = states.back();
-    if (c.kind == "open")
-      s.emplace(*f, "");  // a missing log is created empty
-    else if (*f == name + ".BAL" && ++balanceWrites == 1)
-      s[*f] = balanceBytes(between);
-    else
-      s[*f] = done.at(*f);
-    states.push_back(s);
-  }
-  ASSERT_EQ(states.back(), done);
+  EXPECT_EQ(written, sc.writes);
+  const std::vector<PaymentRecord> posted = logOf(whole.path());
+  const std::size_t linesBefore = sc.before.count(kLog) ? posted.size() - 1 : 0;
 
+  int postedCuts = 0;
   const std::size_t count = full.calls.size();
   for (std::size_t stop = 1; stop <= count + 1; ++stop) {
     SCOPED_TRACE("killed before call " + std::to_string(stop) + " of " + std::to_string(count));
     TempDir dir;
     restore(dir.path(), sc.before);
     const ToolRun cut = runPosting(dir.path(), static_cast<long>(stop), sc.keys, "y");
-    const Snapshot left = snapshotOf(dir.path());
     if (stop > count) {  // no call left to be killed at
       EXPECT_FALSE(cut.killed);
-      EXPECT_EQ(left, done);
+      EXPECT_EQ(snapshotOf(dir.path()), done);
       break;
     }
-    ASSERT_TRUE(cut.killed) << "exit " << cut.exitCode;
-    ASSERT_EQ(cut.calls.size(), stop - 1);
-    std::size_t changes = 0;
-    int writesDone = 0;
-    for (std::size_t i = 0; i + 1 < stop; ++i) {
-      EXPECT_EQ(cut.calls[i].kind, full.calls[i].kind);
-      changes += changedBy(full.calls[i]).has_value();
-      writesDone += completesWrite(full.calls[i]);
-    }
-    EXPECT_EQ(left, states[changes]) << writesDone << " of the five writes done";
+    EXPECT_TRUE(cut.killed) << "exit " << cut.exitCode;
+    EXPECT_EQ(cut.calls.size(), stop - 1);
     EXPECT_LE(tempFilesIn(dir.path()), 1);
-    Loan loan;
-    ASSERT_NO_THROW(loan = readLoan(dir.path(), name));
-    expectBalanceAndLog(loan, writesDone, *finished.balance);
-    if (sc.rerun) expectNextPosting(dir.path(), left, loan);
+    const Snapshot left = snapshotOf(dir.path());
+    const bool lineWritten = stop > logWrite;
+
+    // The next opening: the posted loan, or the loan as before.
+    Files files(dir.path());
+    std::optional<OpenedLoan> opened;
+    std::string refused;
+    try {
+      opened = openLoanFiles(files, kName);
+    } catch (const FileFailure& f) {
+      refused = f.where() + ": " + f.text();
+    }
+    EXPECT_EQ(loanTempsIn(dir.path()), 0);
+    const std::vector<PaymentRecord> lines = logOf(dir.path());
+    if (lineWritten) {
+      ++postedCuts;
+      if (!opened || lines.size() != posted.size()) {
+        ADD_FAILURE() << "posted, but the loan opens as: " << refused << ", " << lines.size()
+                      << " lines";
+        continue;
+      }
+      EXPECT_EQ(snapshotOf(dir.path()).at(kLog), done.at(kLog));
+      EXPECT_EQ(opened->balance.nextPaymentNumber, posted.back().paymentNumber + 1);
+      EXPECT_EQ(opened->balance.currentBalance, posted.back().newBalance);
+      const bool balanceFollowed = left.count(kBal) && left.at(kBal) == done.at(kBal);
+      EXPECT_EQ(opened->rolledForward, !balanceFollowed);
+      EXPECT_EQ(opened->terms.loanAmount, 100000);
+    } else {
+      EXPECT_EQ(lines.size(), linesBefore);
+      for (const std::string& f : {kBal, kLog}) {
+        if (sc.before.count(f)) {
+          EXPECT_EQ(left.at(f), sc.before.at(f)) << f;
+        } else if (left.count(f)) {  // the log may have been created, with no line yet
+          EXPECT_TRUE(f == kLog && left.at(f).empty()) << f;
+        }
+      }
+      if (sc.before.count(kBal)) {
+        if (!opened) {
+          ADD_FAILURE() << "not posted, and the loan does not open: " << refused;
+          continue;
+        }
+        EXPECT_FALSE(opened->rolledForward);
+        EXPECT_EQ(opened->balance.nextPaymentNumber, posted.back().paymentNumber);
+      } else {
+        EXPECT_FALSE(opened) << "a new loan before its log line does not open";
+      }
+    }
+    if (rerun && opened) expectNextPosting(dir.path(), *opened);
   }
+  return postedCuts;
 }
 
 // Payment 3 of a loan with two payments logged, posted after working on another loan.
-TEST(CrashSafety, APostingCutAtAnyCallLeavesEveryFileWholeAndLosesNothingEarlier) {
+TEST(CrashSafety, APostingCutAtAnyCallIsPostedOnceOrNotAtAll) {
   TempDir history;
   Snapshot seed = controlFiles(kName);
-  seed[std::string(kName) + ".DAT"] = kTermsBytes;
-  seed[std::string(kName) + ".BAL"] = " 1 \r\n 100000 \r\n03-15-94\r\n 0 \r\n";
-  seed[std::string(kName) + ".LOG"] = "";
+  seed[kDat] = kTermsBytes;
+  seed[kBal] = " 1 \r\n 100000 \r\n03-15-94\r\n 0 \r\n";
+  seed[kLog] = "";
   restore(history.path(), seed);
   for (int posting = 1; posting <= 2; ++posting) {
     const ToolRun r = runPosting(history.path(), 0, kExistingKeys, "y");
@@ -366,16 +330,18 @@ TEST(CrashSafety, APostingCutAtAnyCallLeavesEveryFileWholeAndLosesNothingEarlier
   }
   Snapshot before = snapshotOf(history.path());
   before["kt1036.cxx"] = controlLine("JONES");
-  Loan loan;
-  ASSERT_NO_THROW(loan = readLoan(history.path(), kName));
-  ASSERT_EQ(loan.log.size(), 2u);
-  ASSERT_EQ(loan.balance->nextPaymentNumber, 3.0f);
-  cutAtEveryCall({"existing loan, payment 3", before, kExistingKeys, true});
+  ASSERT_EQ(logOf(history.path()).size(), 2u);
+  const int posted = cutAtEveryCall(
+      {"existing loan, payment 3", before, kExistingKeys, {kLog, kBal, "kt1036.cxx"}}, true);
+  EXPECT_GT(posted, 0);
 }
 
-// The first posting of a new loan creates the terms, balance and log files.
+// The first posting of a new loan creates the terms, log and balance files.
 TEST(CrashSafety, TheFirstPostingOfANewLoanCutAtAnyCall) {
-  cutAtEveryCall({"new loan, payment 1", controlFiles(""), kNewLoanKeys, false});
+  const int posted = cutAtEveryCall(
+      {"new loan, payment 1", controlFiles(""), kNewLoanKeys, {kDat, kLog, kBal, "kt1036.cxx"}},
+      false);
+  EXPECT_GT(posted, 0);
 }
 
 }  // namespace

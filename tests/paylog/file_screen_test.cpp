@@ -139,6 +139,7 @@ TEST_F(FileScreenTest, ApostropheOrPlusOpensTheLastFileAsExistingWithoutAsking) 
 }
 
 TEST_F(FileScreenTest, LongLastFileNameIsCutToEight) {
+  writeLoan("ABCDEFGH", " 1 \r\n 100000 \r\n03-15-94\r\n 0 \r\n");
   start("ABCDEFGHIJK");
   h.type("'");
   EXPECT_EQ(h.at(11, 44, 14), "[ABCDEFGH.log]");

@@ -253,82 +253,104 @@ TEST_F(HandEditedFiles, LogLinesOfAHundredKilobytes) {
   EXPECT_EQ(records[1].dateNumber, kHeldRecord.dateNumber);
 }
 
-// kt777o opening such a loan as existing: the heading with what could be read, the date
-// question, and back to the file screen with Esc; no file is touched on the way.
+// kt777o opening a loan whose files do not read whole, or do not agree: refused with a
+// message naming the file and the line, back to the file screen with a key, no file touched.
 struct OpenCase {
   const char* label;
-  std::string terms, balance;
-  std::vector<std::string> rows;  // rows 3 to 7 from column 3
+  std::string terms, balance, log;
+  std::string message;  // what the failure row says
 };
+
+const std::string kTermsWhole = "John Smith\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n";
+const std::string kLogOne = logLine({" 1", " 31594", " 10", " 900", " 833.3333333333334",
+                                     " 66.66999999999996", " 99933.33"},
+                                    " 31594");
+const std::string kBalanceAfterOne = " 2 \r\n 99933.33 \r\n03/15/94\r\n 900 \r\n";
 
 class OpenHandEditedLoan : public PaylogTest, public ::testing::WithParamInterface<OpenCase> {};
 
-TEST_P(OpenHandEditedLoan, ShowsTheHeadingAndGoesOn) {
+TEST_P(OpenHandEditedLoan, IsRefusedNamingTheFileAndTheLine) {
   const OpenCase& c = GetParam();
-  const std::string log = logLine({" 1", " 31594", " 10", " 900", " 833.3333333333334",
-                                   " 66.66999999999996", " 99933.33"},
-                                  " 31594") +
-                          " 2             41594         10            90";
   h.writeFile("EDIT.DAT", c.terms);
   h.writeFile("EDIT.BAL", c.balance);
-  h.writeFile("EDIT.LOG", log);
+  h.writeFile("EDIT.LOG", c.log);
   start();
   h.type("EDIT\r");
   h.type("e");
-  for (std::size_t i = 0; i < c.rows.size(); ++i)
-    EXPECT_EQ(h.at(3 + static_cast<int>(i), 3, static_cast<int>(c.rows[i].size())), c.rows[i])
-        << "row " << 3 + i;
-  EXPECT_EQ(h.at(13, 25, 27), "Change date? (Y/N) or <Esc>");
-  h.type("\x1b");
+  const std::string shown = " " + c.message;
+  EXPECT_EQ(h.row(24).substr(0, shown.size()), shown);
+  EXPECT_EQ(h.attr(24, 2), attr(15, 4));
+  EXPECT_EQ(h.beeps(), 1);
+  h.type(" ");
   EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
-  EXPECT_FALSE(h.ended());
+  EXPECT_EQ(h.row(24), blanks(80));
   EXPECT_EQ(h.escaped(), "");
   EXPECT_EQ(h.file("EDIT.DAT"), c.terms);
   EXPECT_EQ(h.file("EDIT.BAL"), c.balance);
-  EXPECT_EQ(h.file("EDIT.LOG"), log);
+  EXPECT_EQ(h.file("EDIT.LOG"), c.log);
 }
-
-const std::string kStandardRows[] = {
-    "Principal:" + blanks(8) + "100,000.00", "Interest:" + blanks(12) + "10.000%",
-    "Term (months):" + blanks(11) + "360", "Balance:" + blanks(11) + "98,765.43",
-    "Last payment date:  02/15/94"};
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenHandEditedLoan,
     ::testing::Values(
-        OpenCase{"MissingLines", "John Smith\r\nFirst Bank\r\n 100000 \r\n", " 12 \r\n",
-                 {"Principal:" + blanks(8) + "100,000.00", "Interest:" + blanks(13) + "0.000%",
-                  "Term (months):" + blanks(13) + "0", "Balance:" + blanks(16) + "0.00",
-                  "Last payment date:  03-15-94"}},
-        OpenCase{"LettersInNumberLines",
-                 "John Smith\r\nFirst Bank\r\n 1OOOOO \r\nten\r\n 360 months\r\n",
-                 " twelve \r\n 98765.43 \r\n02/15/94\r\n 8x77.57 \r\n",
-                 {"Principal:" + blanks(14) + "1.00", "Interest:" + blanks(13) + "0.000%",
-                  kStandardRows[2], kStandardRows[3], kStandardRows[4]}},
-        OpenCase{"HugeNumbers", "A\r\nB\r\n 1e400 \r\n 99999999999999999999 \r\n 1e39 \r\n",
-                 " 1e39 \r\n 1e400 \r\n02/15/94\r\n 1e400 \r\n",
-                 {"Principal: % 1797693134862.32D+296", "Interest:           % 10.000D+19%",
-                  "Term (months):       % 340282E+33", "Balance:  % 17976931348623.16D+295",
-                  kStandardRows[4]}},
-        OpenCase{"NulBytes", "John\0Smith\r\nFirst\0Bank\r\n 100\0\x30\x30\x30 \r\n 10\0 \r\n 360 \r\n"s,
-                 " 12 \r\n 98765.43\0 \r\n02/15/94\r\n"s,
-                 {"Principal:" + blanks(12) + "100.00", kStandardRows[1], kStandardRows[2],
-                  kStandardRows[3], kStandardRows[4]}},
-        OpenCase{"HundredKilobyteLines",
-                 std::string(100'000, 'x') + "\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n",
-                 " 12 \r\n 98765.43 \r\n02/15/94" + std::string(100'000, ' ') + "\r\n 877.57 \r\n",
-                 {std::begin(kStandardRows), std::end(kStandardRows)}}),
+        OpenCase{"MissingLines", "John Smith\r\nFirst Bank\r\n 100000 \r\n", " 12 \r\n", "",
+                 "EDIT.DAT line 4: Input past end of file. Not opened; mend or delete it."},
+        OpenCase{"LettersInNumberLines", "John Smith\r\nFirst Bank\r\n 1OOOOO \r\nten\r\n 360 \r\n",
+                 kBalanceAfterOne, kLogOne, "EDIT.DAT line 3: Bad number."},
+        OpenCase{"LettersInTheBalance", kTermsWhole, " twelve \r\n 98765.43 \r\n02/15/94\r\n",
+                 kLogOne, "EDIT.BAL line 1: Bad number."},
+        OpenCase{"NumbersPastTheirWidth", "A\r\nB\r\n 1e400 \r\n 10 \r\n 360 \r\n",
+                 kBalanceAfterOne, kLogOne, "EDIT.DAT line 3: Bad number."},
+        OpenCase{"FiguresThatCannotBeWorked", "A\r\nB\r\n 1e307 \r\n 10 \r\n 360 \r\n",
+                 kBalanceAfterOne, kLogOne, "EDIT.DAT line 3: Overflow."},
+        OpenCase{"NulBytesInANumber",
+                 "John\0Smith\r\nFirst\0Bank\r\n 100\0\x30\x30\x30 \r\n 10\0 \r\n 360 \r\n"s,
+                 kBalanceAfterOne, kLogOne, "EDIT.DAT line 3: Bad number."},
+        OpenCase{"NoBalanceFile", kTermsWhole, "", "", "EDIT.BAL line 1: Input past end of file."},
+        OpenCase{"ALastLogLineCutShort", kTermsWhole, kBalanceAfterOne,
+                 kLogOne + " 2             41594         10            90",
+                 "EDIT.LOG line 2: Input past end of file."},
+        OpenCase{"ABalanceAheadOfTheLog", kTermsWhole, " 12 \r\n 99933.33 \r\n03/15/94\r\n",
+                 kLogOne, "EDIT.BAL line 1: Ahead of the log."},
+        OpenCase{"ABalanceBehindTheLog", kTermsWhole, " 1 \r\n 50 \r\n03/15/94\r\n", kLogOne,
+                 "EDIT.BAL line 2: Not the balance of the log."},
+        OpenCase{"AnotherBalance", kTermsWhole, " 2 \r\n 50 \r\n03/15/94\r\n", kLogOne,
+                 "EDIT.BAL line 2: Not the balance of the log."}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.label); });
 
 using HandEditedLoan = PaylogTest;
 
-TEST_F(HandEditedLoan, NulBytesInTheNamesAreShownAsTheyAre) {
+TEST_F(HandEditedLoan, NulBytesAndLongLinesInTheNamesAreShownAsTheyAre) {
   h.writeFile("EDIT.DAT", "John\0Smith\r\nFirst\0Bank\r\n 100000 \r\n 10 \r\n 360 \r\n"s);
+  h.writeFile("EDIT.BAL", " 1 \r\n 100000 \r\n03-15-94\r\n");
   start();
   h.type("EDIT\r");
   h.type("e");
   EXPECT_EQ(h.at(1, 3, 22), "Mortgagee: John\0Smith "s);
   EXPECT_EQ(h.at(2, 3, 22), "Mortgagor: First\0Bank "s);
+  EXPECT_EQ(h.at(13, 25, 27), "Change date? (Y/N) or <Esc>");
+}
+
+// A balance file one posting behind its log (a posting cut off after its log line) is
+// brought up from the last line, and the user told in one line.
+TEST_F(HandEditedLoan, ABalanceOnePostingBehindIsRolledForwardAndSaidSo) {
+  h.writeFile("EDIT.DAT", kTermsWhole);
+  h.writeFile("EDIT.BAL", " 1 \r\n 100000 \r\n03-15-94\r\n 0 \r\n");
+  h.writeFile("EDIT.LOG", kLogOne);
+  h.writeFile(".kt-tmp-edit.bal-abcd1234", " 2 \r\n");  // left by a cut rewrite
+  start();
+  h.type("EDIT\r");
+  h.type("e");
+  const std::string note = " EDIT: the last posting was completed from its log.  Press a key.";
+  EXPECT_EQ(h.row(24), note + blanks(80 - static_cast<int>(note.size())));
+  EXPECT_EQ(h.attr(24, 2), attr(14, 1));
+  EXPECT_EQ(h.beeps(), 0);
+  EXPECT_EQ(h.file("EDIT.BAL"), kBalanceAfterOne);
+  EXPECT_FALSE(h.hasFile(".kt-tmp-edit.bal-abcd1234"));
+  h.type(" ");
+  EXPECT_EQ(h.at(6, 3, 28), "Balance:" + blanks(11) + "99,933.33");
+  EXPECT_EQ(h.at(13, 25, 27), "Change date? (Y/N) or <Esc>");
+  EXPECT_EQ(h.file("EDIT.LOG"), kLogOne);
 }
 
 }  // namespace

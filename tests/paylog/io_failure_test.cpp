@@ -1,8 +1,11 @@
 // A posting on a disk that fails: each open, write, fsync and rename of the posting fails in
-// turn with "disk full" (ENOSPC) or an I/O error (EIO). The step it belongs to is skipped and
-// leaves its file as it was, the other steps are still done, no temporary file is left, the
-// program goes on, and a failed fsync is reported, never tried again.
+// turn with "disk full" (ENOSPC) or an I/O error (EIO). The posting is all or nothing: before
+// its log line is on the disk every loan file is byte for byte as before; the failure is on
+// the screen in the system's words with what it means; no temporary file is left; a failed
+// fsync is never tried again; and the next posting is correct.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <filesystem>
@@ -187,6 +190,7 @@ const std::string kLogLine1 = logLine({" 1", " 31594", " 10", " 877.571570088798
                                         " 833.3333333333334", " 44.24000000000001",
                                         " 99955.75999999999"},
                                        " 31594");
+const std::string kBalance1 = " 2 \r\n 99955.75999999999 \r\n03-15-94\r\n 0 \r\n";
 
 // kt777o on a loan with one payment logged, at "Is this ok?" for payment 2.
 class Posting {
@@ -199,7 +203,7 @@ class Posting {
     h.writeFile("KT1033.CXX", "KTLINK\r\n");
     h.writeFile("kt1036.cxx", "JONES\r\n");
     h.writeFile("SMITH.DAT", "John Smith\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n");
-    h.writeFile("SMITH.BAL", " 2 \r\n 99955.75999999999 \r\n03-15-94\r\n 0 \r\n");
+    h.writeFile("SMITH.BAL", kBalance1);
     h.writeFile("SMITH.LOG", kLogLine1);
     h.setDate(1994, 4, 15);
     h.start("kt777o");
@@ -217,7 +221,7 @@ class Posting {
 };
 
 struct Reference {
-  Snapshot after;
+  Snapshot before, after;
   std::vector<std::string> steps;
   std::map<Call, int> calls;
 };
@@ -226,8 +230,9 @@ struct Reference {
 const Reference& reference() {
   static const Reference ref = [] {
     Posting p;
-    p.confirm(std::nullopt);
     Reference r;
+    r.before = snapshotOf(p.h.dir());
+    p.confirm(std::nullopt);
     r.after = snapshotOf(p.h.dir());
     for (const auto& s : p.disk_->steps()) {
       EXPECT_EQ(s.failure, "") << s.name;
@@ -243,58 +248,65 @@ const char* failureFor(int error) {
   return error == ENOSPC ? console::failure::kDiskFull : console::failure::kDeviceFault;
 }
 
+int gFaultsInjected = 0;
+
 void postWith(const Fault& fault) {
   const Reference& ref = reference();
   Posting p;
   p.confirm(fault);
   const PostingDisk& disk = *p.disk_;
   ASSERT_TRUE(disk.faultHit());
+  ++gFaultsInjected;
   EXPECT_EQ(p.h.escaped(), "");
 
-  // One step failed with the failure of the error; it left its file as it was, or whole with
-  // the new content when only making the rename durable failed.
-  const auto& steps = disk.steps();
-  ASSERT_EQ(steps.size(), ref.steps.size());
-  std::size_t failed = steps.size();
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    EXPECT_EQ(steps[i].name, ref.steps[i]);
-    if (steps[i].failure.empty()) continue;
-    EXPECT_EQ(failed, steps.size()) << "a second step failed: " << steps[i].name;
-    failed = i;
-  }
-  ASSERT_LT(failed, steps.size()) << "the failure was not reported";
-  const PostingDisk::Step& step = steps[failed];
-  SCOPED_TRACE("failed step " + std::to_string(failed + 1) + ": " + step.name);
-  EXPECT_EQ(step.failure, failureFor(fault.error));
-  if (step.renamed)
-    EXPECT_EQ(step.after, step.given);
-  else
-    EXPECT_EQ(step.after, step.before);
-
-  // Every other step was done: the files are as after a posting on a good disk, but for the
-  // failed step's file when no later step wrote it again.
-  Snapshot expected = ref.after;
-  bool rewrittenLater = false;
-  for (std::size_t i = failed + 1; i < steps.size(); ++i) rewrittenLater |= steps[i].name == step.name;
-  if (!rewrittenLater) {
-    if (step.after)
-      expected[step.name] = *step.after;
-    else
-      expected.erase(step.name);
-  }
-  EXPECT_EQ(snapshotOf(p.h.dir()), expected);
+  // The failure row names the file and the failure, and says what it means.
+  const std::string row = p.h.row(24);
+  EXPECT_EQ(p.h.attr(24, 2), attr(15, 4)) << row;
+  EXPECT_EQ(p.h.beeps(), 1);
+  const std::size_t colon = row.find(": ");
+  ASSERT_NE(colon, std::string::npos) << row;
+  const std::string file = row.substr(1, colon - 1);
+  EXPECT_EQ(row.substr(colon + 2, std::string(failureFor(fault.error)).size()),
+            failureFor(fault.error))
+      << row;
+  const Snapshot left = snapshotOf(p.h.dir());
   EXPECT_EQ(tempFilesIn(p.h.dir()), 0);
-
-  // A failed fsync is the end of its step: never called again on the same file, never
-  // followed by the rename that would put unsynced data in place.
   EXPECT_FALSE(disk.fsyncRepeated());
   EXPECT_FALSE(disk.renamedAfterFailedFsync());
-  EXPECT_LE(disk.calls(Call::fsync), ref.calls.at(Call::fsync));
 
-  // The program went on to the after-posting question and still answers.
+  bool posted = false;
+  if (row.find("The payment was NOT posted.") != std::string::npos) {
+    // Every file as before, byte for byte.
+    EXPECT_EQ(left, ref.before) << row;
+  } else if (row.find("Posted, but the disk did not confirm it.") != std::string::npos) {
+    // Only the directory sync after the balance file's rename failed: the posting stands.
+    EXPECT_EQ(file, "SMITH.BAL");
+    Snapshot expected = ref.after;
+    expected["kt1036.cxx"] = ref.before.at("kt1036.cxx");
+    EXPECT_EQ(left, expected);
+    posted = true;
+  } else if (row.find("Posted; the last file worked was not kept.") != std::string::npos) {
+    EXPECT_EQ(file, "kt1036.cxx");
+    Snapshot expected = ref.after;
+    expected["kt1036.cxx"] = left.at("kt1036.cxx");  // old, or new when only its sync failed
+    EXPECT_EQ(left, expected);
+    posted = true;
+  } else {
+    ADD_FAILURE() << "unexpected message: " << row;
+  }
+
+  // A key, the file screen, and the next posting follows on from what the files hold.
+  p.h.type(" ");
+  if (posted && p.h.at(12, 29, 24) == "Print payment log? (Y/N)") p.h.type("n");
+  EXPECT_EQ(p.h.row(24), blanks(80));
+  ASSERT_EQ(p.h.at(11, 25, 18), "Name of Data file?");
+  p.h.type("SMITH\re\r\ry");
   EXPECT_EQ(p.h.at(12, 29, 24), "Print payment log? (Y/N)");
-  p.h.type("n");
-  EXPECT_EQ(p.h.at(11, 25, 18), "Name of Data file?");
+  const std::string log = p.h.file("SMITH.LOG");
+  const std::size_t lines = static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
+  EXPECT_EQ(lines, posted ? 3u : 2u);
+  EXPECT_EQ(log.substr(0, kLogLine1.size()), kLogLine1);
+  EXPECT_EQ(p.h.file("SMITH.BAL").substr(0, 5), " " + std::to_string(lines + 1) + " \r\n");
   EXPECT_EQ(p.h.escaped(), "");
 }
 
@@ -308,25 +320,21 @@ void failEachCallOf(Call call, bool shortFirst = false) {
       postWith({call, nth, error, shortFirst});
     }
   }
+  ::testing::Test::RecordProperty("faults_injected", gFaultsInjected);
 }
 
-TEST(PostingOnAFailingDisk, TheReferencePostingHasItsFiveWrites) {
-  EXPECT_EQ(reference().steps,
-            (std::vector<std::string>{"kt1036.cxx", "SMITH.DAT", "SMITH.BAL", "SMITH.LOG", "SMITH.BAL"}));
+TEST(PostingOnAFailingDisk, TheReferencePostingWritesTheLogLineFirst) {
+  EXPECT_EQ(reference().steps, (std::vector<std::string>{"SMITH.LOG", "SMITH.BAL", "kt1036.cxx"}));
   const Snapshot& after = reference().after;
   EXPECT_EQ(after.at("SMITH.LOG").substr(0, kLogLine1.size()), kLogLine1);
   EXPECT_EQ(after.at("SMITH.BAL").substr(0, 5), " 3 \r\n");
 }
 
-TEST(PostingOnAFailingDisk, EachFailingOpenSkipsItsStep) { failEachCallOf(Call::open); }
-TEST(PostingOnAFailingDisk, EachFailingWriteSkipsItsStep) { failEachCallOf(Call::write); }
-TEST(PostingOnAFailingDisk, EachWriteCutShortByAFullDiskSkipsItsStep) {
-  failEachCallOf(Call::write, true);
-}
-TEST(PostingOnAFailingDisk, EachFailingFsyncSkipsItsStepAndIsNeverRetried) {
-  failEachCallOf(Call::fsync);
-}
-TEST(PostingOnAFailingDisk, EachFailingRenameSkipsItsStep) { failEachCallOf(Call::rename); }
+TEST(PostingOnAFailingDisk, EachFailingOpen) { failEachCallOf(Call::open); }
+TEST(PostingOnAFailingDisk, EachFailingWrite) { failEachCallOf(Call::write); }
+TEST(PostingOnAFailingDisk, EachWriteCutShortByAFullDisk) { failEachCallOf(Call::write, true); }
+TEST(PostingOnAFailingDisk, EachFailingFsyncIsNeverRetried) { failEachCallOf(Call::fsync); }
+TEST(PostingOnAFailingDisk, EachFailingRename) { failEachCallOf(Call::rename); }
 
 }  // namespace
 }  // namespace kt::test

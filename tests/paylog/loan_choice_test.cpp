@@ -75,14 +75,16 @@ INSTANTIATE_TEST_SUITE_P(Balances, ContractPaid,
                                            PaidCase{" .01 ", false},
                                            PaidCase{" 1000 ", false}));
 
-TEST_F(LoanChoiceTest, MissingFilesLeaveTheValuesHeld) {
+TEST_F(LoanChoiceTest, ANameWithoutFilesIsNoLoanToOpen) {
   start();
   h.type("NOSUCH\r");
   h.type("e");
-  EXPECT_EQ(h.at(1, 3, 31), "Mortgagee:  " + std::string(16, '.') + blanks(3));
-  EXPECT_EQ(h.at(3, 3, 28), "Principal:" + blanks(14) + "0.00");
-  // No balance file: the held date stays today's date text.
-  EXPECT_EQ(h.at(7, 3, 28), "Last payment date:  03-15-94");
+  const std::string message = " NOSUCH.DAT: File not found. Not opened; mend or delete it.  Press a key.";
+  EXPECT_EQ(h.row(24), message + blanks(80 - static_cast<int>(message.size())));
+  h.type(" ");
+  EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
+  EXPECT_FALSE(h.hasFile("NOSUCH.BAL"));
+  EXPECT_FALSE(h.hasFile("NOSUCH.LOG"));
 }
 
 TEST_F(LoanChoiceTest, BalanceFileOfThreeLinesOffersTheMinimum) {

@@ -225,16 +225,27 @@ TEST_F(LoanFilesTest, DeletionFindsUpperCaseFilesAndTriesAllThree) {
   EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, "loan"); }), "");
   EXPECT_EQ(entries(), 0u);
 
-  // A missing file keeps none of the others; the caller's step fails once all were tried.
+  // A missing file is already deleted and keeps none of the others.
   for (const std::string missing : {"BAL", "LOG", "DAT"}) {
     for (const std::string ext : {"BAL", "LOG", "DAT"})
       if (ext != missing) put("PART." + ext, "x");
-    EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, "PART"); }), "File not found") << missing;
+    EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, "PART"); }), "") << missing;
     EXPECT_EQ(entries(), 0u) << missing;
   }
   put("ONLY.DAT", "x");  // terms written by a rate change, no posting yet
-  EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, "ONLY"); }), "File not found");
+  EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, "ONLY"); }), "");
   EXPECT_EQ(entries(), 0u);
+  // One that cannot go is named once the others were tried.
+  put("KEPT.BAL", "x");
+  std::filesystem::create_directory(dir_ / "KEPT.LOG");
+  put("KEPT.DAT", "x");
+  try {
+    deleteLoanFiles(*files_, "KEPT");
+    ADD_FAILURE() << "a directory in place of the log was deleted";
+  } catch (const paylog::FileFailure& f) {
+    EXPECT_EQ(f.where(), "KEPT.LOG");
+  }
+  EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(LoanFilesTest, LastFileWorkedIsOneTextLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,47 +194,64 @@ TEST_F(LogReportTest, ALogTakenOverFromAnExistingLoanStartsAtItsPayment) {
   EXPECT_EQ(h.at(7, 1, 22), "   +++  1st year /1994");
 }
 
-TEST_F(LogReportTest, ALineThatFailsToReadIsShownAfterAKeyWithNumberZero) {
-  // The last line lost its items: it keeps those of the line before.
-  h.writeFile("SMITH.LOG", logLine({7, 31594, 10, 877.57, 833.33, 44.24, 99955.76}) + "   \r\n");
+// A line that does not read is named where its payment would stand, counts for nothing, and
+// the lines after it are read as ever.
+struct DamagedLine {
+  const char* title;
+  std::string line;
+  std::string failure;
+};
+
+class LogReportDamagedLine : public LogReportTest,
+                             public ::testing::WithParamInterface<DamagedLine> {};
+
+TEST_P(LogReportDamagedLine, IsNamedInItsPlace) {
+  const DamagedLine& c = GetParam();
+  h.writeFile("SMITH.LOG", logLine({6, 31594, 10, 877.57, 833.3333333333334, 44.24, 99955.76}) +
+                               c.line +
+                               logLine({8, 41594, 10, 877.57, 832.9646666666666, 44.61, 99911.15}));
   run("S");
-  EXPECT_EQ(h.at(4, 1, 6), "     7");
-  EXPECT_EQ(h.row(5), blanks(80));
-  EXPECT_FALSE(h.ended());
-  h.type("x");
-  EXPECT_EQ(h.at(1, 1, 77), "     0  03/15/94  10.000%     877.57      833.33        44.24       99,955.76");
-  EXPECT_EQ(h.at(2, 1, 77), kSeparator);
-  // The year keeps the payment read before the key, and the repeated items are no payment.
-  EXPECT_EQ(h.at(3, 1, 77), "   +++  1st year /1994        877.57      833.33        44.24       99,955.76");
+  EXPECT_EQ(h.at(4, 1, 6), "     6");
+  const std::string named = "   SMITH.LOG line 2 cannot be read: " + c.failure;
+  EXPECT_EQ(h.row(5), named + blanks(80 - static_cast<int>(named.size())));
+  EXPECT_EQ(h.attr(5, 4), attr(12, 0));
+  EXPECT_EQ(h.at(6, 1, 6), "     8");
+  EXPECT_EQ(h.at(8, 1, 77), "   +++  1st year /1994      1,755.14    1,666.29        88.85       99,911.15");
 }
 
-TEST_F(LogReportTest, AFailedLastLineLeavesTheLastYearAndTheTotalsWhole) {
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LogReportDamagedLine,
+    ::testing::Values(
+        DamagedLine{"ItemsLost", "   7             31594\r\n", "Input past end of file"},
+        DamagedLine{"LettersForANumber", " 7 31594 10 877.57 abc 44.24 99955.76 31594\r\n",
+                    "Bad number"},
+        DamagedLine{"AnItemTooMany", " 7 31594 10 877.57 833.33 44.24 99955.76 31594 1\r\n",
+                    "Bad record"},
+        DamagedLine{"NoFiniteNumber", " 7 31594 10 1D+999 833.33 44.24 99955.76 31594\r\n",
+                    "Bad number"}),
+    [](const ::testing::TestParamInfo<DamagedLine>& info) { return std::string(info.param.title); });
+
+TEST_F(LogReportTest, BlankLinesAtTheEndAreNoLines) {
   h.writeFile("SMITH.LOG", logOf({{1, 111594, 10, 877.57, 833.3333333333334, 44.24, 99955.76},
                                   {2, 121594, 10, 900, 832.9646666666666, 67.04, 99888.72},
                                   {3, 11595, 10, 877.57, 832.4060000000001, 45.16, 99843.56}}) +
-                               "\r\n");  // an empty line at the end
+                               "\r\n  \r\n");
   run("S");
   EXPECT_EQ(h.at(7, 1, 77), "   +++  1st year /1994      1,777.57    1,666.29       111.28       99,888.72");
   h.type("x");
   EXPECT_EQ(h.at(4, 1, 6), "     3");
-  EXPECT_EQ(h.row(5), blanks(80));
-  h.type("x");  // the key before the line that did not read
-  EXPECT_EQ(h.at(1, 1, 6), "     0");
-  EXPECT_EQ(h.at(3, 1, 77), "   +++  2nd year /1995        877.57      832.41        45.16       99,843.56");
-  EXPECT_EQ(h.at(5, 1, 77), "   +++ Totals to date       2,655.14    2,498.70       156.44       99,843.56");
-  EXPECT_EQ(h.at(6, 1, 77), kSeparator);
+  EXPECT_EQ(h.at(6, 1, 77), "   +++  2nd year /1995        877.57      832.41        45.16       99,843.56");
+  EXPECT_EQ(h.at(8, 1, 77), "   +++ Totals to date       2,655.14    2,498.70       156.44       99,843.56");
 }
 
-TEST_F(LogReportTest, APaymentNumberedZeroWaitsForAKeyAndStillCounts) {
-  // existing with -1 payments paid numbers the first posting 0; that line reads whole.
+TEST_F(LogReportTest, APaymentNumberedZeroIsAPaymentLikeAnyOther) {
+  // existing with -1 payments paid numbers the first posting 0.
   h.writeFile("SMITH.LOG", logOf({{0, 31594, 10, 877.57, 833.3333333333334, 44.24, 99955.76},
                                   {1, 41594, 10, 877.57, 832.9646666666666, 44.61, 99911.15}}));
   run("S");
-  EXPECT_EQ(h.row(4), blanks(80));
-  h.type("x");
-  EXPECT_EQ(h.at(1, 1, 6), "     0");
-  EXPECT_EQ(h.at(2, 1, 6), "     1");
-  EXPECT_EQ(h.at(4, 1, 77), "   +++  1st year /1994      1,755.14    1,666.29        88.85       99,911.15");
+  EXPECT_EQ(h.at(4, 1, 6), "     0");
+  EXPECT_EQ(h.at(5, 1, 6), "     1");
+  EXPECT_EQ(h.at(7, 1, 77), "   +++  1st year /1994      1,755.14    1,666.29        88.85       99,911.15");
 }
 
 TEST_F(LogReportTest, AMissingLogShowsTheHeadingsAndTheClosingSeparator) {
@@ -288,8 +306,14 @@ TEST_F(LogReportTest, PrinterWithoutALogGetsTheHeadingOnly) {
 // opened, the print question, the screen.
 class LogReportRoadTest : public kt::test::PaylogTest {
  protected:
+  // The balance file as the log's last posting left it.
   void showReport(const std::string& log) {
-    writeLoan("LOAN", " 3 \r\n 90000 \r\n02-15-94\r\n 0 \r\n");
+    std::vector<std::string> items;
+    const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
+    std::istringstream in(last);
+    for (std::string item; in >> item;) items.push_back(item);
+    writeLoan("LOAN", " " + std::to_string(std::stoi(items[0]) + 1) + " \r\n " + items[6] +
+                          " \r\n02-15-94\r\n 0 \r\n");
     h.writeFile("LOAN.LOG", log);
     start();
     h.type("LOAN\re");

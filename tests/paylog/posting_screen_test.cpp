@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/file_lock.h"
 #include "console/keys.h"
 #include "tests/paylog/paylog_fixture.h"
 
@@ -115,16 +116,19 @@ TEST_F(PostingScreenTest, NegativeAmountSkipsThePaymentAndAddsTheInterest) {
   EXPECT_EQ(h.at(11, 25, 32), "Actual payment:" + blanks(13) + "0.00");
   expectSplit("    833.33", "   -833.33", "    100,000.00", blanks(8) + "100,833.33");
   h.type("y");
-  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 100833.33 \r\n03-15-94\r\n-1 \r\n");
+  // What is stored agrees with what is shown and logged: 0 posted, no previous amount.
+  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 100833.33 \r\n03-15-94\r\n 0 \r\n");
   EXPECT_EQ(h.file("SMITH.LOG"), logLine({" 1", " 31594", " 10", " 0", " 833.3333333333334",
                                           "-833.33", " 100833.33"},
                                          " 31594"));
   reopenAtPostingScreen();
-  EXPECT_EQ(h.at(11, 42, 15), blanks(10) + "-1.00");
+  EXPECT_EQ(h.at(11, 42, 15), blanks(9) + "877.57");
   EXPECT_EQ(h.at(23, 27, 27), "  Default = minimum payment");
-  h.type("\r");  // Enter takes the -1 again: another skipped payment
+  h.type("-5000\r");  // another skipped payment
   EXPECT_EQ(h.at(11, 25, 32), "Actual payment:" + blanks(13) + "0.00");
   expectSplit("    840.28", "   -840.28", "    100,833.33", blanks(8) + "101,673.61");
+  h.type("y");
+  EXPECT_EQ(h.file("SMITH.BAL"), " 3 \r\n 101673.61 \r\n03-15-94\r\n 0 \r\n");
 }
 
 TEST_F(PostingScreenTest, FinalPaymentIsCappedAtThePayOffAmount) {
@@ -282,14 +286,60 @@ TEST_F(PostingScreenTest, NewLoanUnderAnOldNameReplacesItsFilesAndAppendsToItsLo
                               " 31594"));
 }
 
-TEST_F(PostingScreenTest, FailingWriteIsSkippedAndTheOthersGoOn) {
+TEST_F(PostingScreenTest, AFailingWriteIsToldAndNothingOfThePostingStays) {
   std::filesystem::create_directory(h.dir() / "SMITH.BAL");  // cannot be replaced
   newLoanAtPostingScreen();
   h.type("\ry");
-  EXPECT_EQ(h.file("SMITH.DAT"), kTerms);
-  EXPECT_NE(h.file("SMITH.LOG").find(" 99955.75999999999 "), std::string::npos);
-  EXPECT_EQ(h.file("kt1036.cxx"), "SMITH\r\n");
-  EXPECT_EQ(h.at(12, 29, 24), "Print payment log? (Y/N)");
+  const std::string message = " SMITH.BAL: Permission denied. The payment was NOT posted.  Press a key.";
+  EXPECT_EQ(h.row(24), message + blanks(80 - static_cast<int>(message.size())));
+  EXPECT_EQ(h.attr(24, 1), attr(15, 4));
+  EXPECT_EQ(h.beeps(), 1);
+  EXPECT_FALSE(h.hasFile("SMITH.DAT"));
+  EXPECT_FALSE(h.hasFile("SMITH.LOG"));
+  EXPECT_EQ(h.file("kt1036.cxx"), "\r\n");
+  h.type(" ");
+  EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
+}
+
+// A payment whose figures could not be stored finite is asked again; the files never see it.
+TEST_F(PostingScreenTest, APaymentPastAnyFigureIsAskedAgain) {
+  newLoanAtPostingScreen();
+  h.type("1e308\r");
+  EXPECT_EQ(h.at(12, 1, 15), "Redo from start");
+  h.type("900\r");
+  EXPECT_EQ(h.at(21, 28, 26), "Is this ok? (Y/N) or <Esc>");
+  h.type("y");
+  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 99933.33 \r\n03-15-94\r\n 900 \r\n");
+}
+
+// The set-up refuses an amount, rate or term whose figures cannot be stored.
+TEST_F(PostingScreenTest, ALoanPastAnyFigureIsAskedAgain) {
+  start();
+  h.type("SMITH\r");
+  h.type("n");
+  h.type("A\rB\r1e308\r");
+  EXPECT_EQ(h.at(14, 1, 15), "Redo from start");
+  h.type("1e300\r1e300\r");
+  EXPECT_EQ(h.at(15, 1, 15), "Redo from start");
+  h.type("10\r360\r");
+  h.type("a\r\ry");
+  EXPECT_EQ(h.file("SMITH.DAT"), "A\r\nB\r\n 1D+300 \r\n 10 \r\n 360 \r\n");
+}
+
+// One user per loan: a name another run holds is refused at once and asked again.
+TEST_F(PostingScreenTest, ALoanInUseByAnotherRunIsAskedAgain) {
+  writeLoan("SMITH", " 1 \r\n 100000 \r\n03-15-94\r\n 0 \r\n");
+  auto other = console::FileLock::tryTake(h.dir(), "smith", console::FileLock::Mode::Exclusive);
+  ASSERT_TRUE(other);
+  start();
+  h.type("SMITH\r");
+  const std::string message = " SMITH: In use by another user. Try again later.  Press a key.";
+  EXPECT_EQ(h.row(24), message + blanks(80 - static_cast<int>(message.size())));
+  h.type(" ");
+  EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
+  other.reset();
+  h.type("SMITH\re");
+  EXPECT_EQ(h.at(13, 25, 27), "Change date? (Y/N) or <Esc>");
 }
 
 TEST_F(PostingScreenTest, PrintAnswerYesShowsTheLogAndEndsAtTheRestart) {

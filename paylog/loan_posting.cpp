@@ -1,0 +1,191 @@
+#include "paylog/loan_posting.h"
+
+#include <cmath>
+#include <optional>
+
+#include <signal.h>
+
+#include "console/cents.h"
+#include "console/failure.h"
+#include "paylog/log_dates.h"
+#include "paylog/payment_figures.h"
+
+namespace paylog {
+
+namespace {
+
+using console::Failure;
+using console::Files;
+namespace failure = console::failure;
+
+// The signals that end a program wait while a posting is written: one that comes meanwhile
+// ends the program once every file of the posting is in place.
+class StopSignalsHeld {
+ public:
+  StopSignalsHeld() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&stops, sig);
+    held_ = pthread_sigmask(SIG_BLOCK, &stops, &before_) == 0;
+  }
+  ~StopSignalsHeld() {
+    if (held_) pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+  bool held_ = false;
+};
+
+bool missing(const Failure& f) { return f.text() == failure::kFileNotFound; }
+
+// mm/dd/yy from a log line's date number, as the date entry writes a typed date.
+std::string dateOf(const PaymentRecord& record) {
+  const PaymentLineDate d = splitPaymentDate(record.dateNumber, recordDateText(record.dateNumber));
+  return d.month + "/" + d.day + "/" + d.year;
+}
+
+// Whether a balance file one posting behind holds what the balance was before the last line.
+bool heldBefore(double balance, const PaymentRecord& last, const std::optional<PaymentRecord>& before) {
+  if (before) return balance == before->newBalance;
+  return std::fabs(console::centRound(balance) - balanceBefore(last)) < 0.005;
+}
+
+void removeQuietly(Files& files, const std::string& file) {
+  try {
+    files.remove(file);
+  } catch (const Failure&) {
+    // What is left is a state a posting can leave anyway; the failure that stopped it is told.
+  }
+}
+
+}  // namespace
+
+OpenedLoan openLoanFiles(Files& files, std::string_view name) {
+  const std::string dat = termsFile(name), bal = balanceFile(name), log = logFile(name);
+  for (const std::string& file : {dat, bal}) {
+    try {
+      files.removeTempsOf(file);
+    } catch (const Failure&) {
+      // Hidden and never read: one that cannot go now goes at a later opening.
+    }
+  }
+  OpenedLoan loan;
+  loan.terms = readTermsWhole(files, name);
+  if (!storableLoan(loan.terms, loan.terms.loanAmount))
+    throw FileFailure(dat, 3, damage::kOverflow);
+
+  std::optional<LoanBalance> balance;
+  try {
+    balance = readBalanceWhole(files, name);
+  } catch (const FileFailure& f) {
+    if (f.line() != 0 || !missing(f)) throw;
+  }
+
+  // Lines that do not read are the report's to name; the last one must read, it is what the
+  // balance follows.
+  PaymentLogReader reader(files, name);
+  std::optional<PaymentRecord> last, before;
+  while (!reader.atEnd()) {
+    try {
+      PaymentRecord r = reader.next();
+      before = last;
+      last = r;
+    } catch (const FileFailure&) {
+      if (reader.atEnd()) throw;
+      last.reset();
+    }
+  }
+
+  if (!last) {
+    if (!balance) throw FileFailure(bal, 0, failure::kFileNotFound);
+  } else if (balance && balance->nextPaymentNumber == last->paymentNumber + 1) {
+    if (balance->currentBalance != last->newBalance)
+      throw FileFailure(bal, 2, disagreement::kOtherBalance);
+  } else if (!balance || balance->nextPaymentNumber == last->paymentNumber) {
+    if (balance && !heldBefore(balance->currentBalance, *last, before))
+      throw FileFailure(bal, 2, disagreement::kOtherBalance);
+    balance = LoanBalance{last->paymentNumber + 1, last->newBalance, dateOf(*last),
+                          last->paymentAmount};
+    writeBalance(files, name, *balance);
+    loan.rolledForward = true;
+  } else if (balance->nextPaymentNumber > last->paymentNumber) {
+    throw FileFailure(bal, 1, disagreement::kBalanceAhead);
+  } else {
+    throw FileFailure(bal, 1, disagreement::kBalanceBehind);
+  }
+  if (!storableLoan(loan.terms, balance->currentBalance) ||
+      !storableAmount(balance->lastPaymentAmount))
+    throw FileFailure(bal, 2, damage::kOverflow);
+  loan.balance = *balance;
+  return loan;
+}
+
+PostingResult postPayment(Files& files, const Posting& p) {
+  const StopSignalsHeld held;
+  const std::string dat = termsFile(p.name), bal = balanceFile(p.name), log = logFile(p.name);
+  bool termsWereThere = true;
+  auto notPosted = [&](const std::string& file, const std::string& text) {
+    if (!termsWereThere) removeQuietly(files, dat);
+    return PostingResult{PostingOutcome::NotPosted, file, text};
+  };
+
+  if (p.writeTerms) {
+    termsWereThere = files.exists(dat);
+    try {
+      writeTerms(files, p.name, p.terms);
+    } catch (const FileFailure& f) {
+      return notPosted(f.file(), f.text());
+    }
+  }
+
+  std::optional<std::uintmax_t> logSize;  // none: no log yet
+  try {
+    logSize = files.read(log).size();
+  } catch (const Failure& f) {
+    if (!missing(f)) return notPosted(log, f.text());
+  }
+  // The log back as it was; false when that cannot be known.
+  auto takeBack = [&] {
+    if (!logSize) {
+      removeQuietly(files, log);
+      return !files.exists(log);
+    }
+    try {
+      files.truncate(log, *logSize);
+      return true;
+    } catch (const Failure&) {
+      try {
+        return files.read(log).size() == *logSize;
+      } catch (const Failure&) {
+        return false;
+      }
+    }
+  };
+
+  try {
+    appendPaymentRecord(files, p.name, p.record);
+  } catch (const FileFailure& f) {
+    if (!takeBack()) return {PostingOutcome::InLogOnly, f.file(), f.text()};
+    return notPosted(f.file(), f.text());
+  }
+
+  try {
+    writeBalance(files, p.name, p.balanceAfter);
+  } catch (const FileFailure& f) {
+    // Put in place, only not known to be on the disk: the posting stands.
+    std::string now;
+    try {
+      now = files.read(bal);
+    } catch (const Failure&) {
+    }
+    if (now == balanceBytes(p.balanceAfter)) return {PostingOutcome::Unconfirmed, f.file(), f.text()};
+    if (!takeBack()) return {PostingOutcome::InLogOnly, f.file(), f.text()};
+    return notPosted(f.file(), f.text());
+  }
+  return {};
+}
+
+}  // namespace paylog

@@ -1,0 +1,64 @@
+#pragma once
+// A loan's files as one record: opened only when they read whole and agree, a posting written
+// all or nothing. The log line is the commit point of a posting: once it is on the disk the
+// payment is posted, and a balance file left one posting behind is brought up from that line
+// when the loan is next opened.
+#include <string>
+#include <string_view>
+
+#include "console/files.h"
+#include "paylog/loan_files.h"
+
+namespace paylog {
+
+struct OpenedLoan {
+  LoanTerms terms;
+  LoanBalance balance;
+  // The balance file lagged its log by the last posting and was brought up to date from it.
+  bool rolledForward = false;
+};
+
+// The texts of files that read whole but do not agree.
+namespace disagreement {
+inline constexpr const char* kBalanceAhead = "Ahead of the log";
+inline constexpr const char* kBalanceBehind = "Behind the log";
+inline constexpr const char* kOtherBalance = "Not the balance of the log";
+}  // namespace disagreement
+
+// Reads the terms, the balance and the log of `name` whole and reconciles them: the balance
+// names the payment after the log's last one and holds its new balance (an empty log agrees
+// with any balance). A balance file that names the log's last payment as the next one, on the
+// balance before it, or that is missing beside a log with lines, is rewritten from the last
+// line. Temporary files that a cut-off rewrite of the terms or the balance left are removed
+// first. Throws FileFailure naming the file and line for anything else; writes nothing then.
+// The caller holds the loan's lock.
+OpenedLoan openLoanFiles(console::Files& files, std::string_view name);
+
+// One posting of a loan.
+struct Posting {
+  std::string name;
+  LoanTerms terms;
+  bool writeTerms = false;  // a new loan: its terms file is written first
+  PaymentRecord record;
+  LoanBalance balanceAfter;
+};
+
+enum class PostingOutcome {
+  Posted,
+  NotPosted,    // every file as before the posting (a new loan's terms file may stay)
+  InLogOnly,    // the log line is in, the balance could not follow nor the line be taken back
+  Unconfirmed,  // every file holds the posting, but the disk did not confirm the last step
+};
+
+struct PostingResult {
+  PostingOutcome outcome = PostingOutcome::Posted;
+  std::string file;     // the file whose step failed
+  std::string failure;  // its failure's text
+};
+
+// Writes the terms file (new loans), appends the log line (the commit point), then rewrites
+// the balance file; nothing is written after a failed step, and a log line whose balance could
+// not follow is cut off again. SIGTERM, SIGHUP, SIGINT and SIGQUIT wait until it is done.
+PostingResult postPayment(console::Files& files, const Posting& posting);
+
+}  // namespace paylog
