@@ -42,7 +42,8 @@ void writeLongLoan(const std::filesystem::path& dir) {
 void BM_ExportLog5000(benchmark::State& state, const char* format) {
   kt::test::Harness h;
   writeLongLoan(h.dir());
-  const std::vector<std::string> args = {"-C", h.dir().string(), "log", "BENCH", "--format", format};
+  const std::vector<std::string> args = {"-C",    h.dir().string(), "log",
+                                         "BENCH", "--format",       format};
   for (auto _ : state) {
     const ktexport::ExportResult r = ktexport::runExport(args, 2026, 1);
     if (r.status != 0) {

@@ -14,8 +14,8 @@ namespace ktexport {
 
 std::string loansText(const console::Files& files, Format format) {
   Table t;
-  t.header = {"name",    "borrower", "lender",       "amount_financed",  "rate",
-              "term",    "next_payment", "balance", "last_payment_date"};
+  t.header = {"name", "borrower",     "lender",  "amount_financed",  "rate",
+              "term", "next_payment", "balance", "last_payment_date"};
   for (const std::string& name : loanNames(files)) {
     const LoanOnFile loan = readLoan(files, name);
     // The whole loan is read and checked, so no row stands for files that do not agree.
@@ -54,8 +54,8 @@ std::string scheduleText(const ScheduleRequest& request, Format format, int toda
                       centsText(s.totals.unpaidBalance)});
     return tableText(t, format);
   }
-  t.header = {"payment",   "month",             "interest", "interest_to_year",
-              "principal", "principal_to_date", "balance"};
+  t.header = {"payment",           "month",  "interest", "interest_to_year", "principal",
+              "principal_to_date", "balance"};
   t.rows.reserve(s.rows.size());
   for (const ScheduleRow& r : s.rows)
     t.rows.push_back({r.number, r.month, centsText(r.interest), centsText(r.interestToYear),

@@ -54,9 +54,12 @@ std::optional<Cents> shownCents(const console::PictureItem& item) {
   Cents cents = 0;
   bool negative = false, digits = false;
   for (char c : shown) {
-    if (c == '-') negative = true;
-    else if (c >= '0' && c <= '9') cents = cents * 10 + (c - '0'), digits = true;
-    else if (c != ' ' && c != '.') return std::nullopt;  // the overflow marker
+    if (c == '-')
+      negative = true;
+    else if (c >= '0' && c <= '9')
+      cents = cents * 10 + (c - '0'), digits = true;
+    else if (c != ' ' && c != '.')
+      return std::nullopt;  // the overflow marker
   }
   if (!digits) return std::nullopt;
   return negative ? -cents : cents;
@@ -72,8 +75,12 @@ std::string centsText(Cents cents) {
          static_cast<char>('0' + fraction % 10);
 }
 
-std::string plainNumber(double value) { return positional(value); }
-std::string plainNumber(float value) { return positional(value); }
+std::string plainNumber(double value) {
+  return positional(value);
+}
+std::string plainNumber(float value) {
+  return positional(value);
+}
 
 std::string isoDate(int year, int month, int day) {
   auto digits = [](int value, std::size_t width) {
@@ -88,8 +95,10 @@ std::string utf8Text(std::string_view cp437) {
   out.reserve(cp437.size());
   for (char c : cp437) {
     const auto code = static_cast<std::uint8_t>(c);
-    if (code < 128) out += c;
-    else out += console::cp437ToUtf8(code);
+    if (code < 128)
+      out += c;
+    else
+      out += console::cp437ToUtf8(code);
   }
   return out;
 }

@@ -5,6 +5,8 @@ namespace ktexport {
 
 enum class Format { Csv, Tsv, Hledger, Ledger, Beancount };
 
-inline bool isJournal(Format f) { return f != Format::Csv && f != Format::Tsv; }
+inline bool isJournal(Format f) {
+  return f != Format::Csv && f != Format::Tsv;
+}
 
 }  // namespace ktexport

@@ -9,10 +9,18 @@
 namespace ktexport {
 namespace {
 
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAlnum(char c) { return isUpper(c) || isLower(c) || isDigit(c); }
+bool isUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool isLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isAlnum(char c) {
+  return isUpper(c) || isLower(c) || isDigit(c);
+}
 
 struct Accounts {
   std::string liability, interest, paying, opening;
@@ -55,9 +63,9 @@ void checkAccount(const std::string& option, const std::string& name, Format for
 }
 
 void checkCommodity(const std::string& code) {
-  const bool ok = code.size() >= 2 && code.size() <= 24 && isUpper(code.front()) &&
-                  std::all_of(code.begin(), code.end(),
-                              [](char c) { return isUpper(c) || isDigit(c); });
+  const bool ok =
+      code.size() >= 2 && code.size() <= 24 && isUpper(code.front()) &&
+      std::all_of(code.begin(), code.end(), [](char c) { return isUpper(c) || isDigit(c); });
   if (!ok) throw usageError("--commodity: '" + code + "' is not a currency code such as USD");
 }
 
@@ -81,10 +89,14 @@ Accounts accountsOf(const LoanOnFile& loan, const Options& o) {
 std::string lineText(std::string_view cp437) {
   std::string text = utf8Text(cp437);
   for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
-    else if (c == ';') c = ',';
-    else if (c == '|') c = '/';
-    else if (c == '"' || c == '\\') c = '\'';
+    if (static_cast<unsigned char>(c) < 32 || c == 127)
+      c = ' ';
+    else if (c == ';')
+      c = ',';
+    else if (c == '|')
+      c = '/';
+    else if (c == '"' || c == '\\')
+      c = '\'';
   }
   return text;
 }
@@ -114,8 +126,10 @@ class JournalWriter {
 
   std::string text() {
     header();
-    if (o_.format == Format::Beancount) beancount();
-    else textJournal();
+    if (o_.format == Format::Beancount)
+      beancount();
+    else
+      textJournal();
     return out_;
   }
 
@@ -123,9 +137,9 @@ class JournalWriter {
   std::string money(Cents c) const { return centsText(c) + " " + o_.commodity; }
 
   void header() {
-    out_ += "; Loan " + lineText(loan_.name) + ": " +
-            lineText(loan_.terms.borrower) + " to " + lineText(loan_.terms.lender) +
-            ", written by ktexport from " + lineText(loan_.logFile) + "\n\n";
+    out_ += "; Loan " + lineText(loan_.name) + ": " + lineText(loan_.terms.borrower) + " to " +
+            lineText(loan_.terms.lender) + ", written by ktexport from " + lineText(loan_.logFile) +
+            "\n\n";
   }
 
   // Where the tools can check the liability after payment i: every payment before it is
@@ -161,8 +175,8 @@ class JournalWriter {
       const PaymentRow& r = log_.rows[i];
       // hledger takes "payee | note"; ledger's payee is the whole description.
       const std::string description = hledger          ? lender + " | Payment " + r.number
-                                       : lender.empty() ? "Payment " + r.number
-                                                        : lender;
+                                      : lender.empty() ? "Payment " + r.number
+                                                       : lender;
       out_ += r.date + " * (" + r.number + ") " + description + "\n";
       std::string liability = posting(4, accounts_.liability, money(r.principal));
       if (assertable[i]) liability += " = " + money(-r.balance);
@@ -196,8 +210,8 @@ class JournalWriter {
       // falls on the same day. Without a tolerance of its own beancount lets a cent pass.
       const bool lastOfDay = i + 1 == log_.rows.size() || log_.rows[i + 1].date > r.date;
       if (assertable[i] && lastOfDay)
-        out_ += nextDay(r.date) + " balance " + accounts_.liability + "  " +
-                centsText(-r.balance) + " ~ 0.00 " + o_.commodity + "\n\n";
+        out_ += nextDay(r.date) + " balance " + accounts_.liability + "  " + centsText(-r.balance) +
+                " ~ 0.00 " + o_.commodity + "\n\n";
     }
   }
 

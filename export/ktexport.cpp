@@ -63,8 +63,10 @@ ExportResult runExport(const std::vector<std::string>& args, int todayYear, int 
     }
     if (!o.outputFile.empty()) checkOutputFile(o.outputFile, o.dataDir);
     std::string bytes = run(o, todayYear, todayMonth);
-    if (o.outputFile.empty()) r.out = std::move(bytes);
-    else writeOutput(o.outputFile, bytes);
+    if (o.outputFile.empty())
+      r.out = std::move(bytes);
+    else
+      writeOutput(o.outputFile, bytes);
   } catch (const ExportError& e) {
     r = {e.status(), "", "ktexport: " + std::string(e.what()) + "\n"};
   } catch (const console::Failure& f) {

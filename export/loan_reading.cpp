@@ -20,7 +20,9 @@ constexpr int kLockTries = 10;
 constexpr auto kLockWait = std::chrono::milliseconds(100);
 constexpr char kEndOfFile = 26;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -131,8 +133,7 @@ FileLines linesOf(const std::string& file, std::string bytes) {
     if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
       ++start;
   }
-  while (!f.lines.empty() &&
-         std::all_of(f.lines.back().begin(), f.lines.back().end(), isBlank))
+  while (!f.lines.empty() && std::all_of(f.lines.back().begin(), f.lines.back().end(), isBlank))
     f.lines.pop_back();
   return f;
 }
@@ -235,17 +236,16 @@ std::vector<std::string> loanNames(const Files& files) {
     return la != lb ? la < lb : a < b;
   });
   // Names that differ only in case are one loan to the suite.
-  names.erase(std::unique(names.begin(), names.end(),
-                          [](const std::string& a, const std::string& b) {
-                            return lower(a) == lower(b);
-                          }),
-              names.end());
+  names.erase(
+      std::unique(names.begin(), names.end(),
+                  [](const std::string& a, const std::string& b) { return lower(a) == lower(b); }),
+      names.end());
   return names;
 }
 
 LoanOnFile readLoan(const Files& files, std::string_view name) {
-  if (!Files::validName(name)) throw dataError("no loan " + std::string(name) + ": " +
-                                               console::failure::kBadFileName);
+  if (!Files::validName(name))
+    throw dataError("no loan " + std::string(name) + ": " + console::failure::kBadFileName);
   LoanOnFile loan;
   loan.termsFile = diskName(files, name, ".DAT");
   loan.balanceFile = diskName(files, name, ".BAL");

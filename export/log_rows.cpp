@@ -77,16 +77,18 @@ LoanLog loanLogOf(const LoanOnFile& loan) {
     const Cents loggedPrincipal = cents(r.principalApplied, file, p.line);
     const Cents loggedBalance = cents(r.newBalance, file, p.line);
     if (row.principal != loggedPrincipal)
-      fail(file, p.line, "the interest " + centsText(row.interest) + " and the principal " +
-                             centsText(loggedPrincipal) + " do not add up to the payment " +
-                             centsText(row.amount));
-    const Cents before = log.rows.empty() ? loggedBalance + loggedPrincipal : log.rows.back().balance;
+      fail(file, p.line,
+           "the interest " + centsText(row.interest) + " and the principal " +
+               centsText(loggedPrincipal) + " do not add up to the payment " +
+               centsText(row.amount));
+    const Cents before =
+        log.rows.empty() ? loggedBalance + loggedPrincipal : log.rows.back().balance;
     if (log.rows.empty()) log.opening = before;
     row.balance = before - row.principal;
     if (row.balance != loggedBalance)
-      fail(file, p.line, "the new balance " + centsText(loggedBalance) + " is not the " +
-                             centsText(before) + " before it less the principal " +
-                             centsText(row.principal));
+      fail(file, p.line,
+           "the new balance " + centsText(loggedBalance) + " is not the " + centsText(before) +
+               " before it less the principal " + centsText(row.principal));
     log.rows.push_back(std::move(row));
   }
 
@@ -108,17 +110,18 @@ LoanLog loanLogOf(const LoanOnFile& loan) {
   }
   const LoggedPayment& last = loan.payments.back();
   if (log.balanceOnFile != log.rows.back().balance)
-    fail(loan.balanceFile, 2, "the balance " + centsText(log.balanceOnFile) + " is not the " +
-                                  centsText(log.rows.back().balance) + " that " + file +
-                                  " ends with");
+    fail(loan.balanceFile, 2,
+         "the balance " + centsText(log.balanceOnFile) + " is not the " +
+             centsText(log.rows.back().balance) + " that " + file + " ends with");
   if (b.nextPaymentNumber != static_cast<float>(last.record.paymentNumber + 1.0))
-    fail(loan.balanceFile, 1, "the next payment number " + plainNumber(b.nextPaymentNumber) +
-                                  " does not follow payment " +
-                                  plainNumber(last.record.paymentNumber) + ", the last in " + file);
-  log.openingDate = std::min_element(log.rows.begin(), log.rows.end(),
-                                     [](const PaymentRow& a, const PaymentRow& c) {
-                                       return a.date < c.date;
-                                     })->date;
+    fail(loan.balanceFile, 1,
+         "the next payment number " + plainNumber(b.nextPaymentNumber) +
+             " does not follow payment " + plainNumber(last.record.paymentNumber) +
+             ", the last in " + file);
+  log.openingDate =
+      std::min_element(log.rows.begin(), log.rows.end(),
+                       [](const PaymentRow& a, const PaymentRow& c) { return a.date < c.date; })
+          ->date;
   return log;
 }
 

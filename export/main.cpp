@@ -29,9 +29,11 @@ int main(int argc, char** argv) {
   const std::time_t now = std::time(nullptr);
   std::tm today{};
   ::localtime_r(&now, &today);
-  const ktexport::ExportResult r = ktexport::runExport(args, today.tm_year + 1900, today.tm_mon + 1);
+  const ktexport::ExportResult r =
+      ktexport::runExport(args, today.tm_year + 1900, today.tm_mon + 1);
   if (!writeAll(STDOUT_FILENO, r.out)) {
-    writeAll(STDERR_FILENO, std::string("ktexport: standard output: ") + std::strerror(errno) + "\n");
+    writeAll(STDERR_FILENO,
+             std::string("ktexport: standard output: ") + std::strerror(errno) + "\n");
     return 1;
   }
   writeAll(STDERR_FILENO, r.err);

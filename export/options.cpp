@@ -13,13 +13,13 @@ namespace ktexport {
 namespace {
 
 const std::set<std::string> kValueOptions = {
-    "-C", "-o", "--format", "--liability", "--interest", "--paying", "--opening", "--commodity",
-    "--principal", "--rate", "--months", "--first", "--term"};
+    "-C",          "-o",          "--format", "--liability", "--interest", "--paying", "--opening",
+    "--commodity", "--principal", "--rate",   "--months",    "--first",    "--term"};
 const std::set<std::string> kFlags = {"--help", "-h", "--feb29", "--totals", "--no-open"};
-const std::set<std::string> kJournalOptions = {"--liability", "--interest", "--paying",
-                                               "--opening", "--commodity", "--no-open"};
+const std::set<std::string> kJournalOptions = {"--liability", "--interest",  "--paying",
+                                               "--opening",   "--commodity", "--no-open"};
 const std::set<std::string> kScheduleOptions = {"--principal", "--rate", "--months", "--first",
-                                                "--feb29", "--term", "--totals"};
+                                                "--feb29",     "--term", "--totals"};
 
 ExportError wrongUse(const std::string& what) {
   return usageError(what + " (ktexport --help shows the usage)");
@@ -37,12 +37,16 @@ T numberOption(const std::string& option, const std::string& text) {
   return value;
 }
 
-bool whole(float v) { return std::floor(v) == v; }
+bool whole(float v) {
+  return std::floor(v) == v;
+}
 
 Format formatOf(const std::string& text) {
-  static const std::map<std::string, Format> formats = {
-      {"csv", Format::Csv},         {"tsv", Format::Tsv},       {"hledger", Format::Hledger},
-      {"ledger", Format::Ledger},   {"beancount", Format::Beancount}};
+  static const std::map<std::string, Format> formats = {{"csv", Format::Csv},
+                                                        {"tsv", Format::Tsv},
+                                                        {"hledger", Format::Hledger},
+                                                        {"ledger", Format::Ledger},
+                                                        {"beancount", Format::Beancount}};
   const auto it = formats.find(text);
   if (it == formats.end()) throw wrongUse("unknown format '" + text + "'");
   return it->second;
@@ -127,10 +131,14 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (words.empty()) throw wrongUse("no command given: loans, log NAME or schedule");
   const std::string& command = words[0];
   const std::size_t wanted = command == "log" ? 2 : 1;
-  if (command == "loans") o.command = Command::Loans;
-  else if (command == "log") o.command = Command::Log;
-  else if (command == "schedule") o.command = Command::Schedule;
-  else throw wrongUse("unknown command '" + command + "'");
+  if (command == "loans")
+    o.command = Command::Loans;
+  else if (command == "log")
+    o.command = Command::Log;
+  else if (command == "schedule")
+    o.command = Command::Schedule;
+  else
+    throw wrongUse("unknown command '" + command + "'");
   if (words.size() < wanted) throw wrongUse("log needs the loan's data file name");
   if (words.size() > wanted) throw wrongUse("unexpected '" + words[wanted] + "'");
   if (o.command == Command::Log) o.loanName = words[1];

@@ -20,8 +20,8 @@ struct JournalAccounts {
 // A schedule as the schedule questions of ktmain take it, the calculated payment accepted.
 struct ScheduleRequest {
   double principal = 0;
-  float rate = 0;    // percent a year, as a 32-bit entry
-  float months = 0;  // the amortization
+  float rate = 0;                     // percent a year, as a 32-bit entry
+  float months = 0;                   // the amortization
   int firstMonth = 0, firstYear = 0;  // 0: the month after today's
   bool feb29 = false;
   float term = 0;  // 0: no mortgage term shorter than the amortization

@@ -63,8 +63,8 @@ TEST_F(BadInputTest, DamagedOrDisagreeingFilesNameTheFileAndLine) {
       {"no terms", "", kBalance, kLine1 + kLine2, "SMITH.DAT: File not found"},
       {"terms cut short", "John Smith\r\nFirst Bank\r\n 100000 \r\n 10 \r\n", kBalance,
        kLine1 + kLine2, "SMITH.DAT line 5: Input past end of file"},
-      {"a comma in an unquoted name",
-       "Smith, John\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n", kBalance, kLine1 + kLine2, "SMITH.DAT line 1: more items than the line should hold"},
+      {"a comma in an unquoted name", "Smith, John\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n",
+       kBalance, kLine1 + kLine2, "SMITH.DAT line 1: more items than the line should hold"},
       {"a balance file of two lines", kTerms, " 3 \r\n 99911.15 \r\n", kLine1 + kLine2,
        "SMITH.BAL line 3: Input past end of file"},
       {"the balance file one posting ahead", kTerms, " 3 \r\n 99866.17 \r\n05/15/94\r\n 0 \r\n",
@@ -177,8 +177,7 @@ TEST_F(BadInputTest, AWriterIsWaitedForBrieflyThenTheLoanIsInUse) {
   writeLoan(kTerms, kBalance, kLine1 + kLine2);
   using console::FileLock;
   {
-    std::optional<FileLock> writer =
-        FileLock::tryTake(h.dir(), "Smith", FileLock::Mode::Exclusive);
+    std::optional<FileLock> writer = FileLock::tryTake(h.dir(), "Smith", FileLock::Mode::Exclusive);
     ASSERT_TRUE(writer);
     expectRefused({"log", "SMITH"}, 1, "loan SMITH is in use");
     expectRefused({"loans"}, 1, "loan SMITH is in use");

@@ -40,9 +40,12 @@ inline Records csvRecords(const std::string& text) {
     const char c = text[i];
     std::string& field = records.back().back();
     if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += '"', ++i;
-      else if (c == '"') quoted = false;
-      else field += c;
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+        field += '"', ++i;
+      else if (c == '"')
+        quoted = false;
+      else
+        field += c;
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
@@ -180,7 +183,8 @@ inline ScreenReport readScreenReport(Harness& h) {
         if (w[0] == "+++" && w[1] == "Totals") {
           report.totals = {plain(w[4]), plain(w[5]), plain(w[6]), plain(w[7])};
         } else if (w[0] == "+++") {
-          report.years.push_back({w[3].substr(1), plain(w[4]), plain(w[5]), plain(w[6]), plain(w[7])});
+          report.years.push_back(
+              {w[3].substr(1), plain(w[4]), plain(w[5]), plain(w[6]), plain(w[7])});
           last = h.row(r + 1).compare(0, separator.size(), separator) == 0;
         } else if (row.find("P A I D") != std::string::npos) {
           report.paid = true;

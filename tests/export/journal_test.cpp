@@ -90,8 +90,12 @@ class JournalTest : public ::testing::Test {
 
 TEST_F(JournalTest, ALoanPostedInKt777oChecksInAllThreeAndEndsAtItsBalance) {
   postNewLoan(h, "Mort55", "Ann Lee\rCoastal Bank\r55000\r7.375\r180\r",
-              {{"101594", "\r", ""}, {"111594", "600\r", ""}, {"121594", "-5\r", ""},
-               {"011595", "1000\r", "8.25"}, {"021595", "60000\r", ""}, {"031595", "", ""}});
+              {{"101594", "\r", ""},
+               {"111594", "600\r", ""},
+               {"121594", "-5\r", ""},
+               {"011595", "1000\r", "8.25"},
+               {"021595", "60000\r", ""},
+               {"031595", "", ""}});
   EXPECT_EQ(minusBalanceOnFile("Mort55"), "5344.92");  // paid, and more
   expectChecked("Mort55", "Liabilities:Mortgage:Mort55");
   // Byte for byte again: a second export replaces the first without a change.
@@ -115,9 +119,9 @@ TEST_F(JournalTest, TheLoanOfExistingOpensAtTheBalanceExistingWrote) {
 // Dates typed out of order: the tools sort by date, so a balance is asserted only where no
 // payment before it is dated later and none after it earlier; the journals still check.
 TEST_F(JournalTest, PaymentsOutOfDateOrderStillCheck) {
-  postNewLoan(h, "SMITH", "John Smith\rFirst Bank\r100000\r10\r360\r",
-              {{"031594", "\r", ""}, {"021594", "\r", ""}, {"041594", "\r", ""},
-               {"041594", "\r", ""}});
+  postNewLoan(
+      h, "SMITH", "John Smith\rFirst Bank\r100000\r10\r360\r",
+      {{"031594", "\r", ""}, {"021594", "\r", ""}, {"041594", "\r", ""}, {"041594", "\r", ""}});
   const std::string hl = journal("SMITH", "hledger");
   EXPECT_EQ(hl.find("= -99955.76"), std::string::npos);  // payment 1, dated after payment 2
   EXPECT_EQ(hl.find("= -99911.15"), std::string::npos);  // payment 2, dated before payment 1
@@ -130,10 +134,13 @@ TEST_F(JournalTest, PaymentsOutOfDateOrderStillCheck) {
 }
 
 TEST_F(JournalTest, AccountsAndCommodityFromTheOptions) {
-  postNewLoan(h, "smith", "John; Smith\rFirst | \"Bank\"\r100000\r10\r360\r", {{"031594", "\r", ""}});
-  const std::vector<std::string> accounts = {
-      "--liability", "Liabilities:Home:Loan", "--interest", "Expenses:Home:Interest",
-      "--paying",    "Assets:Bank:Current",   "--opening",  "Equity:Start", "--commodity", "EUR"};
+  postNewLoan(h, "smith", "John; Smith\rFirst | \"Bank\"\r100000\r10\r360\r",
+              {{"031594", "\r", ""}});
+  const std::vector<std::string> accounts = {"--liability", "Liabilities:Home:Loan",
+                                             "--interest",  "Expenses:Home:Interest",
+                                             "--paying",    "Assets:Bank:Current",
+                                             "--opening",   "Equity:Start",
+                                             "--commodity", "EUR"};
   const std::string hl = journal("smith", "hledger", accounts);
   EXPECT_EQ(hl,
             "; Loan smith: John, Smith to First / 'Bank', written by ktexport from smith.LOG\n\n"
@@ -148,12 +155,14 @@ TEST_F(JournalTest, AccountsAndCommodityFromTheOptions) {
   noOpen.push_back("--no-open");
   const std::string bc = journal("smith", "beancount", noOpen);
   EXPECT_EQ(bc.find(" open "), std::string::npos);
-  EXPECT_NE(bc.find("1994-03-15 * \"First / 'Bank'\" \"Payment 1\"\n  code: \"1\"\n"), std::string::npos);
+  EXPECT_NE(bc.find("1994-03-15 * \"First / 'Bank'\" \"Payment 1\"\n  code: \"1\"\n"),
+            std::string::npos);
   // The default liability takes the loan's name as an account can hold it.
   EXPECT_NE(journal("smith", "beancount").find("open Liabilities:Mortgage:Smith USD"),
             std::string::npos);
   written("smith.journal", hl);
-  EXPECT_EQ(e2e::runCommand({"hledger", "-f", (out / "smith.journal").string(), "check"}).status, 0);
+  EXPECT_EQ(e2e::runCommand({"hledger", "-f", (out / "smith.journal").string(), "check"}).status,
+            0);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ namespace {
 // paid, the interest added), a rate change, N at the confirmation, blanks inside a number,
 // more than the balance, and the paid contract.
 const std::vector<Posting> kMort55 = {
-    {"101594", "\r", ""},      {"111594", "600\r", ""},        {"121594", "0\r", ""},
-    {"011595", "400\r", ""},   {"021595", "-5\r", ""},         {"031595", "\r", ""},
-    {"041595", "1000\r", "8.25"}, {"061595", "750\rn\r", ""},  {"121595", "\r", ""},
+    {"101594", "\r", ""},          {"111594", "600\r", ""},    {"121594", "0\r", ""},
+    {"011595", "400\r", ""},       {"021595", "-5\r", ""},     {"031595", "\r", ""},
+    {"041595", "1000\r", "8.25"},  {"061595", "750\rn\r", ""}, {"121595", "\r", ""},
     {"011596", "  1 234.5\r", ""}, {"021596", "60000\r", ""},  {"031596", "", ""},
 };
 
@@ -135,8 +135,12 @@ TEST_F(LogExportTest, EveryRowYearAndTotalOfALoanPostedInKt777o) {
 
 TEST_F(LogExportTest, TheLoanOfExistingCarriesOnFromItsBalance) {
   setUpWithExisting(h, "JANE DOE\rSAVINGS\r50000\r7\r180\r10\r01-01-00\r45000\r", "DOE");
-  postToLoan(h, "DOE", {{"020100", "\r", ""}, {"030100", "1000\r", ""}, {"120100", "\r", ""},
-                        {"010101", "0\r", ""}, {"020101", "\r", ""}});
+  postToLoan(h, "DOE",
+             {{"020100", "\r", ""},
+              {"030100", "1000\r", ""},
+              {"120100", "\r", ""},
+              {"010101", "0\r", ""},
+              {"020101", "\r", ""}});
   const ScreenReport report = readScreenReport(h);
   const auto rows = exportedLog("DOE");
   ASSERT_EQ(rows.size(), 5u);

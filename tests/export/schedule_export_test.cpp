@@ -25,8 +25,8 @@ std::vector<ScheduleCase> scheduleCases() {
     change(l);
     return l;
   };
-  const std::vector<std::string> worked = {"--principal", "100000", "--rate", "10", "--months",
-                                           "360", "--first", "01/1995"};
+  const std::vector<std::string> worked = {"--principal", "100000", "--rate",  "10",
+                                           "--months",    "360",    "--first", "01/1995"};
   auto with = [&](std::vector<std::string> more) {
     std::vector<std::string> args = worked;
     args.insert(args.end(), more.begin(), more.end());
@@ -118,18 +118,21 @@ TEST(ScheduleExport, TheFiguresOfTheWorkedExampleAndItsTerm) {
   };
   const Records rows = csvRecords(run({}));
   ASSERT_EQ(rows.size(), 361u);
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "1995-01", "833.33", "833.33", "44.24",
-                                               "44.24", "99955.76"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "1995-01", "833.33", "833.33", "44.24", "44.24",
+                                               "99955.76"}));
   EXPECT_EQ(rows[360], (std::vector<std::string>{"360", "2024-12", "7.29", "549.29", "874.25",
                                                  "100000.00", "0.00"}));
-  EXPECT_EQ(run({"--totals"}), "final_payment,total_interest_paid,unpaid_balance\r\n"
-                               "881.54,215929.23,0.00\r\n");
-  EXPECT_EQ(run({"--term", "60", "--totals"}), "final_payment,total_interest_paid,unpaid_balance\r\n"
-                                               "877.57,49228.61,96574.41\r\n");
+  EXPECT_EQ(run({"--totals"}),
+            "final_payment,total_interest_paid,unpaid_balance\r\n"
+            "881.54,215929.23,0.00\r\n");
+  EXPECT_EQ(run({"--term", "60", "--totals"}),
+            "final_payment,total_interest_paid,unpaid_balance\r\n"
+            "877.57,49228.61,96574.41\r\n");
   // Without a first month: the month after today's.
-  const Records next = csvRecords(
-      ktexport::runExport({"schedule", "--principal", "1000", "--rate", "5", "--months", "2"}, 2025, 12)
-          .out);
+  const Records next =
+      csvRecords(ktexport::runExport(
+                     {"schedule", "--principal", "1000", "--rate", "5", "--months", "2"}, 2025, 12)
+                     .out);
   EXPECT_EQ(next[1][1], "2026-01");
   EXPECT_EQ(next[2][1], "2026-02");
 }

@@ -1,5 +1,7 @@
 // The figures' text and the table formats: cents by the suite's rounding and by the
 // printout's, plain numbers, ISO dates, and CSV as a CSV reader reads it back.
+#include "export/table.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "export/figures.h"
-#include "export/table.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/harness.h"
 
@@ -60,9 +61,9 @@ TEST(ExportFigures, TextsOfFiguresDatesAndNames) {
 }
 
 TEST(ExportTables, CsvQuotesWhereNeededAndEndsRecordsWithCrLf) {
-  const ktexport::Table t{{"name", "text"},
-                          {{"A", "plain"}, {"B", "Smith, John"}, {"C", "say \"hi\""},
-                           {"D", "two\nlines"}, {"E", ""}}};
+  const ktexport::Table t{
+      {"name", "text"},
+      {{"A", "plain"}, {"B", "Smith, John"}, {"C", "say \"hi\""}, {"D", "two\nlines"}, {"E", ""}}};
   EXPECT_EQ(ktexport::tableText(t, Format::Csv),
             "name,text\r\nA,plain\r\nB,\"Smith, John\"\r\nC,\"say \"\"hi\"\"\"\r\n"
             "D,\"two\nlines\"\r\nE,\r\n");
@@ -79,13 +80,13 @@ TEST(ExportTables, ACsvReaderReadsTheFieldsBack) {
   const ktexport::Table t{{"a", "b", "c", "d", "e", "f"}, {fields}};
   kt::test::Harness h;
   h.writeFile("t.csv", ktexport::tableText(t, Format::Csv));
-  const auto read = e2e::runCommand(
-      {"python3", "-c",
-       "import csv, json, sys\n"
-       "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-       "    rows = list(csv.reader(f))\n"
-       "print(len(rows)); print(json.dumps(rows[1], ensure_ascii=False))",
-       (h.dir() / "t.csv").string()});
+  const auto read =
+      e2e::runCommand({"python3", "-c",
+                       "import csv, json, sys\n"
+                       "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                       "    rows = list(csv.reader(f))\n"
+                       "print(len(rows)); print(json.dumps(rows[1], ensure_ascii=False))",
+                       (h.dir() / "t.csv").string()});
   ASSERT_EQ(read.status, 0);
   EXPECT_EQ(read.out,
             "2\n[\"Smith, John\", \"say \\\"hi\\\"\", \"two\\r\\nlines\", \"M\u00fcller\", "
