@@ -5,6 +5,7 @@
 
 #include "export/export_error.h"
 #include "paylog/log_dates.h"
+#include "paylog/payment_figures.h"
 
 namespace ktexport {
 namespace {
@@ -81,8 +82,9 @@ LoanLog loanLogOf(const LoanOnFile& loan) {
            "the interest " + centsText(row.interest) + " and the principal " +
                centsText(loggedPrincipal) + " do not add up to the payment " +
                centsText(row.amount));
+    // The first payment's balance before is the one the report closes a year with.
     const Cents before =
-        log.rows.empty() ? loggedBalance + loggedPrincipal : log.rows.back().balance;
+        log.rows.empty() ? cents(paylog::balanceBefore(r), file, p.line) : log.rows.back().balance;
     if (log.rows.empty()) log.opening = before;
     row.balance = before - row.principal;
     if (row.balance != loggedBalance)
