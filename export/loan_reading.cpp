@@ -250,12 +250,13 @@ LoanOnFile readLoan(const Files& files, std::string_view name) {
   loan.termsFile = diskName(files, name, ".DAT");
   loan.balanceFile = diskName(files, name, ".BAL");
   loan.logFile = diskName(files, name, ".LOG");
+  // An unknown name leaves nothing behind, not even a lock file.
+  if (!files.exists(loan.termsFile) && !files.exists(loan.balanceFile) &&
+      !files.exists(loan.logFile))
+    throw dataError("no loan " + std::string(name) + " in " + files.dir().string());
   std::string terms, balance, log;
   {
     const console::FileLock lock = readerLock(files, name);
-    if (!files.exists(loan.termsFile) && !files.exists(loan.balanceFile) &&
-        !files.exists(loan.logFile))
-      throw dataError("no loan " + std::string(name) + " in " + files.dir().string());
     terms = readFile(files, loan.termsFile);
     balance = readFile(files, loan.balanceFile);
     log = readFile(files, loan.logFile);

@@ -108,6 +108,7 @@ TEST_F(BadInputTest, DamagedOrDisagreeingFilesNameTheFileAndLine) {
 
 TEST_F(BadInputTest, AnUnknownLoanOrDirectory) {
   expectRefused({"log", "NOBODY"}, 1, "no loan NOBODY in " + h.dir().string());
+  EXPECT_FALSE(fs::exists(h.dir() / console::FileLock::lockFileName("NOBODY")));
   expectRefused({"log", "../x"}, 1, "no loan ../x: Bad file name");
   const ktexport::ExportResult e =
       ktexport::runExport({"loans", "-C", (h.dir() / "none").string()}, 2026, 1);

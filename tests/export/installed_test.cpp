@@ -153,8 +153,10 @@ TEST(InstalledExport, TheReportOfARealPostingRunAndTheExportAgree) {
   }
 
   // Errors: a plain line on standard error and the status.
-  const auto missing = e2e::runCommand(
-      {"sh", "-c", e2e::shellQuote(inst.bin("ktexport")) + " log NOBODY 2>&1; echo status $?"});
+  const auto missing = e2e::runCommand({"sh", "-c",
+                                        "cd " + e2e::shellQuote(s.dataDir().string()) + " && " +
+                                            e2e::shellQuote(inst.bin("ktexport")) +
+                                            " log NOBODY 2>&1; echo status $?"});
   EXPECT_EQ(missing.out.rfind("ktexport: no loan NOBODY in .\nstatus 1\n", 0), 0u) << missing.out;
   const auto usage = e2e::runCommand(
       {"sh", "-c",
