@@ -105,6 +105,16 @@ bool computeMonth(AmortSchedule& s) {
   return leapFebruary;
 }
 
+bool runMonths(AmortSchedule& s, bool interestByYear, const MonthRow& month) {
+  for (bool more = s.paymentNo <= s.rowLimit; more; more = nextPayment(s)) {
+    const bool leapFebruary = computeMonth(s);
+    if (!month(s, leapFebruary)) return false;
+    if (interestByYear && s.rowMonth == 12) s.interestToDate = 0;
+    if (s.loanBalance == 0) break;
+  }
+  return true;
+}
+
 float lastMonthPayment(const AmortSchedule& s) {
   return static_cast<float>(static_cast<double>(s.monthInterest) + s.monthPrincipal);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The arithmetic of a schedule: the level payment, the run set-up and one month of the run.
 // Every width is the record's; each result is narrowed where it is stored.
+#include <functional>
+
 #include "main/amortization_state.h"
 
 namespace amortization {
@@ -28,6 +30,13 @@ bool nextPayment(AmortSchedule& s);
 // last payment and applies the overshoot adjustment. True when the month is a charged leap
 // February (its row stands out).
 bool computeMonth(AmortSchedule& s);
+
+// The months of a run after limitRun, each computed and handed to `month` (with whether it is
+// a charged leap February), until the balance is exactly 0 or the run has no month left.
+// With `interestByYear` (the printed schedule), interestToDate starts again from 0 after every
+// December row. False when `month` abandons the run by returning false.
+using MonthRow = std::function<bool(const AmortSchedule& s, bool leapFebruary)>;
+bool runMonths(AmortSchedule& s, bool interestByYear, const MonthRow& month);
 
 // The last month's interest plus principal, without the overshoot adjustment.
 float lastMonthPayment(const AmortSchedule& s);

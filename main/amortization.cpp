@@ -30,19 +30,16 @@ bool runSchedule(Console& con, MainState& st) {
   showScheduleHeaders(con, s);
   if (printing) printScheduleHeaders(con, s);
   limitRun(s);
-  for (bool more = s.paymentNo <= s.rowLimit; more; more = nextPayment(s)) {
-    const bool leapFebruary = computeMonth(s);
-    showDetailRow(con, s, leapFebruary);
+  // Printed, the interest column is the interest of the year so far.
+  const bool finished = runMonths(s, printing, [&](const AmortSchedule& month, bool leapFebruary) {
+    showDetailRow(con, month, leapFebruary);
     if (printing) {
-      printDetailRow(con, s);
-      if (s.rowMonth == 12) {
-        s.interestToDate = 0;  // the printed column is the interest of the year so far
-        printYearEnd(con);
-      }
+      printDetailRow(con, month);
+      if (month.rowMonth == 12) printYearEnd(con);
     }
-    if (!pageBreak(con, s)) return false;
-    if (s.loanBalance == 0) break;
-  }
+    return pageBreak(con, month);
+  });
+  if (!finished) return false;
   showTotals(con, s);
   if (printing) printTotals(con, s);
   return true;

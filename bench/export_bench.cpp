@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "console/files.h"
+#include "export/ktexport.h"
+#include "paylog/loan_files.h"
+#include "paylog/payment_figures.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+// A loan of 2,000,000 at 0.5 % for 6,000 months posted 5,000 times at its level payment, each
+// posting split and written as kt777o splits and writes it.
+void writeLongLoan(const std::filesystem::path& dir) {
+  console::Files files(dir);
+  const paylog::LoanTerms terms{"Big Borrower", "Long Bank", 2000000, 0.5, 6000};
+  const double amount =
+      paylog::amortizedPayment(terms.loanAmount, terms.interestRate, terms.contractMonths);
+  paylog::writeTerms(files, "BENCH", terms);
+  std::string log;
+  double balance = terms.loanAmount;
+  for (int n = 1; n <= 5000; ++n) {
+    const paylog::PaymentSplit split = paylog::splitPayment(balance, terms.interestRate, amount);
+    paylog::PaymentRecord r;
+    r.paymentNumber = static_cast<float>(n);
+    const int month = (n - 1) % 12 + 1, year = (94 + (n - 1) / 12) % 100;
+    r.dateNumber = static_cast<float>(month * 10000 + 15 * 100 + year);
+    r.recordRate = terms.interestRate;
+    r.paymentAmount = amount;
+    r.interestApplied = split.interest;
+    r.principalApplied = split.principal;
+    r.newBalance = split.newBalance;
+    r.dateText = std::to_string(static_cast<int>(r.dateNumber));
+    paylog::appendPaymentRecord(files, "BENCH", r);
+    balance = split.newBalance;
+  }
+  paylog::writeBalance(files, "BENCH", {5001, balance, "12/15/10", 0});
+}
+
+// ktexport log of a 5,000-posting log, from the arguments to the bytes of standard output.
+void BM_ExportLog5000(benchmark::State& state, const char* format) {
+  kt::test::Harness h;
+  writeLongLoan(h.dir());
+  const std::vector<std::string> args = {"-C",    h.dir().string(), "log",
+                                         "BENCH", "--format",       format};
+  for (auto _ : state) {
+    const ktexport::ExportResult r = ktexport::runExport(args, 2026, 1);
+    if (r.status != 0) {
+      state.SkipWithError(r.err.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(r.out.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_ExportLog5000, csv, "csv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportLog5000, hledger, "hledger")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportLog5000, beancount, "beancount")->Unit(benchmark::kMillisecond);
+
+}  // namespace

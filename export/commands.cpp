@@ -1,0 +1,66 @@
+#include "export/commands.h"
+
+#include <optional>
+
+#include "export/export_error.h"
+#include "export/figures.h"
+#include "export/journal.h"
+#include "export/loan_reading.h"
+#include "export/log_rows.h"
+#include "export/schedule_rows.h"
+#include "export/table.h"
+
+namespace ktexport {
+
+std::string loansText(const console::Files& files, Format format) {
+  Table t;
+  t.header = {"name", "borrower",     "lender",  "amount_financed",  "rate",
+              "term", "next_payment", "balance", "last_payment_date"};
+  for (const std::string& name : loanNames(files)) {
+    const LoanOnFile loan = readLoan(files, name);
+    // The whole loan is read and checked, so no row stands for files that do not agree.
+    const LoanLog log = loanLogOf(loan);
+    const std::optional<Cents> amount = centsOf(loan.terms.loanAmount);
+    if (!amount) throw dataError(loan.termsFile + " line 3: a figure beyond any amount of money");
+    t.rows.push_back({loan.name, utf8Text(loan.terms.borrower), utf8Text(loan.terms.lender),
+                      centsText(*amount), plainNumber(loan.terms.interestRate),
+                      plainNumber(loan.terms.contractMonths),
+                      plainNumber(loan.balance.nextPaymentNumber), centsText(log.balanceOnFile),
+                      log.lastPaymentDate});
+  }
+  return tableText(t, format);
+}
+
+std::string logText(const console::Files& files, const Options& o) {
+  const LoanOnFile loan = readLoan(files, o.loanName);
+  const LoanLog log = loanLogOf(loan);
+  if (isJournal(o.format)) return journalText(loan, log, o);
+  Table t;
+  t.header = {"payment", "date", "rate", "amount", "interest", "principal", "balance"};
+  t.rows.reserve(log.rows.size());
+  for (const PaymentRow& r : log.rows)
+    t.rows.push_back({r.number, r.date, r.rate, centsText(r.amount), centsText(r.interest),
+                      centsText(r.principal), centsText(r.balance)});
+  return tableText(t, o.format);
+}
+
+std::string scheduleText(const ScheduleRequest& request, Format format, int todayYear,
+                         int todayMonth) {
+  const ScheduleFigures s = scheduleOf(request, todayYear, todayMonth);
+  Table t;
+  if (request.totals) {
+    t.header = {"final_payment", "total_interest_paid", "unpaid_balance"};
+    t.rows.push_back({centsText(s.totals.finalPayment), centsText(s.totals.totalInterestPaid),
+                      centsText(s.totals.unpaidBalance)});
+    return tableText(t, format);
+  }
+  t.header = {"payment",           "month",  "interest", "interest_to_year", "principal",
+              "principal_to_date", "balance"};
+  t.rows.reserve(s.rows.size());
+  for (const ScheduleRow& r : s.rows)
+    t.rows.push_back({r.number, r.month, centsText(r.interest), centsText(r.interestToYear),
+                      centsText(r.principal), centsText(r.principalToDate), centsText(r.balance)});
+  return tableText(t, format);
+}
+
+}  // namespace ktexport

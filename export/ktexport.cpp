@@ -1,0 +1,80 @@
+#include "export/ktexport.h"
+
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "console/failure.h"
+#include "console/files.h"
+#include "export/commands.h"
+#include "export/export_error.h"
+#include "export/options.h"
+
+namespace ktexport {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The output never takes the place of one of the suite's own files.
+void checkOutputFile(const fs::path& file, const fs::path& dataDir) {
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::error_code ec;
+  if (!fs::equivalent(dir, dataDir, ec) || ec) return;
+  const std::string extension = lower(file.extension().string());
+  for (const char* own : {".dat", ".bal", ".log", ".cxx", ".prn"})
+    if (extension == own)
+      throw usageError("-o " + file.string() + " would replace a file of the loan suite");
+}
+
+void writeOutput(const std::string& file, const std::string& bytes) {
+  const fs::path path(file);
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  try {
+    console::Files(dir).replace(path.filename().string(), bytes);
+  } catch (const console::Failure& f) {
+    throw dataError("cannot write " + file + ": " + f.text());
+  }
+}
+
+std::string run(const Options& o, int todayYear, int todayMonth) {
+  if (o.command == Command::Schedule)
+    return scheduleText(o.schedule, o.format, todayYear, todayMonth);
+  std::error_code ec;
+  if (!fs::is_directory(o.dataDir, ec)) throw dataError(o.dataDir + " is not a directory");
+  const console::Files files(o.dataDir);
+  return o.command == Command::Loans ? loansText(files, o.format) : logText(files, o);
+}
+
+}  // namespace
+
+ExportResult runExport(const std::vector<std::string>& args, int todayYear, int todayMonth) {
+  ExportResult r;
+  try {
+    const Options o = parseOptions(args);
+    if (o.command == Command::Help) {
+      r.out = usageText();
+      return r;
+    }
+    if (!o.outputFile.empty()) checkOutputFile(o.outputFile, o.dataDir);
+    std::string bytes = run(o, todayYear, todayMonth);
+    if (o.outputFile.empty())
+      r.out = std::move(bytes);
+    else
+      writeOutput(o.outputFile, bytes);
+  } catch (const ExportError& e) {
+    r = {e.status(), "", "ktexport: " + std::string(e.what()) + "\n"};
+  } catch (const console::Failure& f) {
+    r = {kDataStatus, "", "ktexport: " + f.text() + "\n"};
+  } catch (const std::bad_alloc&) {
+    r = {kDataStatus, "", "ktexport: out of memory\n"};
+  }
+  return r;
+}
+
+}  // namespace ktexport

@@ -1,0 +1,34 @@
+#pragma once
+// A loan's three files read whole under a reader's lock, strictly: a file that is missing,
+// cut short, holds an item that is no number or more items than its layout names the file
+// and the line in its failure. The values are those the item reader of the suite gives.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/files.h"
+#include "paylog/loan_files.h"
+
+namespace ktexport {
+
+struct LoggedPayment {
+  paylog::PaymentRecord record;
+  int line = 0;  // in the log file
+};
+
+struct LoanOnFile {
+  std::string name;  // the data file name as its files are spelled on disk
+  std::string termsFile, balanceFile, logFile;  // names on disk
+  paylog::LoanTerms terms;
+  paylog::LoanBalance balance;
+  std::vector<LoggedPayment> payments;
+};
+
+// The loans on file, as the payment log's file screen finds them (a log file each), by name.
+std::vector<std::string> loanNames(const console::Files& files);
+
+// Waits briefly while a writer holds the loan ("loan NAME is in use" after a few tries).
+// "no loan NAME" when none of its files exists.
+LoanOnFile readLoan(const console::Files& files, std::string_view name);
+
+}  // namespace ktexport

@@ -1,0 +1,130 @@
+#include "export/log_rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "export/export_error.h"
+#include "paylog/log_dates.h"
+#include "paylog/payment_figures.h"
+
+namespace ktexport {
+namespace {
+
+bool twoDigits(const std::string& s) {
+  return s.size() == 2 && s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9';
+}
+
+}  // namespace
+
+int daysInMonth(int month, int year) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+namespace {
+
+[[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
+  throw dataError(file + " line " + std::to_string(line) + ": " + what);
+}
+
+Cents cents(double value, const std::string& file, int line) {
+  const std::optional<Cents> c = centsOf(value);
+  if (!c) fail(file, line, "a figure beyond any amount of money");
+  return *c;
+}
+
+// The date as the report shows it, for a message.
+std::string shownDate(float dateNumber) {
+  const std::string text = paylog::recordDateText(dateNumber);
+  const paylog::PaymentLineDate d = paylog::splitPaymentDate(dateNumber, text);
+  return d.month + "/" + d.day + "/" + d.year;
+}
+
+}  // namespace
+
+std::optional<std::string> isoDateOfNumber(float dateNumber) {
+  if (!(dateNumber >= 10100 && dateNumber <= 123199) || std::floor(dateNumber) != dateNumber)
+    return std::nullopt;
+  const std::string text = paylog::recordDateText(dateNumber);
+  const paylog::PaymentLineDate d = paylog::splitPaymentDate(dateNumber, text);
+  if (!twoDigits(d.month) || !twoDigits(d.day) || !twoDigits(d.year)) return std::nullopt;
+  const std::string year = paylog::fourDigitYear(text);
+  const int month = std::stoi(d.month), day = std::stoi(d.day);
+  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(month, std::stoi(year)))
+    return std::nullopt;
+  return year + "-" + d.month + "-" + d.day;
+}
+
+std::optional<std::string> isoDateOfText(std::string_view date) {
+  return isoDateOfNumber(paylog::dateNumberOf(date));
+}
+
+LoanLog loanLogOf(const LoanOnFile& loan) {
+  LoanLog log;
+  log.rows.reserve(loan.payments.size());
+  const std::string& file = loan.logFile;
+  for (const LoggedPayment& p : loan.payments) {
+    const paylog::PaymentRecord& r = p.record;
+    PaymentRow row;
+    row.number = plainNumber(r.paymentNumber);
+    const std::optional<std::string> date = isoDateOfNumber(r.dateNumber);
+    if (!date) fail(file, p.line, shownDate(r.dateNumber) + " is not a date");
+    row.date = *date;
+    row.rate = plainNumber(r.recordRate);
+    row.amount = cents(r.paymentAmount, file, p.line);
+    row.interest = cents(r.interestApplied, file, p.line);
+    row.principal = row.amount - row.interest;
+    const Cents loggedPrincipal = cents(r.principalApplied, file, p.line);
+    const Cents loggedBalance = cents(r.newBalance, file, p.line);
+    if (row.principal != loggedPrincipal)
+      fail(file, p.line,
+           "the interest " + centsText(row.interest) + " and the principal " +
+               centsText(loggedPrincipal) + " do not add up to the payment " +
+               centsText(row.amount));
+    // The first payment's balance before is the one the report closes a year with.
+    const Cents before =
+        log.rows.empty() ? cents(paylog::balanceBefore(r), file, p.line) : log.rows.back().balance;
+    if (log.rows.empty()) log.opening = before;
+    row.balance = before - row.principal;
+    if (row.balance != loggedBalance)
+      fail(file, p.line,
+           "the new balance " + centsText(loggedBalance) + " is not the " + centsText(before) +
+               " before it less the principal " + centsText(row.principal));
+    log.rows.push_back(std::move(row));
+  }
+
+  const paylog::LoanBalance& b = loan.balance;
+  const std::optional<Cents> onFile = centsOf(b.currentBalance);
+  if (!onFile) fail(loan.balanceFile, 2, "a figure beyond any amount of money");
+  log.balanceOnFile = *onFile;
+  const bool noDate = std::all_of(b.lastPaymentDate.begin(), b.lastPaymentDate.end(),
+                                  [](char c) { return c == ' '; });
+  if (!noDate) {
+    const std::optional<std::string> date = isoDateOfText(b.lastPaymentDate);
+    if (!date) fail(loan.balanceFile, 3, "'" + b.lastPaymentDate + "' is not a date");
+    log.lastPaymentDate = *date;
+  }
+  if (log.rows.empty()) {
+    log.opening = log.balanceOnFile;
+    log.openingDate = log.lastPaymentDate;
+    return log;
+  }
+  const LoggedPayment& last = loan.payments.back();
+  if (log.balanceOnFile != log.rows.back().balance)
+    fail(loan.balanceFile, 2,
+         "the balance " + centsText(log.balanceOnFile) + " is not the " +
+             centsText(log.rows.back().balance) + " that " + file + " ends with");
+  if (b.nextPaymentNumber != static_cast<float>(last.record.paymentNumber + 1.0))
+    fail(loan.balanceFile, 1,
+         "the next payment number " + plainNumber(b.nextPaymentNumber) +
+             " does not follow payment " + plainNumber(last.record.paymentNumber) +
+             ", the last in " + file);
+  log.openingDate =
+      std::min_element(log.rows.begin(), log.rows.end(),
+                       [](const PaymentRow& a, const PaymentRow& c) { return a.date < c.date; })
+          ->date;
+  return log;
+}
+
+}  // namespace ktexport

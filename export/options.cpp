@@ -1,0 +1,207 @@
+#include "export/options.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "console/number_text.h"
+#include "export/export_error.h"
+#include "main/amort_compute.h"
+
+namespace ktexport {
+namespace {
+
+const std::set<std::string> kValueOptions = {
+    "-C",          "-o",          "--format", "--liability", "--interest", "--paying", "--opening",
+    "--commodity", "--principal", "--rate",   "--months",    "--first",    "--term"};
+const std::set<std::string> kFlags = {"--help", "-h", "--feb29", "--totals", "--no-open"};
+const std::set<std::string> kJournalOptions = {"--liability", "--interest",  "--paying",
+                                               "--opening",   "--commodity", "--no-open"};
+const std::set<std::string> kScheduleOptions = {"--principal", "--rate", "--months", "--first",
+                                                "--feb29",     "--term", "--totals"};
+
+ExportError wrongUse(const std::string& what) {
+  return usageError(what + " (ktexport --help shows the usage)");
+}
+
+bool hasDigit(const std::string& text) {
+  return text.find_first_of("0123456789") != std::string::npos;
+}
+
+template <class T>
+T numberOption(const std::string& option, const std::string& text) {
+  T value{};
+  if (!hasDigit(text) || !console::parseEntryNumber(text, value))
+    throw wrongUse(option + ": '" + text + "' is not a number");
+  return value;
+}
+
+bool whole(float v) {
+  return std::floor(v) == v;
+}
+
+Format formatOf(const std::string& text) {
+  static const std::map<std::string, Format> formats = {{"csv", Format::Csv},
+                                                        {"tsv", Format::Tsv},
+                                                        {"hledger", Format::Hledger},
+                                                        {"ledger", Format::Ledger},
+                                                        {"beancount", Format::Beancount}};
+  const auto it = formats.find(text);
+  if (it == formats.end()) throw wrongUse("unknown format '" + text + "'");
+  return it->second;
+}
+
+// MM/YYYY, the month 1 to 12 and a four-digit year.
+void firstPayment(const std::string& text, ScheduleRequest& s) {
+  const std::size_t slash = text.find('/');
+  const std::string month = slash == std::string::npos ? "" : text.substr(0, slash);
+  const std::string year = slash == std::string::npos ? "" : text.substr(slash + 1);
+  auto digitsOnly = [](const std::string& t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!digitsOnly(month) || month.size() > 2 || !digitsOnly(year) || year.size() != 4)
+    throw wrongUse("--first: '" + text + "' is not a month as MM/YYYY");
+  s.firstMonth = std::stoi(month);
+  s.firstYear = std::stoi(year);
+  if (s.firstMonth < 1 || s.firstMonth > 12 || s.firstYear < 1000)
+    throw wrongUse("--first: '" + text + "' is not a month as MM/YYYY");
+}
+
+// The figures ktmain's schedule questions would take; the rest is refused here as there.
+void checkSchedule(const std::map<std::string, std::string>& given, ScheduleRequest& s) {
+  for (const char* required : {"--principal", "--rate", "--months"})
+    if (!given.count(required)) throw wrongUse(std::string("schedule needs ") + required);
+  s.principal = numberOption<double>("--principal", given.at("--principal"));
+  if (s.principal == 0 || !std::isfinite(s.principal) || std::fabs(s.principal) >= 1e12)
+    throw wrongUse("--principal: the loan must be an amount other than 0");
+  s.rate = numberOption<float>("--rate", given.at("--rate"));
+  if (amortization::rateCountsForNothing(s.rate))
+    throw wrongUse("--rate: a rate of 0, or too small to count, makes no payment");
+  s.months = numberOption<float>("--months", given.at("--months"));
+  if (s.months <= 0 || !whole(s.months) || s.months > 1e6)
+    throw wrongUse("--months: the amortization is a whole number of months from 1 on");
+  if (given.count("--first")) firstPayment(given.at("--first"), s);
+  if (given.count("--term")) {
+    s.term = numberOption<float>("--term", given.at("--term"));
+    if (s.term < 1 || !whole(s.term) || s.term > 1e6)
+      throw wrongUse("--term: the mortgage term is a whole number of months from 1 on");
+  }
+  s.feb29 = given.count("--feb29") > 0;
+  s.totals = given.count("--totals") > 0;
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  std::map<std::string, std::string> given;
+  std::vector<std::string> words;
+  bool optionsEnd = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (optionsEnd || arg.empty() || arg[0] != '-' || arg == "-") {
+      words.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnd = true;
+      continue;
+    }
+    std::optional<std::string> value;
+    if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    }
+    if (kFlags.count(arg)) {
+      if (value) throw wrongUse(arg + " takes no value");
+      given[arg] = "";
+      continue;
+    }
+    if (!kValueOptions.count(arg)) throw wrongUse("unknown option " + arg);
+    if (!value) {
+      if (i + 1 >= args.size()) throw wrongUse(arg + " needs a value");
+      value = args[++i];
+    }
+    if (given.count(arg)) throw wrongUse(arg + " given twice");
+    given[arg] = *value;
+  }
+
+  if (given.count("--help") || given.count("-h")) return o;  // Command::Help
+  if (words.empty()) throw wrongUse("no command given: loans, log NAME or schedule");
+  const std::string& command = words[0];
+  const std::size_t wanted = command == "log" ? 2 : 1;
+  if (command == "loans")
+    o.command = Command::Loans;
+  else if (command == "log")
+    o.command = Command::Log;
+  else if (command == "schedule")
+    o.command = Command::Schedule;
+  else
+    throw wrongUse("unknown command '" + command + "'");
+  if (words.size() < wanted) throw wrongUse("log needs the loan's data file name");
+  if (words.size() > wanted) throw wrongUse("unexpected '" + words[wanted] + "'");
+  if (o.command == Command::Log) o.loanName = words[1];
+
+  if (given.count("-C")) o.dataDir = given["-C"];
+  if (given.count("-o")) o.outputFile = given["-o"];
+  if (o.dataDir.empty() || (given.count("-o") && o.outputFile.empty()))
+    throw wrongUse("an empty file name");
+  if (given.count("--format")) o.format = formatOf(given["--format"]);
+  if (isJournal(o.format) && o.command != Command::Log)
+    throw wrongUse("journals are made of a loan's log only");
+
+  for (const auto& [option, value] : given) {
+    if (kJournalOptions.count(option) && !isJournal(o.format))
+      throw wrongUse(option + " belongs to a journal (--format hledger, ledger or beancount)");
+    if (kScheduleOptions.count(option) && o.command != Command::Schedule)
+      throw wrongUse(option + " belongs to the schedule command");
+  }
+  o.accounts = {given["--liability"], given["--interest"], given["--paying"], given["--opening"]};
+  if (given.count("--commodity")) o.commodity = given["--commodity"];
+  o.openAccounts = !given.count("--no-open");
+  if (o.command == Command::Schedule) checkSchedule(given, o.schedule);
+  return o;
+}
+
+std::string usageText() {
+  return R"(Usage: ktexport [options] loans
+       ktexport [options] log NAME
+       ktexport [options] schedule --principal P --rate R --months N
+                [--first MM/YYYY] [--feb29] [--term M] [--totals]
+
+Writes the loan suite's figures out: the loans on file, the payments posted to a loan
+(in cents as the log report shows them) and the amortization schedule (the figures of
+the printed schedule). The data directory is only read.
+
+Options:
+  -C DIR            the data directory (default: the current directory)
+  -o FILE           write FILE whole (a temporary file renamed into place) instead of
+                    standard output
+  --format FORMAT   csv (the default) or tsv; for log also hledger, ledger or beancount
+  --help            this text
+
+Journals (log NAME --format hledger|ledger|beancount):
+  --liability ACCOUNT   the loan (default Liabilities:Mortgage:NAME)
+  --interest ACCOUNT    the interest paid (default Expenses:Interest:Mortgage)
+  --paying ACCOUNT      where the payments come from (default Assets:Checking)
+  --opening ACCOUNT     the other side of the opening balance
+                        (default Equity:Opening-Balances)
+  --commodity CODE      the currency (default USD)
+  --no-open             beancount: leave out the open directives of the accounts
+
+Schedule:
+  --principal P     the amount of the loan
+  --rate R          the annual interest rate in percent
+  --months N        the amortization in months
+  --first MM/YYYY   the month of the first payment (default: next month)
+  --feb29           charge the extra interest of the Februaries of leap years
+  --term M          a mortgage term of M months: the run stops there, unpaid balance left
+  --totals          the totals of the schedule (final payment, total interest paid,
+                    unpaid balance) instead of its rows
+
+Exit status: 0 done, 1 the data could not be read or written, 2 wrong use.
+)";
+}
+
+}  // namespace ktexport
