@@ -56,6 +56,11 @@ class Console {
   Files& files() { return *setup_.files; }
   const std::string& program() const { return setup_.program; }
   std::uint64_t keysTaken() const { return setup_.keysTaken; }
+  // The process exit status the run has earned so far: 0, kFatalStatus after a fatal stop,
+  // kBreakStatus after the break key (a fatal stop keeps its status).
+  int exitStatus() const { return exitStatus_; }
+  static constexpr int kFatalStatus = 1;
+  static constexpr int kBreakStatus = 128 + 2;  // as if ended by SIGINT
   void setProgram(std::string program) { setup_.program = std::move(program); }
   // A program started in place of another: the screen stays as that one left it, but the text
   // cursor and the printer column are this run's own (hidden, default shape; column 1).
@@ -76,7 +81,9 @@ class Console {
   void hideKeyLine() {}
   void beep();
 
-  // Keyboard. keyPoll returns "", one character, or code 0 and a scan code.
+  // Keyboard. keyPoll returns "", one character, or code 0 and a scan code. The first empty
+  // poll after a key or a change of the screen returns after a moment; the same empty poll
+  // again, with nothing changed, waits in the device until a key comes.
   std::string keyPoll();
   std::string waitKey();  // key poll until a key is waiting
   double enterDouble(std::string_view prompt);
@@ -95,7 +102,8 @@ class Console {
   void deleteFile(std::string_view name);
   std::string dateText();  // mm-dd-yyyy
   void pause(std::chrono::milliseconds length);
-  // Writes the failure and its place, "Hit any key to return to system", waits, ends.
+  // Writes the failure and its place (the failure's own place when none is given),
+  // "Hit any key to return to system", waits, ends with kFatalStatus.
   [[noreturn]] void fatalStop(const Failure& failure, std::string_view place);
   [[noreturn]] void startProgram(std::string_view name);
   [[noreturn]] void endProgram();
@@ -107,6 +115,8 @@ class Console {
  private:
   std::string editLine(std::string_view prompt);
   std::optional<std::string> takeKey(std::chrono::milliseconds wait);
+  [[noreturn]] void breakKey();
+  void breakCheck();
   void showIfChanged();
   void writeDump();
 
@@ -116,7 +126,12 @@ class Console {
   std::uint64_t dumpedVersion_ = ~std::uint64_t{0};
   std::uint64_t dumpedKeys_ = ~std::uint64_t{0};
   std::optional<Screen> shown_, dumped_;  // the views last presented and dumped
+  std::optional<Screen> polled_;  // the view at the last empty key poll
+  std::uint64_t polledVersion_ = ~std::uint64_t{0};
+  std::uint64_t polledKeys_ = ~std::uint64_t{0};
   int printerColumn_ = 1;
+  int linesSinceBreakCheck_ = 0;
+  int exitStatus_ = 0;
 };
 
 }  // namespace console

@@ -184,7 +184,7 @@ TEST(ShellJourney, RunPreparesOnlyAMissingDataDirectory) {
     ASSERT_TRUE(d) << s.screenText();
     EXPECT_EQ(d->text(1, 1, 43), "File not found in ktmain reading KT1035.CXX");
     s.sendText("k");
-    e2e::expectModesRestored(s);
+    e2e::expectModesRestored(s, 1);  // a fatal stop
     EXPECT_EQ(filesIn(s.dataDir() / "kept"), std::vector<std::string>{"KT1034.CXX"});
     EXPECT_EQ(s.readFile("kept/KT1034.CXX"), " 2 \r\n");
   }
