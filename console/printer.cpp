@@ -25,17 +25,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// All bytes to fd; false on any error, or when the printer takes nothing for `stall`. EPIPE
-// comes back as an error, never as SIGPIPE: the signal is blocked around the write and a
-// signal it raised is taken away again.
-bool writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall) {
+enum class Written { All, Failed, Stalled };
+
+// All bytes to fd, or Failed on an error, or Stalled when the printer takes nothing for
+// `stall`. EPIPE comes back as an error, never as SIGPIPE: the signal is blocked around the
+// write and a signal it raised is taken away again.
+Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall) {
   sigset_t pipeSet, oldMask, pending;
   sigemptyset(&pipeSet);
   sigaddset(&pipeSet, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSet, &oldMask);
   sigpending(&pending);
   const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
-  bool ok = true, broken = false;
+  Written result = Written::All;
+  bool broken = false;
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   auto giveUp = Clock::now() + stall;
@@ -46,7 +49,7 @@ bool writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall) {
       // Full: wait until it takes more, for a while.
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now());
       if (wait.count() <= 0) {
-        ok = false;
+        result = Written::Stalled;
         break;
       }
       pollfd w{fd, POLLOUT, 0};
@@ -54,7 +57,7 @@ bool writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall) {
       continue;
     }
     if (n <= 0) {
-      ok = false;
+      result = Written::Failed;
       broken = n < 0 && errno == EPIPE;
       break;
     }
@@ -67,7 +70,7 @@ bool writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall) {
     sigtimedwait(&pipeSet, nullptr, &zero);
   }
   pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
-  return ok;
+  return result;
 }
 
 // A file or device. A file is opened for append for each send, so every job lands after the
@@ -92,21 +95,34 @@ class FilePrinter : public Printer {
       if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
         kept_ = fd;
       } else {
-        const bool ok = writeAll(fd, bytes, stall_);
+        const bool ok = writeAll(fd, bytes, stall_) == Written::All;
         if (::close(fd) != 0 || !ok) fault();
         return;
       }
     }
-    if (!writeAll(kept_, bytes, stall_)) {
-      ::close(kept_);
-      kept_ = -1;
-      fault();
+    // A device that stalled and still takes nothing fails at once, not after another wait.
+    if (stalled_) {
+      pollfd w{kept_, POLLOUT, 0};
+      if (::poll(&w, 1, 0) != 1 || (w.revents & POLLOUT) == 0) fault();
+      stalled_ = false;
+    }
+    switch (writeAll(kept_, bytes, stall_)) {
+      case Written::All:
+        return;
+      case Written::Stalled:
+        stalled_ = true;
+        fault();
+      case Written::Failed:
+        ::close(kept_);
+        kept_ = -1;
+        fault();
     }
   }
 
   int endInput() override {
     if (kept_ >= 0) ::close(kept_);
     kept_ = -1;
+    stalled_ = false;
     return -1;
   }
 
@@ -137,6 +153,7 @@ class FilePrinter : public Printer {
   std::string dir_;
   std::chrono::milliseconds stall_;
   int kept_ = -1;  // the open FIFO or device
+  bool stalled_ = false;
 };
 
 // A command started on the first send; its standard input takes the whole stream of the run.
@@ -154,7 +171,7 @@ class CommandPrinter : public Printer {
   void send(std::string_view bytes) override {
     if (bytes.empty()) return;
     if (fd_ < 0) start();
-    if (!writeAll(fd_, bytes, stall_)) {
+    if (writeAll(fd_, bytes, stall_) != Written::All) {
       // This command has failed the job; the next job starts the command afresh.
       ::close(fd_);
       fd_ = -1;

@@ -114,6 +114,10 @@ TEST_F(PrinterDeviceTest, ReaderThatStopsReadingIsADeviceFaultAfterTheStallLimit
   EXPECT_EQ(f.text(), "Device fault");
   EXPECT_GE(took, kStall);
   EXPECT_LT(took, kStall + 2s);
+  // Still stalled: the next line fails at once rather than after another wait.
+  const auto again = failureOf([&] { pr->send("next line\r\n"); }, took);
+  EXPECT_EQ(again.place(), "printing to " + p.string());
+  EXPECT_LT(took, 100ms);
   ::close(keep);
 }
 
