@@ -58,28 +58,6 @@ void checkRegular(int fd) {
   throw Failure(failure::kDeviceFault);
 }
 
-// Holds back the signals that end a program while a file is replaced: one that comes
-// meanwhile ends the program once the new file is in place, not with the temporary file left
-// behind.
-class StopSignalsHeld {
- public:
-  StopSignalsHeld() {
-    sigset_t stops;
-    sigemptyset(&stops);
-    for (int sig : kEndingSignals) sigaddset(&stops, sig);
-    held_ = pthread_sigmask(SIG_BLOCK, &stops, &before_) == 0;
-  }
-  ~StopSignalsHeld() {
-    if (held_) pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-  }
-  StopSignalsHeld(const StopSignalsHeld&) = delete;
-  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
-
- private:
-  sigset_t before_{};
-  bool held_ = false;
-};
-
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
@@ -255,7 +233,9 @@ void Files::replace(std::string_view name, std::string_view bytes) {
   if (existed && S_ISDIR(st.st_mode)) throw Failure(failure::kPermissionDenied);
   if (existed && !S_ISREG(st.st_mode)) throw Failure(failure::kDeviceFault);
   fs::path temp;
-  const StopSignalsHeld held;
+  // A signal that ends the program meanwhile does so once the new file is in place, not with
+  // the temporary file left behind.
+  const EndingSignalsHeld held;
   int fd = createTemp(temp);
   try {
     // An existing file keeps its permissions.
