@@ -191,7 +191,11 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
   console.presentIfChanged();
   std::string printerFailure;
   try {
-    if (!finishPrinting(console, device, *printer) && status == 0) status = Console::kBreakStatus;
+    // A run the user broke off, or a signal ended, does not wait for its printer command.
+    if (status == Console::kBreakStatus || device.stopSignal() != 0)
+      printer->endInput();
+    else if (!finishPrinting(console, device, *printer) && status == 0)
+      status = Console::kBreakStatus;
   } catch (const Failure& f) {
     // Too late for the program's own policy: said once the terminal is the user's again.
     printerFailure = f.text() + " in " + std::string(program) + " " + f.place();
