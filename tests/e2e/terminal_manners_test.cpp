@@ -149,8 +149,9 @@ TEST(TerminalManners, UnusableTerminalTypesAreRefusedWithoutTouchingTheTerminal)
 
 TEST(TerminalManners, CLocaleGetsOnlyAsciiAndTheLineDrawingSet) {
   SKIP_WITHOUT_TMUX();
-  // script keeps every byte the program sends to its terminal.
-  TmuxSession s(TmuxSession::withModeCheck(setup() + " && env LC_ALL=C script -qfec " +
+  // script keeps every byte the program sends to its terminal. It outlives the pane should the
+  // test fail half way (its own terminal stays open), hence the time limit.
+  TmuxSession s(TmuxSession::withModeCheck(setup() + " && env LC_ALL=C timeout --foreground 60 script -qfec " +
                                            shellQuote(e2e::binPath("ktmain")) + " raw.out"));
   ASSERT_TRUE(s.started());
   Keys k(s);
