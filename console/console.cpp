@@ -16,6 +16,9 @@ using namespace std::chrono_literals;
 // How long a key poll that finds nothing waits in the device before it returns empty.
 constexpr auto kIdleWait = 15ms;
 constexpr std::size_t kLongestLine = 255;
+// Printed lines between two looks for the break key: a look is one system call, a line a few
+// microseconds of formatting.
+constexpr int kBreakCheckLines = 16;
 
 std::span<const PictureItem> asSpan(std::initializer_list<PictureItem> items) {
   return {items.begin(), items.size()};
@@ -98,8 +101,23 @@ std::optional<std::string> Console::takeKey(std::chrono::milliseconds wait) {
   auto key = setup_.device->readKey(wait);
   if (!key) return key;
   ++setup_.keysTaken;
-  if (*key == std::string(1, key::kCtrlC)) endProgram();  // the break key
+  if (*key == std::string(1, key::kCtrlC)) breakKey();
   return key;
+}
+
+void Console::breakKey() {
+  if (exitStatus_ == 0) exitStatus_ = kBreakStatus;
+  endProgram();
+}
+
+// Long output looks for the break key now and then, always at the start of a printed line, so
+// the stream ends with a whole line.
+void Console::breakCheck() {
+  if (printerColumn_ != 1 || ++linesSinceBreakCheck_ < kBreakCheckLines) return;
+  linesSinceBreakCheck_ = 0;
+  if (!setup_.device->breakPending()) return;
+  ++setup_.keysTaken;
+  breakKey();
 }
 
 // True when the screen looks different from `last` (then `last` takes the new view).
@@ -138,7 +156,12 @@ void Console::writeDump() {
 std::string Console::keyPoll() {
   if (auto key = takeKey(0ms)) return *key;
   presentIfChanged();
-  if (auto key = takeKey(kIdleWait)) return *key;
+  // A poll loop draws its idle hints on the first empty poll; once they stand, polling again
+  // changes nothing, so the device may sleep until a key comes.
+  const bool fresh =
+      viewChanged(screen_, polled_, polledVersion_) || setup_.keysTaken != polledKeys_;
+  polledKeys_ = setup_.keysTaken;
+  if (auto key = takeKey(fresh ? kIdleWait : Device::kForever)) return *key;
   return {};
 }
 
@@ -281,6 +304,7 @@ std::string Console::enterString(std::string_view prompt) {
 std::string Console::lineEntry(std::string_view prompt) { return editLine(prompt); }
 
 void Console::printerText(std::string_view text, bool endLine) {
+  breakCheck();
   std::string bytes(text);
   for (char c : text) {
     if (c == '\r') printerColumn_ = 1;
@@ -299,6 +323,7 @@ void Console::printerFormatted(std::string_view picture, std::initializer_list<P
 }
 
 void Console::printerTab(int column) {
+  breakCheck();
   std::string bytes;
   if (printerColumn_ > column) {
     bytes += "\r\n";

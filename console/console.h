@@ -81,7 +81,9 @@ class Console {
   void hideKeyLine() {}
   void beep();
 
-  // Keyboard. keyPoll returns "", one character, or code 0 and a scan code.
+  // Keyboard. keyPoll returns "", one character, or code 0 and a scan code. The first empty
+  // poll after a key or a change of the screen returns after a moment; the same empty poll
+  // again, with nothing changed, waits in the device until a key comes.
   std::string keyPoll();
   std::string waitKey();  // key poll until a key is waiting
   double enterDouble(std::string_view prompt);
@@ -116,6 +118,8 @@ class Console {
  private:
   std::string editLine(std::string_view prompt);
   std::optional<std::string> takeKey(std::chrono::milliseconds wait);
+  [[noreturn]] void breakKey();
+  void breakCheck();
   void showIfChanged();
   void writeDump();
 
@@ -125,7 +129,11 @@ class Console {
   std::uint64_t dumpedVersion_ = ~std::uint64_t{0};
   std::uint64_t dumpedKeys_ = ~std::uint64_t{0};
   std::optional<Screen> shown_, dumped_;  // the views last presented and dumped
+  std::optional<Screen> polled_;  // the view at the last empty key poll
+  std::uint64_t polledVersion_ = ~std::uint64_t{0};
+  std::uint64_t polledKeys_ = ~std::uint64_t{0};
   int printerColumn_ = 1;
+  int linesSinceBreakCheck_ = 0;
   int exitStatus_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "console/ending_signals.h"
 #include "console/failure.h"
 
 namespace console {
@@ -46,27 +47,16 @@ namespace {
   }
 }
 
-// Holds back the stop signals (SIGTERM, SIGHUP, SIGINT) while a file is replaced: one that
-// comes meanwhile ends the program once the new file is in place, not with the temporary file
-// left behind.
-class StopSignalsHeld {
- public:
-  StopSignalsHeld() {
-    sigset_t stops;
-    sigemptyset(&stops);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&stops, sig);
-    held_ = pthread_sigmask(SIG_BLOCK, &stops, &before_) == 0;
-  }
-  ~StopSignalsHeld() {
-    if (held_) pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-  }
-  StopSignalsHeld(const StopSignalsHeld&) = delete;
-  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
-
- private:
-  sigset_t before_{};
-  bool held_ = false;
-};
+// Data files are regular files: a FIFO or a device could keep the program waiting for ever,
+// and a directory holds no data. Checked on the open descriptor, so nothing can change between
+// the look and the use.
+void checkRegular(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) failOs(errno);
+  if (S_ISREG(st.st_mode)) return;
+  if (S_ISDIR(st.st_mode)) throw Failure(failure::kPermissionDenied);
+  throw Failure(failure::kDeviceFault);
+}
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -179,9 +169,11 @@ bool Files::exists(std::string_view name) const {
 
 std::string Files::read(std::string_view name) const {
   const fs::path path = resolve(name);
-  const int fd = osOpen(path, O_RDONLY | O_CLOEXEC, 0);
+  // Without blocking: opening a FIFO for reading would wait for a writer.
+  const int fd = osOpen(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
   if (fd < 0) failOs(errno);
   OnExit closeFd([&] { osClose(fd); });
+  checkRegular(fd);
   std::string content;
   char buf[8192];
   for (;;) {
@@ -243,14 +235,19 @@ void Files::syncDir() const {
 // not known to be on the disk, and the failure is reported.
 void Files::replace(std::string_view name, std::string_view bytes) {
   const fs::path target = resolve(name);
+  struct stat st {};
+  const bool existed = ::stat(target.c_str(), &st) == 0;
+  // Only a data file is replaced, never a FIFO, device or directory of that name.
+  if (existed && S_ISDIR(st.st_mode)) throw Failure(failure::kPermissionDenied);
+  if (existed && !S_ISREG(st.st_mode)) throw Failure(failure::kDeviceFault);
   fs::path temp;
-  const StopSignalsHeld held;
+  // A signal that ends the program meanwhile does so once the new file is in place, not with
+  // the temporary file left behind.
+  const EndingSignalsHeld held;
   int fd = createTemp(target, temp);
   try {
     // An existing file keeps its permissions.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd, st.st_mode & 07777) != 0)
-      failOs(errno);
+    if (existed && ::fchmod(fd, st.st_mode & 07777) != 0) failOs(errno);
     writeAll(fd, bytes);
     if (osFsync(fd) != 0) failOs(errno);
     const int closing = std::exchange(fd, -1);
@@ -272,9 +269,11 @@ void Files::append(std::string_view name, std::string_view bytes) {
   const fs::path target = resolve(name);
   struct stat before {};
   const bool existed = ::stat(target.c_str(), &before) == 0;
-  const int fd = osOpen(target, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // Without blocking: a FIFO nobody reads fails with ENXIO at once.
+  const int fd = osOpen(target, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) failOs(errno, failure::kPathNotFound);
   OnExit closeFd([&] { osClose(fd); });
+  checkRegular(fd);
   struct stat opened {};
   const off_t oldSize = ::fstat(fd, &opened) == 0 ? opened.st_size : -1;
   try {

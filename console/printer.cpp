@@ -2,9 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,63 +23,122 @@ namespace console {
 
 namespace {
 
-[[noreturn]] void deviceFault() {
-  throw Failure(failure::kDeviceFault);
-}
+using Clock = std::chrono::steady_clock;
 
-// All bytes to fd; false on any error. EPIPE comes back as an error, never as SIGPIPE: the
-// signal is blocked around the write and a signal it raised is taken away again.
-bool writeAll(int fd, std::string_view bytes) {
+enum class Written { All, Failed, Stalled };
+
+// All bytes to fd, or Failed on an error, or Stalled when the printer takes nothing for
+// `stall`. EPIPE comes back as an error, never as SIGPIPE: the signal is blocked around the
+// write and a signal it raised is taken away again.
+Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall) {
   sigset_t pipeSet, oldMask, pending;
   sigemptyset(&pipeSet);
   sigaddset(&pipeSet, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSet, &oldMask);
   sigpending(&pending);
   const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
-  bool ok = true, broken = false;
+  Written result = Written::All;
+  bool broken = false;
   const char* p = bytes.data();
   std::size_t left = bytes.size();
+  auto giveUp = Clock::now() + stall;
   while (left > 0) {
     const ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Full: wait until it takes more, for a while.
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now());
+      if (wait.count() <= 0) {
+        result = Written::Stalled;
+        break;
+      }
+      pollfd w{fd, POLLOUT, 0};
+      ::poll(&w, 1, static_cast<int>(wait.count()));
+      continue;
+    }
     if (n <= 0) {
-      ok = false;
+      result = Written::Failed;
       broken = n < 0 && errno == EPIPE;
       break;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
+    giveUp = Clock::now() + stall;
   }
   if (broken && !wasPending) {
     const timespec zero{};
     sigtimedwait(&pipeSet, nullptr, &zero);
   }
   pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
-  return ok;
+  return result;
 }
 
-// A file or device, opened for append for each send so every job lands after the last.
+// A file or device. A file is opened for append for each send, so every job lands after the
+// last; a FIFO or device stays open for the run, so its reader sees one stream.
 class FilePrinter : public Printer {
  public:
-  FilePrinter(std::string path, std::string dir) : path_(std::move(path)), dir_(std::move(dir)) {}
+  FilePrinter(std::string path, std::string dir, std::chrono::milliseconds stall)
+      : path_(std::move(path)), dir_(std::move(dir)), stall_(stall) {}
+  ~FilePrinter() override {
+    if (kept_ >= 0) ::close(kept_);
+  }
 
   void send(std::string_view bytes) override {
     if (bytes.empty()) return;
-    const std::string path = path_.empty() ? defaultPath() : path_;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) deviceFault();
-    const bool ok = writeAll(fd, bytes);
-    if (::close(fd) != 0 || !ok) deviceFault();
+    if (kept_ < 0) {
+      const std::string path = path_.empty() ? defaultPath() : path_;
+      // Without blocking: a FIFO nobody reads says ENXIO at once instead of waiting for one.
+      const int fd = ::open(path.c_str(),
+                            O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+      if (fd < 0) fault();
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        kept_ = fd;
+      } else {
+        const bool ok = writeAll(fd, bytes, stall_) == Written::All;
+        if (::close(fd) != 0 || !ok) fault();
+        return;
+      }
+    }
+    // A device that stalled and still takes nothing fails at once, not after another wait.
+    if (stalled_) {
+      pollfd w{kept_, POLLOUT, 0};
+      if (::poll(&w, 1, 0) != 1 || (w.revents & POLLOUT) == 0) fault();
+      stalled_ = false;
+    }
+    switch (writeAll(kept_, bytes, stall_)) {
+      case Written::All:
+        return;
+      case Written::Stalled:
+        stalled_ = true;
+        fault();
+      case Written::Failed:
+        ::close(kept_);
+        kept_ = -1;
+        fault();
+    }
   }
 
+  int endInput() override {
+    if (kept_ >= 0) ::close(kept_);
+    kept_ = -1;
+    stalled_ = false;
+    return -1;
+  }
+
+  void close() override { endInput(); }
+
  private:
+  [[noreturn]] void fault() const {
+    throw Failure(failure::kDeviceFault, "printing to " + (path_.empty() ? kName : path_));
+  }
+
   // LPT1.PRN in the directory, under the spelling already on disk if there is one.
   std::string defaultPath() const {
-    static constexpr const char* kName = "LPT1.PRN";
     std::string found = kName;
     if (DIR* d = ::opendir(dir_.c_str())) {
       while (const dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, kName) == 0) {
+        if (::strcasecmp(e->d_name, kName.c_str()) == 0) {
           found = e->d_name;
           break;
         }
@@ -86,41 +148,87 @@ class FilePrinter : public Printer {
     return dir_ + "/" + found;
   }
 
+  inline static const std::string kName = "LPT1.PRN";
   std::string path_;  // empty: the default file in dir_
   std::string dir_;
+  std::chrono::milliseconds stall_;
+  int kept_ = -1;  // the open FIFO or device
+  bool stalled_ = false;
 };
 
 // A command started on the first send; its standard input takes the whole stream of the run.
 class CommandPrinter : public Printer {
  public:
-  explicit CommandPrinter(std::vector<std::string> args) : args_(std::move(args)) {}
-  ~CommandPrinter() override { close(); }
+  CommandPrinter(std::string name, std::vector<std::string> args, std::chrono::milliseconds stall)
+      : name_(std::move(name)), args_(std::move(args)), stall_(stall) {}
+  ~CommandPrinter() override {
+    // Never waits here: a command still running goes on by itself.
+    endInput();
+    if (pidFd_ >= 0) ::close(pidFd_);
+    reap(false);
+  }
 
   void send(std::string_view bytes) override {
     if (bytes.empty()) return;
     if (fd_ < 0) start();
-    if (!writeAll(fd_, bytes)) {
-      close();  // the next job starts the command afresh
-      deviceFault();
+    if (writeAll(fd_, bytes, stall_) != Written::All) {
+      // This command has failed the job; the next job starts the command afresh.
+      ::close(fd_);
+      fd_ = -1;
+      reap(false);
+      forget();
+      fault();
     }
+  }
+
+  int endInput() override {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (pid_ <= 0 || reap(false)) return -1;
+    if (pidFd_ < 0) pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    return pidFd_;  // -1 where the system has no process descriptors: close() then waits
   }
 
   void close() override {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (pid_ > 0) {
-      int status = 0;
-      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
-    }
-    pid_ = -1;
+    endInput();
+    if (pid_ > 0) reap(true);
+    const bool failed = pid_ > 0 && !(WIFEXITED(status_) && WEXITSTATUS(status_) == 0);
+    forget();
+    if (failed) fault();
   }
 
  private:
+  [[noreturn]] void fault() const { throw Failure(failure::kDeviceFault, "printing to " + name_); }
+
+  // True once the command has ended and its status is in status_.
+  bool reap(bool wait) {
+    if (pid_ <= 0) return true;
+    if (reaped_) return true;
+    for (;;) {
+      const pid_t r = ::waitpid(pid_, &status_, wait ? 0 : WNOHANG);
+      if (r < 0 && errno == EINTR) continue;
+      reaped_ = r == pid_ || (r < 0 && errno == ECHILD);
+      if (r < 0 && errno == ECHILD) status_ = 0;
+      return reaped_;
+    }
+  }
+
+  void forget() {
+    if (pidFd_ >= 0) ::close(pidFd_);
+    pidFd_ = -1;
+    pid_ = -1;
+    reaped_ = false;
+    status_ = 0;
+  }
+
   void start() {
-    if (args_.empty()) deviceFault();
+    if (pid_ > 0) {
+      reap(false);  // the last one's end, if it has come
+      forget();
+    }
+    if (args_.empty()) fault();
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) deviceFault();
+    if (::pipe2(fds, O_CLOEXEC) != 0) fault();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
@@ -146,15 +254,22 @@ class CommandPrinter : public Printer {
     ::close(fds[0]);
     if (rc != 0) {
       ::close(fds[1]);
-      deviceFault();
+      fault();
     }
     pid_ = pid;
     fd_ = fds[1];
+    // A command that stops reading must not hold the program: writes wait a bounded time.
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
   }
 
+  std::string name_;  // as the user wrote it, "|lp -o raw"
   std::vector<std::string> args_;
+  std::chrono::milliseconds stall_;
   int fd_ = -1;
   pid_t pid_ = -1;
+  int pidFd_ = -1;
+  bool reaped_ = false;
+  int status_ = 0;
 };
 
 std::vector<std::string> splitOnBlanks(std::string_view s) {
@@ -171,13 +286,15 @@ std::vector<std::string> splitOnBlanks(std::string_view s) {
 
 }  // namespace
 
-std::unique_ptr<Printer> printerFromEnvironment(const std::string& dir) {
+std::unique_ptr<Printer> printerFromEnvironment(const std::string& dir,
+                                                std::chrono::milliseconds stallLimit) {
   const char* value = std::getenv("KT_PRINTER");
   const std::string target = value ? value : "";
   if (!target.empty() && target[0] == '|')
-    return std::make_unique<CommandPrinter>(splitOnBlanks(std::string_view(target).substr(1)));
+    return std::make_unique<CommandPrinter>(
+        target, splitOnBlanks(std::string_view(target).substr(1)), stallLimit);
   // Unset or empty: the file in the data directory.
-  return std::make_unique<FilePrinter>(target, dir.empty() ? "." : dir);
+  return std::make_unique<FilePrinter>(target, dir.empty() ? "." : dir, stallLimit);
 }
 
 }  // namespace console

@@ -1,5 +1,6 @@
 #pragma once
 // Where printer output goes.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,14 +10,28 @@ namespace console {
 class Printer {
  public:
   virtual ~Printer() = default;
-  // Bytes unchanged. Throws Failure("Device fault") when the printer cannot take them.
+  // Bytes unchanged. Throws Failure("Device fault", "printing to <the printer>") when the
+  // printer cannot take them.
   virtual void send(std::string_view bytes) = 0;
-  // End of the run: close the device or the command's pipe.
+  // End of the run, first step: the device is closed, or the command's input ended. Returns a
+  // descriptor that turns readable once a printer command that still runs has ended, or -1
+  // when there is nothing to wait for.
+  virtual int endInput() { return -1; }
+  // End of the run: closes the device or the command's input and waits for the command.
+  // Throws Failure("Device fault", "printing to ...") when the command failed (an exit status
+  // other than 0, or a signal).
   virtual void close() {}
 };
 
+// How long a printer that takes no byte at all may keep the program waiting.
+inline constexpr std::chrono::milliseconds kPrinterStallLimit{10'000};
+
 // The printer named by KT_PRINTER: a file or device appended to, or "|command args" run
-// without a shell with the stream on its standard input; LPT1.PRN in `dir` when unset.
-std::unique_ptr<Printer> printerFromEnvironment(const std::string& dir);
+// without a shell with the stream on its standard input; LPT1.PRN in `dir` when unset. Nothing
+// waits for ever: a FIFO or device is opened without blocking (one without a reader is a
+// Device fault), and a write that makes no progress for `stallLimit` is a Device fault.
+std::unique_ptr<Printer> printerFromEnvironment(const std::string& dir,
+                                                std::chrono::milliseconds stallLimit =
+                                                    kPrinterStallLimit);
 
 }  // namespace console

@@ -2,17 +2,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "console/dump.h"
+#include "console/keys.h"
 #include "console/terminal.h"
 
 namespace console {
@@ -105,6 +108,34 @@ class TerminalLauncher : public Launcher {
   TerminalDevice& device_;
 };
 
+// How long a printer command may take to finish at the end before the screen says it waits.
+constexpr int kPrinterGraceMs = 200;
+
+// The end of the printer stream. A command still running is waited for with the screen saying
+// so; the break key (or a stop) ends the wait and leaves the command to finish by itself.
+// False when the wait was broken. Throws the failure of a command that failed.
+bool finishPrinting(Console& console, TerminalDevice& device, Printer& printer) {
+  const int ended = printer.endInput();
+  if (ended >= 0) {
+    pollfd p{ended, POLLIN, 0};
+    if (::poll(&p, 1, kPrinterGraceMs) == 0) {
+      console.colour(7, 0);
+      console.position(25, 1);
+      std::string text = "Waiting for the printer command ...  (Ctrl-C ends the wait)";
+      text.resize(Screen::kCols - 1, ' ');
+      console.writeText(text, false);
+      console.presentIfChanged();
+      for (;;) {
+        const auto key = device.readKeyOrReadable(ended);
+        if (!key) break;
+        if (*key == std::string(1, key::kCtrlC)) return false;
+      }
+    }
+  }
+  printer.close();
+  return true;
+}
+
 }  // namespace
 
 std::string findExecutable(std::string_view name) {
@@ -118,7 +149,15 @@ std::string findExecutable(std::string_view name) {
 
 int runOnTerminal(std::string_view program, ProgramBody body) {
   auto carried = takeCarriedState();
-  TerminalDevice device(carried ? carried->userModes : std::nullopt);
+  std::optional<TerminalDevice> terminal;
+  try {
+    terminal.emplace(carried ? carried->userModes : std::nullopt);
+  } catch (const TerminalRefused& refused) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                 refused.what());
+    return Console::kFatalStatus;
+  }
+  TerminalDevice& device = *terminal;
   Files files(".");
   std::unique_ptr<Printer> printer = printerFromEnvironment(".");
   TerminalLauncher launcher(device);
@@ -150,12 +189,25 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
   }
   int status = console.exitStatus();
   console.presentIfChanged();
-  printer->close();
+  std::string printerFailure;
+  try {
+    // A run the user broke off, or a signal ended, does not wait for its printer command.
+    if (status == Console::kBreakStatus || device.stopSignal() != 0)
+      printer->endInput();
+    else if (!finishPrinting(console, device, *printer) && status == 0)
+      status = Console::kBreakStatus;
+  } catch (const Failure& f) {
+    // Too late for the program's own policy: said once the terminal is the user's again.
+    printerFailure = f.text() + " in " + std::string(program) + " " + f.place();
+    if (status == 0) status = Console::kFatalStatus;
+  }
   device.release();
-  // Ended by SIGTERM, SIGHUP or SIGINT: end as that signal would have, terminal already back.
+  if (!printerFailure.empty()) std::fprintf(stderr, "%s\n", printerFailure.c_str());
+  // Ended by a signal: end as that signal would have, terminal already back.
   if (const int sig = device.stopSignal(); sig != 0) {
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+    return 128 + sig;
   }
   return status;
 }

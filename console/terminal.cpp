@@ -11,19 +11,24 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
+#include <cwchar>
+#include <deque>
 
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
 #include <curses.h>
+#include <term.h>
 
 #include "console/cp437.h"
+#include "console/ending_signals.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "console/typed_chars.h"
 
 namespace console {
 
@@ -38,19 +43,25 @@ constexpr char kHoldPicture[] = "\x1b[?2026h";
 constexpr char kReleasePicture[] = "\x1b[?2026l";
 // Used when terminfo gives nothing: attributes off, cursor on, main screen.
 constexpr char kPlainReset[] = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
+// Ctrl-Z: in raw mode the terminal sends it as a character, not as the stop signal.
+constexpr int kStopKey = 26;
 
-// What the stop-signal handler may touch: plain data, written before the handler is installed.
+// What the signal handlers may touch: plain data, written before the handlers are installed.
 volatile std::sig_atomic_t gStopSignal = 0;
-volatile std::sig_atomic_t gWaiting = 0;  // the main thread sits in poll (readKey, pause)
+volatile std::sig_atomic_t gWaiting = 0;  // the main thread is in a wait (readKey, pause)
+volatile std::sig_atomic_t gActive = 0;   // the terminal is ours (curses started, not released)
 volatile std::sig_atomic_t gCursorStyled = 0;
+volatile std::sig_atomic_t gResumed = 0;    // back from a stop: the whole screen is redrawn
+volatile std::sig_atomic_t gContinues = 0;  // SIGCONTs seen
 termios gUserModes{};
+termios gProgramModes{};
 volatile std::sig_atomic_t gHaveModes = 0;
 char gReset[512];  // the bytes that give the terminal back (attributes, keypad, cursor, screen)
 volatile std::sig_atomic_t gResetLength = 0;
+char gEnter[128];  // the bytes that take it again after a stop (alternate screen, keypad)
+volatile std::sig_atomic_t gEnterLength = 0;
 char gStyleReset[64];
 volatile std::sig_atomic_t gStyleResetLength = 0;
-
-constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGHUP, SIGINT};
 
 void writeAll(int fd, const char* p, std::size_t n) {
   while (n > 0) {
@@ -68,21 +79,108 @@ void writeAll(int fd, const char* text) {
   writeAll(fd, text, std::strlen(text));
 }
 
-// A stop signal while the program waits for a key or pauses only wakes it: readKey then returns
-// Ctrl-C and the program ends the normal way (dump, printer closed, terminal restored). Anywhere
-// else the handler gives the terminal back itself and lets the signal end the process; every
-// file write is atomic, so nothing is left half written.
-void onStopSignal(int sig) {
-  gStopSignal = sig;
-  if (gWaiting) return;
-  const int savedErrno = errno;
+// The user's terminal as it was: attributes, cursor, main screen and modes.
+void giveTerminalBack() {
   if (gCursorStyled)
     writeAll(STDOUT_FILENO, gStyleReset, static_cast<std::size_t>(gStyleResetLength));
   writeAll(STDOUT_FILENO, gReset, static_cast<std::size_t>(gResetLength));
   if (gHaveModes) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gUserModes);
+}
+
+// The program's modes and screen again after a stop; the main thread then redraws it all.
+void takeTerminalBack() {
+  if (!gActive) return;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gProgramModes);
+  writeAll(STDOUT_FILENO, gEnter, static_cast<std::size_t>(gEnterLength));
+  gResumed = 1;
+}
+
+// A signal that ends the program while it waits for a key or pauses only wakes it: readKey
+// then returns Ctrl-C and the program ends the normal way (dump, printer closed, terminal
+// restored). Anywhere else the handler gives the terminal back itself and lets the signal end
+// the process; every file write is atomic, so nothing is left half written.
+void onStopSignal(int sig) {
+  gStopSignal = sig;
+  if (gWaiting) return;
+  const int savedErrno = errno;
+  if (gActive) giveTerminalBack();
   std::signal(sig, SIG_DFL);
   std::raise(sig);  // pending until the handler returns, then ends the process
   errno = savedErrno;
+}
+
+// A stop (SIGTSTP): the user's terminal while stopped, ours again when continued.
+void onSuspend(int) {
+  const int savedErrno = errno;
+  if (gActive) giveTerminalBack();
+  const std::sig_atomic_t continues = gContinues;
+  struct sigaction stop {};
+  struct sigaction mine {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &mine);
+  sigset_t only, before;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  std::raise(SIGTSTP);  // blocked in its own handler: pending until unblocked
+  sigprocmask(SIG_UNBLOCK, &only, &before);  // stops here, until SIGCONT
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &mine, nullptr);
+  // The kernel does not stop an orphaned process group; then no SIGCONT came either.
+  if (gContinues == continues) takeTerminalBack();
+  errno = savedErrno;
+}
+
+void onContinue(int) {
+  const int savedErrno = errno;
+  gContinues = gContinues + 1;
+  takeTerminalBack();
+  errno = savedErrno;
+}
+
+// The signals a wait must not miss. They are blocked from the last look at the flags until
+// ppoll lets them in atomically, so none can come in between and leave the wait asleep.
+sigset_t waitSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kEndingSignals) sigaddset(&set, sig);
+  for (int sig : {SIGWINCH, SIGTSTP, SIGCONT}) sigaddset(&set, sig);
+  return set;
+}
+
+class WaitWindow {
+ public:
+  WaitWindow() {
+    const sigset_t set = waitSignals();
+    pthread_sigmask(SIG_BLOCK, &set, &before_);
+    gWaiting = 1;
+  }
+  ~WaitWindow() {
+    gWaiting = 0;
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  WaitWindow(const WaitWindow&) = delete;
+  WaitWindow& operator=(const WaitWindow&) = delete;
+  // The mask to wait under: the signals let in.
+  const sigset_t* open() const { return &before_; }
+
+ private:
+  sigset_t before_{};
+};
+
+// Time left to a deadline for ppoll; false once it has passed.
+bool timeLeft(Clock::time_point deadline, timespec& ts) {
+  const auto left = deadline - Clock::now();
+  if (left <= Clock::duration::zero()) return false;
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+  ts.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+  ts.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+  return true;
+}
+
+Clock::time_point deadlineOf(std::chrono::milliseconds wait) {
+  if (wait >= std::chrono::hours(24 * 365)) return Clock::time_point::max();
+  return Clock::now() + wait;
 }
 
 // A terminfo string without its padding marks ("$<5>"), or empty when the terminal lacks it.
@@ -101,6 +199,28 @@ std::string capability(const char* name) {
     out.push_back(*p);
   }
   return out;
+}
+
+// Refuses a terminal the screen cannot be shown on, before anything is sent to it.
+void checkTerminalType() {
+  if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1)
+    throw TerminalRefused("the standard input and output must be a terminal");
+  static constexpr char kFix[] = "; set TERM, e.g. TERM=xterm-256color";
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0')
+    throw TerminalRefused(std::string("TERM is not set, so the kind of terminal is not known") +
+                          kFix);
+  const std::string named = std::string("the terminal type TERM=") + term;
+  int err = 0;
+  if (setupterm(term, STDOUT_FILENO, &err) != OK) {
+    if (err == 1) throw TerminalRefused(named + " is a hardcopy terminal" + kFix);
+    throw TerminalRefused(named + " is not known to terminfo" + kFix);
+  }
+  const bool usable =
+      tigetflag("hc") <= 0 && !capability("cup").empty() && !capability("clear").empty();
+  del_curterm(cur_term);
+  if (!usable)
+    throw TerminalRefused(named + " cannot place the cursor and clear the screen" + kFix);
 }
 
 void storeBytes(char* buffer, std::size_t size, volatile std::sig_atomic_t& length,
@@ -138,44 +258,45 @@ bool parseHex(std::string_view text, void* data, std::size_t size) {
   return true;
 }
 
-// The key of one wget_wch result: one character, code 0 and a scan code, or none (ignored).
-std::optional<std::string> keyOf(int rc, wint_t ch) {
-  if (rc == KEY_CODE_YES) {
-    const int k = static_cast<int>(ch);
-    if (k >= KEY_F(1) && k <= KEY_F(10)) return key::fn(k - KEY_F0);
-    switch (k) {
-      case KEY_ENTER:
-        return std::string(1, key::kEnter);
-      case KEY_BACKSPACE:
-        return std::string(1, key::kBackspace);
-      case KEY_HOME:
-      case KEY_A1:
-        return key::home();
-      case KEY_UP:
-        return key::up();
-      case KEY_PPAGE:
-      case KEY_A3:
-        return key::pgUp();
-      case KEY_LEFT:
-        return key::left();
-      case KEY_RIGHT:
-        return key::right();
-      case KEY_END:
-      case KEY_C1:
-        return key::end();
-      case KEY_DOWN:
-        return key::down();
-      case KEY_NPAGE:
-      case KEY_C3:
-        return key::pgDn();
-      case KEY_IC:
-        return key::ins();
-      case KEY_DC:
-        return key::del();
-      default:
-        return std::nullopt;
-    }
+// The key of a curses key code (function and cursor keys), or none (ignored).
+std::optional<std::string> keyOfCode(int k) {
+  if (k >= KEY_F(1) && k <= KEY_F(10)) return key::fn(k - KEY_F0);
+  switch (k) {
+    case KEY_ENTER:
+      return std::string(1, key::kEnter);
+    case KEY_BACKSPACE:
+      return std::string(1, key::kBackspace);
+    case KEY_HOME:
+    case KEY_A1:
+      return key::home();
+    case KEY_UP:
+      return key::up();
+    case KEY_PPAGE:
+    case KEY_A3:
+      return key::pgUp();
+    case KEY_LEFT:
+      return key::left();
+    case KEY_RIGHT:
+      return key::right();
+    case KEY_END:
+    case KEY_C1:
+      return key::end();
+    case KEY_DOWN:
+      return key::down();
+    case KEY_NPAGE:
+    case KEY_C3:
+      return key::pgDn();
+    case KEY_IC:
+      return key::ins();
+    case KEY_DC:
+      return key::del();
+    default:
+      return std::nullopt;
   }
+}
+
+// The key of a typed character, or none (ignored).
+std::optional<std::string> keyOfChar(wchar_t ch) {
   switch (ch) {
     case 3:
       return std::string(1, key::kCtrlC);
@@ -211,7 +332,59 @@ int cursorModeOf(const Screen& s) {
   return 2 * covered >= height ? 2 : 1;
 }
 
-constexpr char kTooSmall[] = "Please make this terminal at least 80 x 25.";
+// The letter of curses' line-drawing set nearest to a code page 437 glyph (double lines drawn
+// single, every block full), or 0 when the set has nothing near.
+char lineDrawingOf(std::uint8_t code) {
+  switch (code) {
+    case 179: case 186: return 'x';
+    case 196: case 205: return 'q';
+    case 180: case 181: case 182: case 185: return 'u';
+    case 195: case 198: case 199: case 204: return 't';
+    case 193: case 202: case 207: case 208: return 'v';
+    case 194: case 203: case 209: case 210: return 'w';
+    case 197: case 206: case 215: case 216: return 'n';
+    case 183: case 184: case 187: case 191: return 'k';
+    case 192: case 200: case 211: case 212: return 'm';
+    case 188: case 189: case 190: case 217: return 'j';
+    case 201: case 213: case 214: case 218: return 'l';
+    case 219: case 220: case 221: case 222: case 223: return '0';
+    case 176: return 'h';
+    case 177: case 178: return 'a';
+    case 24: case 30: return '-';
+    case 25: case 31: return '.';
+    case 16: case 26: return '+';
+    case 17: case 27: return ',';
+    case 4: return '`';
+    case 7: case 249: case 250: case 254: return '~';
+    case 248: return 'f';
+    case 241: return 'g';
+    case 243: return 'y';
+    case 242: return 'z';
+    case 227: return '{';
+    case 156: return '}';
+    default: return 0;
+  }
+}
+
+// The nearest plain ASCII character of a code page 437 glyph.
+char asciiOf(std::uint8_t code) {
+  static constexpr char kControls[] = "oo****o#o#mfdd*><|!PS-|^v><L-^v";  // 1-31
+  static constexpr char kLetters[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--?" "?!<>";  // 128-175
+  static constexpr char kSigns[] = "aBGpSsutFOOd8fen=+><()/~o..vn2#";  // 224-254
+  static_assert(sizeof kControls == 32 && sizeof kLetters == 49 && sizeof kSigns == 32);
+  if (code >= 32 && code < 127) return static_cast<char>(code);
+  if (code >= 1 && code < 32) return kControls[code - 1];
+  if (code == 127) return '^';
+  if (code >= 128 && code < 176) return kLetters[code - 128];
+  if (code >= 224 && code < 255) return kSigns[code - 224];
+  switch (lineDrawingOf(code)) {
+    case 'x': return '|';
+    case 'q': return '-';
+    case '0': case 'a': case 'h': return '#';
+    case 0: return ' ';
+    default: return '+';
+  }
+}
 
 }  // namespace
 
@@ -222,13 +395,28 @@ struct TerminalDevice::Impl {
   bool releasePending = false;  // the picture is held since the predecessor's hand-over
   termios userModes{};
   bool haveModes = false;
-  std::array<struct sigaction, kStopSignals.size()> oldActions{};
+  std::array<struct sigaction, kEndingSignals.size()> oldActions{};
+  struct sigaction oldSuspend {};
+  struct sigaction oldContinue {};
 
   bool colors16 = false;
   std::array<std::array<short, 16>, 16> pairs{};  // curses fg x curses bg -> pair, 0 none yet
   short nextPair = 1;
   std::string cursorStyle;  // Ss, empty when the terminal cannot shape the cursor
   std::string pendingStyle;
+
+  // How each code page 437 code is drawn: its Unicode glyph in a UTF-8 locale; elsewhere the
+  // locale's own character, curses' line-drawing set, or the nearest ASCII.
+  struct Glyph {
+    wchar_t wc = L' ';
+    attr_t attrs = A_NORMAL;
+  };
+  std::array<Glyph, 256> glyphs{};
+
+  // Typed input: keys taken from curses ahead of the program (while looking for the break
+  // key), and the bytes of a character not yet complete.
+  std::deque<std::string> queued;
+  TypedChars typing;
 
   Screen last;
   bool haveLast = false;
@@ -237,6 +425,32 @@ struct TerminalDevice::Impl {
   int shownBorder = -1;
   bool tooSmall = false;
   int cursorMode = -1;
+
+  void buildGlyphs(bool unicode) {
+    for (int code = 0; code < 256; ++code) {
+      const auto c = static_cast<std::uint8_t>(code);
+      const char32_t u = cp437ToUnicode(c);
+      Glyph& g = glyphs[c];
+      g = Glyph{static_cast<wchar_t>(u), A_NORMAL};
+      if (unicode || u < 127) continue;
+      char bytes[MB_LEN_MAX];
+      std::mbstate_t state{};
+      if (std::wcrtomb(bytes, static_cast<wchar_t>(u), &state) != static_cast<std::size_t>(-1))
+        continue;  // the locale has it
+      if (const char name = lineDrawingOf(c)) {
+        const chtype acs = NCURSES_ACS(name);
+        if ((acs & A_ALTCHARSET) != 0) {
+          g = Glyph{static_cast<wchar_t>(name), A_ALTCHARSET};
+          continue;
+        }
+        if ((acs & A_CHARTEXT) >= 32 && (acs & A_CHARTEXT) < 127) {
+          g = Glyph{static_cast<wchar_t>(acs & A_CHARTEXT), A_NORMAL};  // curses' own stand-in
+          continue;
+        }
+      }
+      g = Glyph{static_cast<wchar_t>(asciiOf(c)), A_NORMAL};
+    }
+  }
 
   int cursesColour(int n) const {
     static constexpr std::array<short, 8> kBase = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
@@ -268,10 +482,12 @@ struct TerminalDevice::Impl {
   }
 
   void put(int y, int x, std::uint8_t code, int fg, int bg, bool blink) {
-    wchar_t wc[2] = {static_cast<wchar_t>(cp437ToUnicode(code)), L'\0'};
+    const Glyph& g = glyphs[code];
+    wchar_t wc[2] = {g.wc, L'\0'};
     attr_t attrs;
     short pair;
     style(fg, bg, attrs, pair);
+    attrs |= g.attrs;
     if (blink) attrs |= A_BLINK;
     cchar_t cc;
     setcchar(&cc, wc, attrs, pair, nullptr);
@@ -304,9 +520,20 @@ struct TerminalDevice::Impl {
     }
   }
 
+  // The size it has and the size it needs, on one line or, where that does not fit, two.
   void showTooSmall() {
     werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, kTooSmall, std::max(COLS, 1));
+    const std::string has =
+        "This terminal is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ";";
+    const std::string needs = "the programs need at least 80 x 25.";
+    const std::string whole = has + " " + needs;
+    const int width = std::max(COLS, 1);
+    if (static_cast<int>(whole.size()) <= width) {
+      mvwaddnstr(stdscr, 0, 0, whole.c_str(), width);
+    } else {
+      mvwaddnstr(stdscr, 0, 0, has.c_str(), width);
+      if (LINES > 1) mvwaddnstr(stdscr, 1, 0, needs.c_str(), width);
+    }
     tooSmall = true;
     valid = false;
     update();
@@ -350,6 +577,16 @@ struct TerminalDevice::Impl {
     update(mode);
   }
 
+  // Everything again, from a cleared terminal whose cursor may show (after a stop, or a
+  // hand-over whose exec did not happen).
+  void redrawAll() {
+    curs_set(1);
+    cursorMode = -1;
+    valid = false;
+    clearok(curscr, TRUE);
+    if (haveLast) draw();
+  }
+
   void resized() {
     valid = false;
     clearok(curscr, TRUE);
@@ -361,26 +598,98 @@ struct TerminalDevice::Impl {
     handedOver = false;
     reset_prog_mode();
     writeAll(STDOUT_FILENO, kReleasePicture);
-    valid = false;
-    cursorMode = -1;
-    clearok(curscr, TRUE);
-    draw();
+    redrawAll();
+  }
+
+  // One input item from curses, without waiting: false when there is none. `key` is set when
+  // the item completes a key the program takes; an invalid byte of a character is dropped
+  // alone, and the bytes after it start afresh.
+  bool fetch(std::optional<std::string>& key) {
+    key.reset();
+    const int ch = wgetch(stdscr);
+    if (ch == ERR) return false;
+    if (ch == KEY_RESIZE) {
+      resized();
+      return true;
+    }
+    if (ch == kStopKey) {
+      typing.reset();
+      ::kill(0, SIGTSTP);  // the job stops, as where the terminal sends the stop itself
+      return true;
+    }
+    if (ch >= KEY_MIN) {
+      typing.reset();
+      key = keyOfCode(ch);
+    } else if (const auto wc = typing.feed(static_cast<unsigned char>(ch))) {
+      key = keyOfChar(*wc);
+    }
+    // While the terminal is too small the program waits: only the break key gets through.
+    if (key && tooSmall && *key != std::string(1, key::kCtrlC)) key.reset();
+    return true;
+  }
+
+  // The next key, waiting in the kernel until one comes, the deadline passes, a signal ends
+  // the program, or `fd` (when >= 0) turns readable; resizes and stops are dealt with inside.
+  std::optional<std::string> next(Clock::time_point deadline, int fd) {
+    const WaitWindow window;
+    for (;;) {
+      if (gStopSignal != 0) return std::string(1, key::kCtrlC);
+      if (gResumed) {
+        gResumed = 0;
+        redrawAll();
+      }
+      if (!queued.empty()) {
+        std::string key = std::move(queued.front());
+        queued.pop_front();
+        return key;
+      }
+      std::optional<std::string> key;
+      bool more = false;
+      while (fetch(key)) {
+        if (key) return key;
+        more = true;
+      }
+      if (more) continue;  // a resize or a stop may have come meanwhile
+      timespec ts{};
+      const bool forever = deadline == Clock::time_point::max();
+      if (!forever && !timeLeft(deadline, ts)) return std::nullopt;
+      pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {fd, POLLIN, 0}};
+      const int n = ::ppoll(p, fd >= 0 ? 2 : 1, forever ? nullptr : &ts, window.open());
+      if (n == 0) return std::nullopt;
+      if (n < 0) continue;  // a signal: the loop looks at what it did
+      if (fd >= 0 && p[1].revents != 0) return std::nullopt;
+      if (terminalGone(p[0])) {
+        // The terminal went away: end like a hang-up, do not spin on a dead descriptor.
+        gStopSignal = SIGHUP;
+        return std::string(1, key::kCtrlC);
+      }
+    }
+  }
+
+  static bool terminalGone(const pollfd& p) {
+    if (p.revents == 0) return false;
+    int pending = 0;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
+           ::ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0;
   }
 
   void restoreSignals() {
-    for (std::size_t i = 0; i < kStopSignals.size(); ++i)
-      sigaction(kStopSignals[i], &oldActions[i], nullptr);
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
+      sigaction(kEndingSignals[i], &oldActions[i], nullptr);
+    sigaction(SIGTSTP, &oldSuspend, nullptr);
+    sigaction(SIGCONT, &oldContinue, nullptr);
   }
 };
 
 TerminalDevice::TerminalDevice(std::optional<std::string> userModes)
     : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
-  // Character handling from the user's locale (UTF-8 needed for the glyphs); numbers stay in
-  // the C locale whatever the user's language.
+  // Character handling from the user's locale; numbers stay in the C locale whatever the
+  // user's language.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  checkTerminalType();
 
   termios current{};
   const bool tty = ::tcgetattr(STDIN_FILENO, &current) == 0;
@@ -395,6 +704,8 @@ TerminalDevice::TerminalDevice(std::optional<std::string> userModes)
   gHaveModes = d.haveModes ? 1 : 0;
   gStopSignal = 0;
   gWaiting = 0;
+  gActive = 0;
+  gResumed = 0;
   gCursorStyled = 0;
   storeBytes(gReset, sizeof gReset, gResetLength, kPlainReset);
 
@@ -402,17 +713,25 @@ TerminalDevice::TerminalDevice(std::optional<std::string> userModes)
   struct sigaction sa {};
   sa.sa_handler = onStopSignal;
   sigemptyset(&sa.sa_mask);
-  for (int sig : kStopSignals) sigaddset(&sa.sa_mask, sig);
+  for (int sig : kEndingSignals) sigaddset(&sa.sa_mask, sig);
   sa.sa_flags = 0;  // no SA_RESTART: the signal must wake a waiting poll
-  for (std::size_t i = 0; i < kStopSignals.size(); ++i)
-    sigaction(kStopSignals[i], &sa, &d.oldActions[i]);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
+    sigaction(kEndingSignals[i], &sa, &d.oldActions[i]);
+  struct sigaction suspend {};
+  suspend.sa_handler = onSuspend;
+  sigemptyset(&suspend.sa_mask);
+  sigaction(SIGTSTP, &suspend, &d.oldSuspend);
+  struct sigaction resume {};
+  resume.sa_handler = onContinue;
+  sigemptyset(&resume.sa_mask);
+  sigaction(SIGCONT, &resume, &d.oldContinue);
 
   d.term = newterm(nullptr, stdout, stdin);
   if (d.term == nullptr) {
     d.restoreSignals();
     if (d.releasePending) writeAll(STDOUT_FILENO, kReleasePicture);
-    throw std::runtime_error("the terminal cannot be used (TERM=" +
-                             std::string(std::getenv("TERM") ? std::getenv("TERM") : "") + ")");
+    throw TerminalRefused(std::string("the terminal cannot be used (TERM=") + std::getenv("TERM") +
+                          "); set TERM, e.g. TERM=xterm-256color");
   }
   set_term(d.term);
   d.active = true;
@@ -431,6 +750,8 @@ TerminalDevice::TerminalDevice(std::optional<std::string> userModes)
     d.colors16 = COLORS >= 16;
   }
   def_prog_mode();
+  ::tcgetattr(STDIN_FILENO, &gProgramModes);
+  d.buildGlyphs(unicode);
 
   d.cursorStyle = capability("Ss");
   storeBytes(gStyleReset, sizeof gStyleReset, gStyleResetLength, capability("Se"));
@@ -438,8 +759,10 @@ TerminalDevice::TerminalDevice(std::optional<std::string> userModes)
                       capability("cnorm") + capability("rmcup");
   if (reset == kReleasePicture) reset = kPlainReset;
   storeBytes(gReset, sizeof gReset, gResetLength, reset);
+  storeBytes(gEnter, sizeof gEnter, gEnterLength, capability("smcup") + capability("smkx"));
   curs_set(0);
   d.cursorMode = 0;
+  gActive = 1;
 }
 
 TerminalDevice::~TerminalDevice() {
@@ -455,60 +778,45 @@ void TerminalDevice::present(const Screen& screen) {
     d.resume();
     return;
   }
+  if (gResumed) {
+    gResumed = 0;
+    d.redrawAll();
+    return;
+  }
   d.draw();
 }
 
 std::optional<std::string> TerminalDevice::readKey(std::chrono::milliseconds wait) {
   Impl& d = *impl_;
-  const auto deadline = Clock::now() + wait;
   if (!d.active) {
+    // No terminal to wait on: a wait without end would never end.
+    if (wait == kForever) return std::string(1, key::kCtrlC);
     pause(wait);
     return std::nullopt;
   }
   if (d.handedOver) d.resume();
-  for (;;) {
-    if (gStopSignal != 0) return std::string(1, key::kCtrlC);
-    wint_t ch = 0;
-    const int rc = wget_wch(stdscr, &ch);
-    if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
-      d.resized();
-      continue;
-    }
-    if (rc != ERR) {
-      auto k = keyOf(rc, ch);
-      // While the terminal is too small the program waits: only the break key gets through.
-      if (k && (!d.tooSmall || *k == std::string(1, key::kCtrlC))) return k;
-      continue;
-    }
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) return std::nullopt;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    gWaiting = 1;
-    const int n = ::poll(&p, 1, static_cast<int>(std::min<long long>(ms, 60'000)));
-    gWaiting = 0;
-    if (n == 0) return std::nullopt;
-    if (n < 0) continue;  // a signal (resize, stop): the loop looks again
-    int pending = 0;
-    const bool gone = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
-                      (::ioctl(STDIN_FILENO, FIONREAD, &pending) == 0 && pending == 0);
-    if (gone) {
-      // The terminal went away: end like a hang-up, do not spin on a dead descriptor.
-      gStopSignal = SIGHUP;
-      return std::string(1, key::kCtrlC);
-    }
-  }
+  return d.next(deadlineOf(wait), -1);
+}
+
+std::optional<std::string> TerminalDevice::readKeyOrReadable(int fd) {
+  Impl& d = *impl_;
+  if (!d.active) return std::string(1, key::kCtrlC);
+  if (d.handedOver) d.resume();
+  return d.next(Clock::time_point::max(), fd);
 }
 
 void TerminalDevice::pause(std::chrono::milliseconds length) {
-  const auto deadline = Clock::now() + length;
+  Impl& d = *impl_;
+  const auto deadline = deadlineOf(length);
+  const WaitWindow window;
   while (gStopSignal == 0) {
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) return;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    gWaiting = 1;
-    ::poll(nullptr, 0, static_cast<int>(std::min<long long>(ms, 60'000)));
-    gWaiting = 0;
+    if (gResumed && d.active) {
+      gResumed = 0;
+      d.redrawAll();
+    }
+    timespec ts{};
+    if (!timeLeft(deadline, ts)) return;
+    ::ppoll(nullptr, 0, &ts, window.open());
   }
 }
 
@@ -517,10 +825,33 @@ void TerminalDevice::beep() {
   if (impl_->active) writeAll(STDOUT_FILENO, "\a");
 }
 
+bool TerminalDevice::breakPending() {
+  Impl& d = *impl_;
+  if (gStopSignal != 0) return true;
+  if (!d.active || d.handedOver) return false;
+  if (gResumed) {
+    gResumed = 0;
+    d.redrawAll();
+  }
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&p, 1, 0) > 0) {
+    if (Impl::terminalGone(p)) {
+      gStopSignal = SIGHUP;
+      return true;
+    }
+    std::optional<std::string> key;
+    while (d.fetch(key))
+      if (key) d.queued.push_back(*key);
+  }
+  return std::find(d.queued.begin(), d.queued.end(), std::string(1, key::kCtrlC)) !=
+         d.queued.end();
+}
+
 void TerminalDevice::release() {
   Impl& d = *impl_;
   if (!d.active) return;
   d.active = false;
+  gActive = 0;
   curs_set(1);
   endwin();
   if (gCursorStyled)

@@ -2,24 +2,35 @@
 // The real device: an ncursesw terminal showing the 80x25 screen.
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "console/device.h"
 
 namespace console {
 
+// The terminal cannot show the screen (TERM unset, unknown, or without cursor addressing or
+// clearing). The text says why and what to do; the terminal has not been touched.
+class TerminalRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class TerminalDevice : public Device {
  public:
   // userModes: the user's terminal modes (the text of userModes()) when this program was started
   // by another one of the suite; they, not the modes found at start, are restored at the end.
-  // Throws std::runtime_error when the terminal cannot be used (no terminfo entry for TERM).
+  // Throws TerminalRefused when the terminal cannot be used.
   explicit TerminalDevice(std::optional<std::string> userModes = std::nullopt);
   ~TerminalDevice() override;
 
   void present(const Screen& screen) override;
   std::optional<std::string> readKey(std::chrono::milliseconds wait) override;
+  // readKey with no deadline that also returns (empty) once `fd` turns readable.
+  std::optional<std::string> readKeyOrReadable(int fd);
   void pause(std::chrono::milliseconds length) override;
   void beep() override;
+  bool breakPending() override;
   // Ends curses, leaves the alternate screen and puts back the user's modes exactly; called at
   // every way out (normal end, fatal stop, break). Idempotent; later presents are ignored.
   void release() override;
@@ -34,8 +45,9 @@ class TerminalDevice : public Device {
   // given to the constructor is ignored and the modes found at start are used.
   std::string userModes() const;
 
-  // The stop signal (SIGTERM, SIGHUP, SIGINT) that made readKey return Ctrl-C, else 0. A hang-up
-  // of the terminal itself counts as SIGHUP. The runner may re-raise it after release().
+  // The signal that ends the program (SIGTERM, SIGHUP, SIGINT, SIGQUIT, ...) that made readKey
+  // return Ctrl-C, else 0. A hang-up of the terminal itself counts as SIGHUP. The runner
+  // re-raises it after release().
   int stopSignal() const;
 
  private:

@@ -1,5 +1,6 @@
 #include "main/magic_analysis.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -25,17 +26,22 @@ constexpr const char* kSuggestionLabels[] = {
     "   Suggestions:    1/12 of 19 Pmts     1/12 of 20 Pmts     1/12 of 21 Pmts",
 };
 
-// A refused payment: the word over the payment figure for a moment (padded to the ten
-// columns that "...Higher!" covers, so no digit shows beside a shorter word), then the entry
-// again.
-void refusePayment(Console& con, std::string_view text) {
-  con.position(4, 44);
+// A refused payment: the word over the payment figure for a moment, then the entry again. The
+// word is padded to the ten columns that "...Higher!" covers, or to the end of a figure that
+// overflowed its picture, so no digit shows beside a shorter word nor stays after it. Where
+// the overflow ran over the grid's bar, the bar is put back.
+void refusePayment(Console& con, std::string_view text, int figureEnd) {
+  constexpr int kWordCol = 44, kBarCol = 58;
+  const int width = std::max(10, figureEnd - kWordCol);
+  con.position(4, kWordCol);
   con.beep();
   std::string word(text);
-  word.resize(10, ' ');
+  word.resize(static_cast<std::size_t>(width), ' ');
   con.writeText(word, false);
   con.pause(500ms);
-  blanksAt(con, 4, 44, 10);
+  blanksAt(con, 4, kWordCol, width);
+  if (kWordCol + width > kBarCol && con.screen().cell(4, 39).code == 179)
+    at(con, 4, kBarCol, chr(179));
 }
 
 // One line of the grid from column 22 to 75, with `tee` where the columns meet it.
@@ -164,14 +170,15 @@ bool enterProposedPayment(Console& con, ktmain::MainState& st) {
     blanksAt(con, 13, 5, 75);
     blanksAt(con, 14, 20, 60);
     formattedAt(con, 4, 40, "     ##,###.##", {m.proposedPayment});
+    const int figureEnd = con.screen().row() == 4 ? con.screen().col() : 81;
     if (m.proposedPayment < m.regularPayment) {
-      refusePayment(con, "...Higher!");
+      refusePayment(con, "...Higher!", figureEnd);
     } else {
       switch (simulatePayoff(m, loan.principal, loan.ratePercent)) {
         case Payoff::Found: return true;
         // Paid off with the first payment: no shorter term to compare with.
-        case Payoff::ClearsAtOnce: refusePayment(con, "...Lower!"); break;
-        case Payoff::NeverClears: refusePayment(con, "...Higher!"); break;
+        case Payoff::ClearsAtOnce: refusePayment(con, "...Lower!", figureEnd); break;
+        case Payoff::NeverClears: refusePayment(con, "...Higher!", figureEnd); break;
       }
     }
     // Asking again would never end for this loan.

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include <signal.h>
 
 #include "console/cents.h"
+#include "console/ending_signals.h"
 #include "console/failure.h"
 #include "paylog/log_dates.h"
 #include "paylog/payment_figures.h"
@@ -17,27 +17,6 @@ namespace {
 using console::Failure;
 using console::Files;
 namespace failure = console::failure;
-
-// The signals that end a program wait while a posting is written: one that comes meanwhile
-// ends the program once every file of the posting is in place.
-class StopSignalsHeld {
- public:
-  StopSignalsHeld() {
-    sigset_t stops;
-    sigemptyset(&stops);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&stops, sig);
-    held_ = pthread_sigmask(SIG_BLOCK, &stops, &before_) == 0;
-  }
-  ~StopSignalsHeld() {
-    if (held_) pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-  }
-  StopSignalsHeld(const StopSignalsHeld&) = delete;
-  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
-
- private:
-  sigset_t before_{};
-  bool held_ = false;
-};
 
 bool missing(const Failure& f) { return f.text() == failure::kFileNotFound; }
 
@@ -124,7 +103,9 @@ OpenedLoan openLoanFiles(Files& files, std::string_view name) {
 }
 
 PostingResult postPayment(Files& files, const Posting& p) {
-  const StopSignalsHeld held;
+  // An ending signal that comes meanwhile ends the program once every file of the posting is
+  // in place.
+  const console::EndingSignalsHeld held;
   const std::string dat = termsFile(p.name), bal = balanceFile(p.name), log = logFile(p.name);
   bool termsWereThere = true;
   auto notPosted = [&](const std::string& file, const std::string& text) {

@@ -186,8 +186,8 @@ TEST(MagicJourney, RefusalsOverflowsAndTheOtherKeys) {
 
   d = j.entry("160924.53");  // less one cent: 160,924.52, below 160,924.5234
   ASSERT_TRUE(d);
-  // The overflowing figure reached column 55; "...Higher!" and its blanks take 44-53 only.
-  EXPECT_EQ(d->text(4, 40, 18), std::string(14, ' ') + "52  ");
+  // The overflowing figure reached column 55; "...Higher!" and its blanks cover it all.
+  EXPECT_EQ(d->text(4, 40, 18), std::string(18, ' '));
   EXPECT_EQ(d->text(13), std::string(80, ' '));
   EXPECT_EQ(d->row, 4);
   EXPECT_EQ(d->col, 47);

@@ -697,5 +697,36 @@ TEST_F(MagicAnalysis, NegativeRateRunsTheFormulasAsWritten) {
   EXPECT_EQ(h.row(18), cp437("   │ Noted Results:       1       906.82       11            -2.08    -0.25% │  "));
 }
 
+// A refused payment too large for the Proposed figure's picture runs past the ten columns the
+// refusal's word covers; none of its digits may stay.
+class MagicOverflow : public MagicFixture {};
+
+TEST_F(MagicOverflow, RefusedOverflowingPaymentLeavesNoDigitOfItsFigure) {
+  loan("100000", "10", "360");
+  for (const char* typed : {"200000", "1e15", "99999999"}) {
+    SCOPED_TRACE(typed);
+    const int beeps = h.beeps();
+    pay(typed);
+    EXPECT_EQ(h.beeps(), beeps + 1);
+    EXPECT_EQ(h.at(4, 40, 41), blanks(41)) << "first analysis: no grid yet";
+    expectCursor(4, 47);
+  }
+}
+
+TEST_F(MagicOverflow, AfterAnotherTheGridBarUnderTheOverflowComesBack) {
+  classicAnalysis();
+  h.type("a");
+  for (const char* typed : {"200000", "1e15"}) {
+    SCOPED_TRACE(typed);
+    pay(typed);
+    EXPECT_EQ(h.at(4, 39, 22), chr(179) + blanks(18) + chr(179) + blanks(2));
+    EXPECT_EQ(h.at(4, 61, 20), blanks(20));
+    expectCursor(4, 47);
+  }
+  // And the entry goes on as usual.
+  pay("1200");
+  EXPECT_EQ(h.at(23, 23, 8), "Select: ");
+}
+
 }  // namespace
 }  // namespace kt::test

@@ -1,0 +1,174 @@
+// Printers that do not answer never hold the program: a FIFO nobody reads, a reader that stops
+// reading, a command that never reads or fails. Every failure names the printer.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "console/failure.h"
+#include "console/printer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kStall = 300ms;
+
+class PrinterDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kt-printer-device-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    if (const char* v = std::getenv("KT_PRINTER")) saved_ = v;
+  }
+  void TearDown() override {
+    if (saved_)
+      ::setenv("KT_PRINTER", saved_->c_str(), 1);
+    else
+      ::unsetenv("KT_PRINTER");
+    fs::remove_all(dir_);
+  }
+  std::unique_ptr<console::Printer> printer(const std::string& target) {
+    ::setenv("KT_PRINTER", target.c_str(), 1);
+    return console::printerFromEnvironment(dir_.string(), kStall);
+  }
+  fs::path fifo(const std::string& name) {
+    const fs::path p = dir_ / name;
+    EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+    return p;
+  }
+  // The failure of a call, with how long it took; fails the test when there is none.
+  template <class Call>
+  console::Failure failureOf(Call call, std::chrono::milliseconds& took) {
+    const auto t0 = Clock::now();
+    try {
+      call();
+    } catch (const console::Failure& f) {
+      took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0);
+      return f;
+    }
+    ADD_FAILURE() << "no failure";
+    return console::Failure("");
+  }
+
+  fs::path dir_;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(PrinterDeviceTest, FifoWithoutAReaderIsADeviceFaultAtOnce) {
+  const fs::path p = fifo("printer.fifo");
+  auto pr = printer(p.string());
+  std::chrono::milliseconds took{};
+  const auto f = failureOf([&] { pr->send("line\r\n"); }, took);
+  EXPECT_EQ(f.text(), "Device fault");
+  EXPECT_EQ(f.place(), "printing to " + p.string());
+  EXPECT_LT(took, 100ms);
+}
+
+TEST_F(PrinterDeviceTest, FifoKeepsOneStreamForItsReaderAcrossJobs) {
+  const fs::path p = fifo("printer.fifo");
+  std::string got;
+  std::thread reader([&] {
+    std::ifstream in(p, std::ios::binary);  // opens once the printer does
+    std::stringstream ss;
+    ss << in.rdbuf();
+    got = ss.str();
+  });
+  // The reader must be there before the printer opens without blocking.
+  std::this_thread::sleep_for(50ms);
+  auto pr = printer(p.string());
+  bool sent = false;
+  for (int attempt = 0; attempt < 50 && !sent; ++attempt) {
+    try {
+      pr->send("first job\r\n");
+      sent = true;
+    } catch (const console::Failure&) {
+      std::this_thread::sleep_for(20ms);  // the reader's open has not happened yet
+    }
+  }
+  ASSERT_TRUE(sent);
+  pr->send("second job\r\n\x0c");
+  pr->close();
+  reader.join();
+  EXPECT_EQ(got, "first job\r\nsecond job\r\n\x0c");
+}
+
+TEST_F(PrinterDeviceTest, ReaderThatStopsReadingIsADeviceFaultAfterTheStallLimit) {
+  const fs::path p = fifo("printer.fifo");
+  const int keep = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);  // opened, never read
+  ASSERT_GE(keep, 0);
+  auto pr = printer(p.string());
+  std::chrono::milliseconds took{};
+  const auto f = failureOf([&] { pr->send(std::string(1 << 20, 'x')); }, took);
+  EXPECT_EQ(f.text(), "Device fault");
+  EXPECT_GE(took, kStall);
+  EXPECT_LT(took, kStall + 2s);
+  // Still stalled: the next line fails at once rather than after another wait.
+  const auto again = failureOf([&] { pr->send("next line\r\n"); }, took);
+  EXPECT_EQ(again.place(), "printing to " + p.string());
+  EXPECT_LT(took, 100ms);
+  ::close(keep);
+}
+
+TEST_F(PrinterDeviceTest, CommandThatNeverReadsIsADeviceFaultAfterTheStallLimit) {
+  auto pr = printer("|sleep 3");
+  std::chrono::milliseconds took{};
+  const auto f = failureOf([&] { pr->send(std::string(1 << 20, 'x')); }, took);
+  EXPECT_EQ(f.text(), "Device fault");
+  EXPECT_EQ(f.place(), "printing to |sleep 3");
+  EXPECT_LT(took, kStall + 2s);
+}
+
+TEST_F(PrinterDeviceTest, MissingCommandNamesItself) {
+  auto pr = printer("|kt-no-such-command-anywhere -x");
+  std::chrono::milliseconds took{};
+  const auto f = failureOf([&] { pr->send("x"); }, took);
+  EXPECT_EQ(f.place(), "printing to |kt-no-such-command-anywhere -x");
+}
+
+TEST_F(PrinterDeviceTest, CommandThatFailsIsADeviceFaultAtTheEnd) {
+  auto pr = printer("|false");
+  pr->send("a small job");  // fits in the pipe whether or not the command reads it
+  std::chrono::milliseconds took{};
+  const auto f = failureOf([&] { pr->close(); }, took);
+  EXPECT_EQ(f.text(), "Device fault");
+  EXPECT_EQ(f.place(), "printing to |false");
+}
+
+TEST_F(PrinterDeviceTest, CommandStillRunningAtTheEndCanBeWaitedForWithoutBlocking) {
+  const fs::path script = dir_ / "slow-printer";
+  std::ofstream(script) << "cat > /dev/null\nsleep 0.3\n";
+  auto pr = printer("|sh " + script.string());
+  pr->send("job");
+  const auto t0 = Clock::now();
+  const int ended = pr->endInput();
+  ASSERT_GE(ended, 0) << "the command still runs";
+  EXPECT_LT(Clock::now() - t0, 100ms) << "ending the input does not wait";
+  pollfd p{ended, POLLIN, 0};
+  EXPECT_EQ(::poll(&p, 1, 0), 0);
+  EXPECT_EQ(::poll(&p, 1, 5000), 1) << "readable once the command has ended";
+  EXPECT_NO_THROW(pr->close());
+}
+
+TEST_F(PrinterDeviceTest, FileOrDeviceHasNothingToWaitFor) {
+  auto file = printer((dir_ / "printer.out").string());
+  file->send("x");
+  EXPECT_EQ(file->endInput(), -1);
+  auto device = printer("/dev/null");
+  device->send("x");
+  EXPECT_EQ(device->endInput(), -1);
+  EXPECT_NO_THROW(device->close());
+}
+
+}  // namespace
