@@ -31,13 +31,13 @@ Failure lockFailure(int err) {
 
 bool permissionError(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
-// F_OFD_SETLK on the whole file; false when another holder conflicts.
-bool setLock(int fd, short type) {
+// F_OFD_SETLK on the byte of the hold; false when another holder conflicts.
+bool setLock(int fd, short type, FileLock::Hold hold) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
-  lock.l_start = 0;
-  lock.l_len = 0;
+  lock.l_start = hold == FileLock::Hold::Loan ? 0 : 1;
+  lock.l_len = 1;
   lock.l_pid = 0;
   while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
     if (errno == EINTR) continue;
@@ -58,7 +58,7 @@ std::string FileLock::lockFileName(std::string_view name) {
 }
 
 std::optional<FileLock> FileLock::tryTake(const std::filesystem::path& dir, std::string_view name,
-                                          Mode mode) {
+                                          Mode mode, Hold hold) {
   const std::string path = (dir / lockFileName(name)).string();
   const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
@@ -69,7 +69,7 @@ std::optional<FileLock> FileLock::tryTake(const std::filesystem::path& dir, std:
     if (fd < 0 && errno == ENOENT && mode == Mode::Shared) return FileLock(-1, Mode::Shared);
   }
   if (fd < 0) throw lockFailure(errno);
-  if (!setLock(fd, held == Mode::Exclusive ? F_WRLCK : F_RDLCK)) {
+  if (!setLock(fd, held == Mode::Exclusive ? F_WRLCK : F_RDLCK, hold)) {
     ::close(fd);
     return std::nullopt;
   }

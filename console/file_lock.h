@@ -12,6 +12,11 @@ namespace console {
 class FileLock {
  public:
   enum class Mode { Shared, Exclusive };
+  // What a lock covers: the loan in hand (one run of the payment log at a time, from the
+  // accepted name until it leaves the loan), or its files while they are written or read (a
+  // posting against a reader, for the moment either takes). They are separate bytes of one
+  // lock file, so a reader is kept out of a posting but not of a loan merely open.
+  enum class Hold { Loan, Files };
 
   // Takes the lock of `name` (a data file name such as a loan's, matched ignoring case) in
   // `dir` without waiting. nullopt when another holder has it in a conflicting mode; a
@@ -20,7 +25,7 @@ class FileLock {
   // writer elsewhere is still kept out), and a shared lock with no lock file holds nothing
   // (no writer can have one either).
   static std::optional<FileLock> tryTake(const std::filesystem::path& dir, std::string_view name,
-                                         Mode mode);
+                                         Mode mode, Hold hold = Hold::Loan);
 
   // The lock file's name for a data file name: lower case, hidden from listings.
   static std::string lockFileName(std::string_view name);

@@ -211,7 +211,8 @@ console::FileLock readerLock(const Files& files, std::string_view name) {
   for (int attempt = 1;; ++attempt) {
     std::optional<console::FileLock> lock;
     try {
-      lock = console::FileLock::tryTake(files.dir(), name, console::FileLock::Mode::Shared);
+      lock = console::FileLock::tryTake(files.dir(), name, console::FileLock::Mode::Shared,
+                                        console::FileLock::Hold::Files);
     } catch (const Failure& f) {
       throw dataError("loan " + std::string(name) + ": " + f.text());
     }

@@ -10,6 +10,7 @@
 #include "console/screen_writes.h"
 #include "suite/run_lock.h"
 #include "suite/suite.h"
+#include "paylog/loan_posting.h"
 #include "paylog/paylog_steps.h"
 
 namespace paylog {
@@ -60,7 +61,7 @@ bool takeLoanLock(Console& con, PaymentLogState& st) {
     return false;
   }
   if (st.loanLock) return true;
-  suite::showFailure(con, st.dataFileName, "In use by another user", "Try again later.");
+  suite::showFailure(con, st.dataFileName, kInUse, "Try again later.");
   return false;
 }
 

@@ -1,7 +1,9 @@
 #include "paylog/loan_posting.h"
 
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 
 #include "console/cents.h"
@@ -41,6 +43,22 @@ void removeQuietly(Files& files, const std::string& file) {
 }
 
 }  // namespace
+
+std::optional<console::FileLock> holdFilesForWriting(const Files& files, std::string_view name) {
+  constexpr int kTries = 40;
+  for (int attempt = 1;; ++attempt) {
+    std::optional<console::FileLock> lock;
+    try {
+      lock = console::FileLock::tryTake(files.dir(), name, console::FileLock::Mode::Exclusive,
+                                        console::FileLock::Hold::Files);
+    } catch (const Failure&) {
+      return std::nullopt;
+    }
+    if (lock) return lock;
+    if (attempt == kTries) throw Failure(kInUse);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
 
 OpenedLoan openLoanFiles(Files& files, std::string_view name) {
   const std::string dat = termsFile(name), bal = balanceFile(name), log = logFile(name);
@@ -88,6 +106,7 @@ OpenedLoan openLoanFiles(Files& files, std::string_view name) {
       throw FileFailure(bal, 2, disagreement::kOtherBalance);
     balance = LoanBalance{last->paymentNumber + 1, last->newBalance, dateOf(*last),
                           last->paymentAmount};
+    const auto held = holdFilesForWriting(files, name);
     writeBalance(files, name, *balance);
     loan.rolledForward = true;
   } else if (balance->nextPaymentNumber > last->paymentNumber) {
@@ -107,6 +126,12 @@ PostingResult postPayment(Files& files, const Posting& p) {
   // in place.
   const console::EndingSignalsHeld held;
   const std::string dat = termsFile(p.name), bal = balanceFile(p.name), log = logFile(p.name);
+  std::optional<console::FileLock> filesHeld;
+  try {
+    filesHeld = holdFilesForWriting(files, p.name);
+  } catch (const Failure& f) {
+    return PostingResult{PostingOutcome::NotPosted, p.name, f.text()};
+  }
   bool termsWereThere = true;
   auto notPosted = [&](const std::string& file, const std::string& text) {
     if (!termsWereThere) removeQuietly(files, dat);

@@ -3,9 +3,11 @@
 // all or nothing. The log line is the commit point of a posting: once it is on the disk the
 // payment is posted, and a balance file left one posting behind is brought up from that line
 // when the loan is next opened.
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/file_lock.h"
 #include "console/files.h"
 #include "paylog/loan_files.h"
 
@@ -33,6 +35,16 @@ inline constexpr const char* kOtherBalance = "Not the balance of the log";
 // first. Throws FileFailure naming the file and line for anything else; writes nothing then.
 // The caller holds the loan's lock.
 OpenedLoan openLoanFiles(console::Files& files, std::string_view name);
+
+// The text of a loan another run has, or whose files a reader holds too long.
+inline constexpr const char* kInUse = "In use by another user";
+
+// The loan's files held against readers while they are written (a posting, a roll-forward, a
+// rate change, a delete), so a reader never sees half of it. A reader holds them for the moment
+// it takes to read, so this waits a little, then throws Failure(kInUse). Holds nothing in a
+// directory where no lock file can be had: nothing can be written there either.
+std::optional<console::FileLock> holdFilesForWriting(const console::Files& files,
+                                                     std::string_view name);
 
 // One posting of a loan.
 struct Posting {

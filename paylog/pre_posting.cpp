@@ -5,6 +5,7 @@
 #include "console/keys.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
+#include "paylog/loan_posting.h"
 #include "paylog/log_screen.h"
 #include "paylog/payment_figures.h"
 #include "paylog/paylog_steps.h"
@@ -38,7 +39,10 @@ Answer yesNo(Console& con, bool enterCounts) {
 
 LogNext deleteLoan(Console& con, PaymentLogState& st) {
   stepOrTell(con, st.dataFileName, meaning::kNotDeleted,
-             [&] { deleteLoanFiles(con.files(), st.dataFileName); });
+             [&] {
+               const auto held = holdFilesForWriting(con.files(), st.dataFileName);
+               deleteLoanFiles(con.files(), st.dataFileName);
+             });
   st.dataFileName.clear();
   st.lastFileWorked.clear();
   at(con, 15, 31, "      DELETING...    ");
@@ -73,7 +77,10 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
   // The file holds the new rate at once, even if the posting is then abandoned; a rate that
   // could not be written is posted with by no one.
   if (!stepOrTell(con, st.dataFileName, meaning::kRateNotWritten,
-                  [&] { writeTerms(con.files(), st.dataFileName, st.terms); })) {
+                  [&] {
+                    const auto held = holdFilesForWriting(con.files(), st.dataFileName);
+                    writeTerms(con.files(), st.dataFileName, st.terms);
+                  })) {
     con.colour(0, 0);
     con.clearScreen();
     return LogNext::Restart;

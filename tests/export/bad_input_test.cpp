@@ -178,7 +178,12 @@ TEST_F(BadInputTest, AWriterIsWaitedForBrieflyThenTheLoanIsInUse) {
   writeLoan(kTerms, kBalance, kLine1 + kLine2);
   using console::FileLock;
   {
-    std::optional<FileLock> writer = FileLock::tryTake(h.dir(), "Smith", FileLock::Mode::Exclusive);
+    // A loan merely open in the payment log keeps no reader out.
+    std::optional<FileLock> open = FileLock::tryTake(h.dir(), "Smith", FileLock::Mode::Exclusive);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(exportIn(h.dir(), {"log", "SMITH"}).status, 0);
+    std::optional<FileLock> writer =
+        FileLock::tryTake(h.dir(), "Smith", FileLock::Mode::Exclusive, FileLock::Hold::Files);
     ASSERT_TRUE(writer);
     expectRefused({"log", "SMITH"}, 1, "loan SMITH is in use");
     expectRefused({"loans"}, 1, "loan SMITH is in use");
@@ -192,7 +197,8 @@ TEST_F(BadInputTest, AWriterIsWaitedForBrieflyThenTheLoanIsInUse) {
     EXPECT_EQ(e.status, 0) << e.err;
   }
   // Readers share the loan.
-  std::optional<FileLock> reader = FileLock::tryTake(h.dir(), "SMITH", FileLock::Mode::Shared);
+  std::optional<FileLock> reader =
+      FileLock::tryTake(h.dir(), "SMITH", FileLock::Mode::Shared, FileLock::Hold::Files);
   ASSERT_TRUE(reader);
   EXPECT_EQ(exportIn(h.dir(), {"log", "SMITH"}).status, 0);
 }

@@ -342,6 +342,36 @@ TEST_F(PostingScreenTest, ALoanInUseByAnotherRunIsAskedAgain) {
   EXPECT_EQ(h.at(13, 25, 27), "Change date? (Y/N) or <Esc>");
 }
 
+// A reader (the exporter) holds the files for the moment it reads them: a posting waits for
+// it, and one held too long is not posted at all, the files as they were.
+TEST_F(PostingScreenTest, APostingWaitsForAReaderAndIsNotPostedWhileOneStays) {
+  using console::FileLock;
+  newLoanAtPostingScreen();
+  auto reader = FileLock::tryTake(h.dir(), "SMITH", FileLock::Mode::Shared, FileLock::Hold::Files);
+  ASSERT_TRUE(reader);
+  h.type("\r");
+  h.type("y");
+  const std::string message = " SMITH: In use by another user. The payment was NOT posted.";
+  EXPECT_EQ(h.row(24).substr(0, message.size()), message);
+  EXPECT_FALSE(std::filesystem::exists(h.dir() / "SMITH.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(h.dir() / "SMITH.LOG"));
+  EXPECT_FALSE(std::filesystem::exists(h.dir() / "SMITH.BAL"));
+  h.type(" ");
+  EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
+
+  // The reader gone a moment after the posting starts: it goes through.
+  setUpNewLoan("SMITH", kNewLoanKeys);
+  h.type("\r\r");
+  std::thread done([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    reader.reset();
+  });
+  h.type("y");
+  done.join();
+  EXPECT_EQ(h.at(12, 29, 24), "Print payment log? (Y/N)");
+  EXPECT_NE(h.file("SMITH.LOG"), "");
+}
+
 TEST_F(PostingScreenTest, PrintAnswerYesShowsTheLogAndEndsAtTheRestart) {
   newLoanAtPostingScreen();
   h.type("\ry");
