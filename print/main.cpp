@@ -2,13 +2,17 @@
 // screen. Exit status 0 when done (also when there was nothing to print), 1 when the output
 // could not be written or spooled, 2 for a wrong command line.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +36,9 @@ constexpr const char* kUsage =
     "\n"
     "  --pdf FILE    write the pages as a PDF file (replacing it whole)\n"
     "  --pdf DIR/    write a new PDF in DIR, named ktprint-YYYYMMDD-HHMMSS-N.pdf\n"
+    "  --pdf -       write the PDF to standard output\n"
     "  --lp          print the PDF with lp; -d QUEUE and other lp options are passed on\n"
+    "                (the paper size and print-scaling=fit unless they are among them)\n"
     "  --text        write the pages as UTF-8 text, a form feed between pages\n"
     "  -o FILE       with --text: write to FILE instead of standard output\n"
     "  --paper SIZE  letter (the default) or a4\n"
@@ -47,12 +53,35 @@ struct Options {
   std::string pdfTarget, textFile, input;
   bool haveInput = false, help = false;
   std::vector<std::string> lpOptions;
+  std::vector<std::string> lpJobOptions;  // the values of lp's -o options among them
   print::Paper paper = print::kLetter;
 };
 
-// lp's options that take the next argument as their value when given alone ("-d QUEUE").
-bool lpOptionTakesValue(std::string_view arg) {
-  return arg.size() == 2 && std::string_view("dhHinoPqtU").find(arg[1]) != std::string_view::npos;
+// lp's options that take a value: in the same argument ("-dQUEUE") or the next ("-d QUEUE").
+// Letters go together as lp reads them ("-Ed QUEUE"); the first letter with a value ends them.
+constexpr std::string_view kLpValueOptions = "dhHinoPqtU";
+
+// Whether one of the -o values names an option of `names` ("media=A4", "fit-to-page",
+// "nofit-to-page"; several to a value, split on blanks), letter case aside.
+bool hasJobOption(const std::vector<std::string>& values, std::initializer_list<std::string_view> names) {
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  for (const std::string& value : values) {
+    std::size_t at = 0;
+    while ((at = value.find_first_not_of(" \t", at)) != std::string::npos) {
+      const std::size_t end = std::min(value.find_first_of(" \t", at), value.size());
+      std::string_view name = std::string_view(value).substr(at, end - at);
+      name = name.substr(0, name.find('='));
+      for (std::string_view wanted : names)
+        if (same(name, wanted) || (name.size() > 2 && same(name.substr(0, 2), "no") && same(name.substr(2), wanted)))
+          return true;
+      at = end;
+    }
+  }
+  return false;
 }
 
 // The command line, or a usage error's text.
@@ -78,7 +107,7 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
       o.haveInput = true;
     } else if (arg == "--") {
       inputOnly = true;
-    } else if (arg == "--help" || arg == "-h") {
+    } else if (arg == "--help") {
       o.help = true;
     } else if (arg == "--pdf") {
       setMode(Mode::Pdf);
@@ -97,9 +126,18 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
       else if (error.empty())
         error = "unknown paper size: " + size;
     } else if (o.mode == Mode::Lp && arg.rfind("--", 0) != 0) {
-      // After --lp, short options are lp's.
+      // After --lp, short options are lp's, passed on as they are with their values.
       o.lpOptions.push_back(arg);
-      if (lpOptionTakesValue(arg)) o.lpOptions.push_back(value(arg.c_str()));
+      for (std::size_t k = 1; k < arg.size(); ++k) {
+        if (kLpValueOptions.find(arg[k]) == std::string_view::npos) continue;
+        std::string v = arg.substr(k + 1);
+        if (v.empty()) {
+          v = value(("-" + arg.substr(k, 1)).c_str());
+          o.lpOptions.push_back(v);
+        }
+        if (arg[k] == 'o') o.lpJobOptions.push_back(v);
+        break;
+      }
     } else if (arg == "-o") {
       o.textFile = value("-o");
     } else {
@@ -147,6 +185,8 @@ std::string readInput(const Options& o) {
   }
 }
 
+bool toStandardOutput(const std::string& target) { return target == "-"; }
+
 void writeOut(std::string_view text) {
   const char* p = text.data();
   std::size_t left = text.size();
@@ -176,7 +216,7 @@ void run(const Options& o) {
   switch (o.mode) {
     case Mode::Text: {
       const std::string text = print::pagesText(pages);
-      if (o.textFile.empty())
+      if (o.textFile.empty() || toStandardOutput(o.textFile))
         writeOut(text);
       else
         print::writeFileWhole(print::expandHome(o.textFile), text);
@@ -185,15 +225,31 @@ void run(const Options& o) {
     case Mode::Pdf: {
       const std::string pdf = print::renderPdf(pages, o.paper);
       const std::string target = print::expandHome(o.pdfTarget);
-      if (target.back() == '/' || isDirectory(target))
-        writeOut(print::writeDatedFile(target, pdf, std::time(nullptr)) + "\n");
-      else
+      if (toStandardOutput(target)) {
+        writeOut(pdf);
+      } else if (target.back() == '/' || isDirectory(target)) {
+        const std::string written = print::writeDatedFile(target, pdf, std::time(nullptr));
+        // The name is for a reader; the PDF is written whether or not anyone can be told, so
+        // a closed or full standard output is no failure.
+        ::signal(SIGPIPE, SIG_IGN);
+        try {
+          writeOut(written + "\n");
+        } catch (const print::PrintError&) {
+        }
+      } else {
         print::writeFileWhole(target, pdf);
+      }
       break;
     }
     case Mode::Lp: {
       const std::string file = print::writeTemporaryFile(print::renderPdf(pages, o.paper), ".pdf");
       std::vector<std::string> options{"-t", "ktprint"};  // a title of the user's comes later and wins
+      // The PDF's own paper, and scaled to fit when the queue's is another: a spooler's default
+      // fills the sheet and crops, and the first and last columns go.
+      if (!hasJobOption(o.lpJobOptions, {"media", "PageSize"}))
+        options.insert(options.end(), {"-o", std::string("media=") + o.paper.media});
+      if (!hasJobOption(o.lpJobOptions, {"print-scaling", "fit-to-page", "scaling", "natural-scaling", "fill"}))
+        options.insert(options.end(), {"-o", "print-scaling=fit"});
       options.insert(options.end(), o.lpOptions.begin(), o.lpOptions.end());
       try {
         print::spool(options, file);

@@ -54,22 +54,24 @@ void syncDirectory(const std::string& dir) {
   }
 }
 
+// The permissions of a new file: the umask's.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 // A temporary file in dir with the bytes in it, synced; its path. `shown` names the target in
-// a message; a file to be kept gets the permissions of a new file (the umask's), a temporary
-// one stays the owner's only.
+// a message; a file to be kept gets `mode`, a temporary one (mode 0) stays the owner's only.
 std::string stageFile(const std::string& dir, const std::string& stem, std::string_view bytes,
-                      const std::string& shown, bool kept, const std::string& suffix = "") {
+                      const std::string& shown, mode_t mode, const std::string& suffix = "") {
   std::string name = dir + "/" + stem + ".XXXXXX" + suffix;
   std::vector<char> tmpl(name.begin(), name.end());
   tmpl.push_back('\0');
   const int fd = ::mkostemps(tmpl.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
   if (fd < 0) fail("write", shown, errno);
   const std::string tmp(tmpl.data());
-  if (kept) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
+  if (mode != 0) ::fchmod(fd, mode);
   const int error = writeAndSync(fd, bytes);
   const int closed = ::close(fd) == 0 ? 0 : errno;
   if (error != 0 || closed != 0) {
@@ -93,12 +95,46 @@ bool renameNew(const std::string& from, const std::string& to) {
   return true;
 }
 
+// The file that path names once its symbolic links are followed, and whether it exists (st is
+// its status then). A link is written through, so that the file it names gets the bytes.
+std::string followLinks(const std::string& path, struct stat& st, bool& exists) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    if (::lstat(at.c_str(), &st) != 0) {
+      if (errno != ENOENT) fail("write", path, errno);
+      exists = false;
+      return at;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      exists = true;
+      return at;
+    }
+    std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(at.c_str(), buf.data(), buf.size());
+    if (n < 0) fail("write", path, errno);
+    if (static_cast<std::size_t>(n) >= buf.size()) fail("write", path, ENAMETOOLONG);
+    const std::string target(buf.data(), static_cast<std::size_t>(n));
+    if (target.empty()) fail("write", path, ENOENT);
+    const std::string dir = dirOf(at);
+    at = target[0] == '/' ? target : (dir == "/" ? "" : dir) + "/" + target;
+  }
+  fail("write", path, ELOOP);
+}
+
 }  // namespace
 
 void writeFileWhole(const std::string& path, std::string_view bytes) {
-  const std::string dir = dirOf(path);
-  const std::string tmp = stageFile(dir, "." + baseOf(path), bytes, path, true);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  struct stat st {};
+  bool exists = false;
+  const std::string file = followLinks(path, st, exists);
+  if (exists && S_ISDIR(st.st_mode)) fail("write", path, EISDIR);
+  // A FIFO or a device would be replaced by a plain file, never written: it stays as it is.
+  if (exists && !S_ISREG(st.st_mode)) throw PrintError("cannot write " + path + ": Not a regular file");
+  const std::string dir = dirOf(file);
+  // A file replaced keeps its permissions.
+  const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode();
+  const std::string tmp = stageFile(dir, "." + baseOf(file), bytes, path, mode);
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
     const int error = errno;
     ::unlink(tmp.c_str());
     fail("write", path, error);
@@ -120,7 +156,7 @@ std::string writeDatedFile(const std::string& dir, std::string_view bytes, std::
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string prefix = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + "ktprint-" + stamp + "-";
-  const std::string tmp = stageFile(dir, ".ktprint", bytes, dir, true);
+  const std::string tmp = stageFile(dir, ".ktprint", bytes, dir, newFileMode());
   for (unsigned n = 1; n < 100000; ++n) {
     const std::string path = prefix + std::to_string(n) + "." + std::string(ext);
     try {
@@ -140,7 +176,7 @@ std::string writeDatedFile(const std::string& dir, std::string_view bytes, std::
 std::string writeTemporaryFile(std::string_view bytes, std::string_view suffix) {
   const char* env = std::getenv("TMPDIR");
   const std::string dir = env != nullptr && *env != '\0' ? env : "/tmp";
-  return stageFile(dir, "ktprint", bytes, "a temporary file in " + dir, false, std::string(suffix));
+  return stageFile(dir, "ktprint", bytes, "a temporary file in " + dir, 0, std::string(suffix));
 }
 
 std::string expandHome(const std::string& path) {

@@ -7,7 +7,10 @@
 
 namespace print {
 
-// Writes `bytes` as the file at path, replacing an older one. Throws PrintError.
+// Writes `bytes` as the regular file at path, replacing an older one (which keeps its
+// permissions). A symbolic link is followed and the file it names written, also a new one in
+// an existing directory. A path that is something else (a directory, a FIFO, a device) is
+// refused and left as it is. Throws PrintError.
 void writeFileWhole(const std::string& path, std::string_view bytes);
 
 // Writes `bytes` as a new file in dir named ktprint-YYYYMMDD-HHMMSS-N.EXT after the local time

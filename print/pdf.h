@@ -17,9 +17,10 @@ class PrintError : public std::runtime_error {
 
 struct Paper {
   double width, height;  // points
+  const char* media;     // the spooler's name of the size
 };
-inline constexpr Paper kLetter{612.0, 792.0};
-inline constexpr Paper kA4{595.2756, 841.8898};
+inline constexpr Paper kLetter{612.0, 792.0, "Letter"};
+inline constexpr Paper kA4{595.2756, 841.8898, "A4"};
 
 inline constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 

@@ -61,6 +61,8 @@ TEST(PrintSpooler, AScheduleArrivesAsAPdfFromARealCupsQueue) {
   const e2e::CommandResult info = e2e::runCommand({"pdfinfo", pdf->string()});
   ASSERT_EQ(info.status, 0);
   EXPECT_NE(info.out.find("Pages:           8\n"), std::string::npos) << info.out;
+  // The queue's paper is A4: the job asks for the PDF's Letter, so nothing is scaled or cropped.
+  EXPECT_NE(info.out.find("Page size:       612 x 792 pts (letter)\n"), std::string::npos) << info.out;
   const e2e::CommandResult text = e2e::runCommand({"pdftotext", "-layout", pdf->string(), "-"});
   ASSERT_EQ(text.status, 0);
   const std::string found = words(text.out);

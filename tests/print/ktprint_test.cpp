@@ -1,9 +1,14 @@
 // The ktprint program: its three outputs, files written whole and never over an earlier one,
-// lp's failure reported in one line, nothing to print, and its command line.
+// through links and never over what is not a file, the options lp gets, lp's failure reported
+// in one line, nothing to print, and its command line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
+#include <functional>
 #include <regex>
+#include <sstream>
 
 #include "print/stream.h"
 #include "tests/print/print_tools.h"
@@ -55,10 +60,124 @@ TEST_F(KtprintTest, APdfFileIsWrittenWholeInPlace) {
   EXPECT_EQ(field(run({"pdfinfo", (s / "out.pdf").string()}).out, "Pages"), "2");
   EXPECT_EQ(s.names(), (std::vector<std::string>{"out.pdf", "stream.prn"}));  // no temporary left
   EXPECT_EQ((fs::status(s / "out.pdf").permissions() & fs::perms::others_read), fs::perms::others_read);
+  // A file replaced keeps its permissions.
+  fs::permissions(s / "out.pdf", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ktprint({"--pdf", (s / "out.pdf").string()}).status, 0);
+  EXPECT_EQ(fs::status(s / "out.pdf").permissions(), fs::perms::owner_read | fs::perms::owner_write);
   // A4 on request, and a path from the home directory (no shell expands it in KT_PRINTER).
   const Outcome a4 = ktprint({"--paper", "a4", "--pdf", "~/a4.pdf"}, {"HOME=" + s.dir().string()});
   EXPECT_EQ(a4.status, 0) << a4.err;
   EXPECT_EQ(field(run({"pdfinfo", (s / "a4.pdf").string()}).out, "Page size"), "595.276 x 841.89 pts (A4)");
+}
+
+bool isPdf(const std::string& bytes) {
+  return bytes.rfind("%PDF-", 0) == 0 && bytes.size() > 1000 && bytes.find("%%EOF", bytes.size() - 8) != std::string::npos;
+}
+
+TEST_F(KtprintTest, APdfOnStandardOutputGoesThroughAPipe) {
+  SKIP_WITHOUT_POPPLER();
+  // Run in the scratch directory, where a file named "-" would show.
+  const Outcome r = run({"sh", "-c", "cd \"$1\" && \"$0\" --pdf - < stream.prn | cat > out.pdf", print_test::ktprint(),
+                         s.dir().string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(isPdf(readFile(s / "out.pdf")));
+  EXPECT_EQ(field(run({"pdfinfo", (s / "out.pdf").string()}).out, "Pages"), "2");
+  // "-o -" is standard output for text.
+  const Outcome text =
+      run({"sh", "-c", "cd \"$1\" && exec \"$0\" --text -o - stream.prn", print_test::ktprint(), s.dir().string()});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, print::pagesText(print::paginate(kStream)));
+  EXPECT_EQ(s.names(), (std::vector<std::string>{"out.pdf", "stream.prn"}));  // no file named "-"
+}
+
+// Every entry under dir, sorted, a link as "name -> target", a FIFO as "name|", a directory
+// as "name/" followed by its entries.
+std::vector<std::string> tree(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string name = e.path().lexically_relative(dir).string();
+    if (e.is_symlink())
+      out.push_back(name + " -> " + fs::read_symlink(e.path()).string());
+    else if (e.is_fifo())
+      out.push_back(name + "|");
+    else if (e.is_directory())
+      out.push_back(name + "/");
+    else
+      out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(KtprintTest, APdfIsWrittenThroughALinkAndNeverOverWhatIsNotAFile) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;  // sets up out.pdf in the directory
+    std::string written;                        // the file that gets the PDF ("" none)
+    std::string failure;                        // after "cannot write DIR/out.pdf: "
+    std::vector<std::string> after;             // the directory afterwards
+  } cases[] = {
+      {"a link to a file",
+       [](const fs::path& d) {
+         writeFile(d / "real.pdf", "older");
+         fs::create_symlink("real.pdf", d / "out.pdf");
+       },
+       "real.pdf", "", {"out.pdf -> real.pdf", "real.pdf"}},
+      {"a link to a missing file in an existing directory",
+       [](const fs::path& d) {
+         fs::create_directory(d / "sub");
+         fs::create_symlink(d / "sub/new.pdf", d / "out.pdf");
+       },
+       "sub/new.pdf", "", {"out.pdf -> " + std::string("DIR/sub/new.pdf"), "sub/", "sub/new.pdf"}},
+      {"a link to a link to a file elsewhere",
+       [](const fs::path& d) {
+         fs::create_directory(d / "other");
+         writeFile(d / "other/real.pdf", "older");
+         fs::create_symlink("other/real.pdf", d / "mid");
+         fs::create_symlink("mid", d / "out.pdf");
+       },
+       "other/real.pdf", "", {"mid -> other/real.pdf", "other/", "other/real.pdf", "out.pdf -> mid"}},
+      {"a FIFO", [](const fs::path& d) { ::mkfifo((d / "out.pdf").c_str(), 0600); }, "",
+       "Not a regular file", {"out.pdf|"}},
+      {"a link to a FIFO",
+       [](const fs::path& d) {
+         ::mkfifo((d / "fifo").c_str(), 0600);
+         fs::create_symlink("fifo", d / "out.pdf");
+       },
+       "", "Not a regular file", {"fifo|", "out.pdf -> fifo"}},
+      {"a link into a missing directory", [](const fs::path& d) { fs::create_symlink("nosuch/x.pdf", d / "out.pdf"); },
+       "", "No such file or directory", {"out.pdf -> nosuch/x.pdf"}},
+      {"a link to itself", [](const fs::path& d) { fs::create_symlink("out.pdf", d / "out.pdf"); }, "",
+       "Too many levels of symbolic links", {"out.pdf -> out.pdf"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const fs::path d = s / ("case" + std::to_string(++n));
+    fs::create_directory(d);
+    c.make(d);
+    const Outcome r = ktprint({"--pdf", (d / "out.pdf").string()});
+    if (c.failure.empty()) {
+      EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+      EXPECT_EQ(r.err, "") << c.what;
+      EXPECT_TRUE(isPdf(readFile(d / c.written))) << c.what;
+    } else {
+      EXPECT_EQ(r.status, 1) << c.what;
+      expectMessage(r, "cannot write " + (d / "out.pdf").string() + ": " + c.failure);
+    }
+    std::vector<std::string> after;
+    for (std::string e : c.after) {
+      if (const std::size_t at = e.find("DIR/"); at != std::string::npos) e.replace(at, 3, d.string());
+      after.push_back(e);
+    }
+    EXPECT_EQ(tree(d), after) << c.what;  // the link kept, nothing replaced, no temporary left
+  }
+  // Nor for text, nor over a directory.
+  fs::create_directory(s / "dir");
+  const Outcome dir = ktprint({"--text", "-o", (s / "dir").string()});
+  EXPECT_EQ(dir.status, 1);
+  expectMessage(dir, "cannot write " + (s / "dir").string() + ": Is a directory");
+  EXPECT_TRUE(fs::is_empty(s / "dir"));
 }
 
 TEST_F(KtprintTest, ADirectoryGetsANewDatedFileEachRunNeverOverAnEarlierOne) {
@@ -97,6 +216,26 @@ TEST_F(KtprintTest, ADirectoryGetsANewDatedFileEachRunNeverOverAnEarlierOne) {
     }
     EXPECT_NE(n[0], '.') << "a temporary file was left: " << n;
   }
+}
+
+TEST_F(KtprintTest, AWrittenPdfIsNoFailureWhenItsNameCannotBeShown) {
+  // Standard output full, or a pipe whose reader has gone: the file is there, so status 0.
+  // (The shell gives ktprint's status on standard error.)
+  const std::string dated = "\"$0\" --pdf \"$1\"/ \"$2\"";
+  for (const std::string& line :
+       {dated + " > /dev/full; echo $? >&2", "{ sleep 0.3; " + dated + "; echo $? >&2; } | true"}) {
+    const fs::path dir = s / "pdfs";
+    fs::remove_all(dir);
+    const Outcome r = run({"sh", "-c", line, print_test::ktprint(), dir.string(), input().string()});
+    EXPECT_EQ(r.err, "0\n") << line;
+    ASSERT_TRUE(fs::is_directory(dir)) << line;
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << line;
+    EXPECT_TRUE(isPdf(readFile(fs::directory_iterator(dir)->path()))) << line;
+  }
+  // Text is the output itself: not written is a failure.
+  const Outcome text = run({"sh", "-c", "exec \"$0\" --text \"$1\" > /dev/full", print_test::ktprint(), input().string()});
+  EXPECT_EQ(text.status, 1);
+  expectMessage(text, "cannot write standard output: No space left on device");
 }
 
 TEST_F(KtprintTest, AFailureToWriteIsOneLineAndStatus1) {
@@ -145,14 +284,70 @@ TEST_F(KtprintTest, LpGetsTheOptionsAndAFinishedPdf) {
                         {}, env);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "request id is q-1 (1 file(s))\n");
-  // Its title first (one of the user's would come later and win), the options as given, and
-  // the PDF from the temporary directory; the input file was ktprint's.
+  // Its title first (one of the user's would come later and win), the scaling (the paper is
+  // the user's here), the options as given, and the PDF from the temporary directory; the
+  // input file was ktprint's.
   const std::string args = readFile(s / "args");
-  EXPECT_TRUE(std::regex_match(
-      args, std::regex("-t ktprint -d q -n 2 -o media=a4 " + (s / "tmp").string() + R"(/ktprint\.\w{6}\.pdf\n)")))
+  EXPECT_TRUE(std::regex_match(args, std::regex("-t ktprint -o print-scaling=fit -d q -n 2 -o media=a4 " +
+                                                (s / "tmp").string() + R"(/ktprint\.\w{6}\.pdf\n)")))
       << args;
   EXPECT_EQ(field(run({"pdfinfo", (s / "spooled.pdf").string()}).out, "Pages"), "2");
   EXPECT_TRUE(fs::is_empty(s / "tmp"));  // the spooled file is gone again
+}
+
+TEST_F(KtprintTest, LpGetsThePaperAndFitUnlessGivenAndEveryOptionWithItsValue) {
+  fs::create_directory(s / "bin");
+  writeScript(s / "bin/lp", "printf '%s\\n' \"$@\" > '" + (s / "args").string() + "'\n");
+  const std::vector<std::string> env = {"PATH=" + (s / "bin").string() + ":/usr/bin:/bin"};
+  const std::vector<std::string> ours = {"-t", "ktprint", "-o", "media=Letter", "-o", "print-scaling=fit"};
+  struct Case {
+    std::vector<std::string> args;  // after --lp
+    std::vector<std::string> lp;    // what lp gets before the file
+  } cases[] = {
+      {{}, ours},
+      {{"--paper", "a4"}, {"-t", "ktprint", "-o", "media=A4", "-o", "print-scaling=fit"}},
+      // The user's paper or scaling instead of ours, in any of lp's spellings.
+      {{"-o", "media=a4"}, {"-t", "ktprint", "-o", "print-scaling=fit", "-o", "media=a4"}},
+      {{"-oMedia=Legal"}, {"-t", "ktprint", "-o", "print-scaling=fit", "-oMedia=Legal"}},
+      {{"-o", "PageSize=A4"}, {"-t", "ktprint", "-o", "print-scaling=fit", "-o", "PageSize=A4"}},
+      {{"-o", "sides=two-sided-long-edge fit-to-page"},
+       {"-t", "ktprint", "-o", "media=Letter", "-o", "sides=two-sided-long-edge fit-to-page"}},
+      {{"-o", "nofit-to-page"}, {"-t", "ktprint", "-o", "media=Letter", "-o", "nofit-to-page"}},
+      {{"-o", "print-scaling=none", "-o", "media=A4"},
+       {"-t", "ktprint", "-o", "print-scaling=none", "-o", "media=A4"}},
+      {{"-o", "sides=one-sided"}, {"-t", "ktprint", "-o", "media=Letter", "-o", "print-scaling=fit", "-o", "sides=one-sided"}},
+      // Every option of lp with a value takes it along, also one that looks like ktprint's.
+      {{"-h", "printhost:631", "-d", "q"}, {"-h", "printhost:631", "-d", "q"}},
+      {{"-U", "me", "-n", "2", "-q", "90", "-t", "Loan", "-H", "hold", "-P", "1-3", "-i", "7"},
+       {"-U", "me", "-n", "2", "-q", "90", "-t", "Loan", "-H", "hold", "-P", "1-3", "-i", "7"}},
+      {{"-t", "--text"}, {"-t", "--text"}},
+      {{"-dq", "-n2"}, {"-dq", "-n2"}},
+      {{"-Ed", "q", "-c", "-m", "-s"}, {"-Ed", "q", "-c", "-m", "-s"}},
+  };
+  for (Case& c : cases) {
+    fs::remove(s / "args");
+    std::vector<std::string> args = {print_test::ktprint(), "--lp"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back(input().string());
+    const Outcome r = run(args, {}, env);
+    EXPECT_EQ(r.status, 0) << c.args.size() << ": " << r.err;
+    std::vector<std::string> got;
+    std::istringstream in(readFile(s / "args"));
+    for (std::string l; std::getline(in, l);) got.push_back(l);
+    ASSERT_FALSE(got.empty());
+    got.pop_back();  // the PDF
+    std::vector<std::string> expected = c.lp;
+    if (expected.size() < 2 || expected[1] != "ktprint") {  // the rows of lp's own options
+      expected.insert(expected.begin(), ours.begin(), ours.end());
+    }
+    EXPECT_EQ(got, expected);
+  }
+  // --help stays ktprint's.
+  fs::remove(s / "args");
+  const Outcome help = run({print_test::ktprint(), "--lp", "-d", "q", "--help"}, {}, env);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: ktprint", 0), 0u);
+  EXPECT_FALSE(fs::exists(s / "args"));
 }
 
 TEST_F(KtprintTest, LpsFailureIsItsMessageInOneLine) {
@@ -206,6 +401,9 @@ TEST_F(KtprintTest, TheCommandLine) {
       {{"--text", "--paper", "b5"}, "unknown paper size: b5"},
       {{"--pdf", "x.pdf", "-o", "y"}, "-o goes with --text"},
       {{"--text", "-x"}, "unknown option: -x"},
+      {{"--text", "-h"}, "unknown option: -h"},
+      {{"--lp", "-h"}, "-h needs a value"},
+      {{"--lp", "-Ed"}, "-d needs a value"},
       {{"--text", "a.prn", "b.prn"}, "one input only: b.prn"},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // The suite's own printouts on pages: a 360-month schedule on sheets of 53 lines (its
-// skip-over-perforation of 13) and a log report on sheets of 66, each line the stream's text.
+// skip-over-perforation of 13) and a log report on sheets of 66, each line the stream's text,
+// and the two in one printer file.
 #include <gtest/gtest.h>
 
 #include "print/stream.h"
@@ -66,6 +67,23 @@ TEST(PrintedStreams, ALogReportOnSheetsOf66Lines) {
   EXPECT_EQ(lines(pages[0])[0], "   JOSÉ MÜLLER, Mortgagee");
   EXPECT_EQ(lines(pages[1]).size(), 61u);
   EXPECT_EQ(lines(pages[1]).back().substr(0, 20), "  120  12/15/04  10.");
+}
+
+TEST(PrintedStreams, ALogReportAfterAScheduleKeepsTheSchedulesClosingMargin) {
+  // Both appended to one printer file: the schedule's closing ESC "N6" (54 lines) is still set
+  // when the report comes, so the report runs on sheets of 12 lines, as it did on the printer.
+  const std::string schedule = print_test::printedSchedule(360), report = print_test::printedLogReport(120);
+  ASSERT_FALSE(schedule.empty());
+  ASSERT_FALSE(report.empty());
+  const std::vector<print::Page> alone = print::paginate(schedule), both = print::paginate(schedule + report);
+  ASSERT_EQ(alone.size(), 8u);
+  ASSERT_EQ(both.size(), 19u);
+  for (std::size_t p = 0; p < 8; ++p) EXPECT_EQ(lines(both[p]), lines(alone[p])) << "page " << p + 1;
+  std::vector<std::string> text = {""};  // the line end after the schedule's form feed
+  for (const std::string& l : streamLines(report)) text.push_back(l);
+  const auto expected = chunked(text, 12);
+  ASSERT_EQ(expected.size(), 11u);
+  for (std::size_t p = 0; p < 11; ++p) EXPECT_EQ(lines(both[8 + p]), expected[p]) << "page " << 9 + p;
 }
 
 }  // namespace
