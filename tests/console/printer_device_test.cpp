@@ -139,9 +139,13 @@ TEST_F(PrinterDeviceTest, MissingCommandNamesItself) {
 
 TEST_F(PrinterDeviceTest, CommandThatFailsIsADeviceFaultAtTheEnd) {
   auto pr = printer("|false");
-  pr->send("a small job");  // fits in the pipe whether or not the command reads it
   std::chrono::milliseconds took{};
-  const auto f = failureOf([&] { pr->close(); }, took);
+  // The command may have ended before the job is sent (the pipe then refuses it) or after
+  // (its status tells at the close): a fault naming the printer either way.
+  const auto f = failureOf([&] {
+    pr->send("a small job");
+    pr->close();
+  }, took);
   EXPECT_EQ(f.text(), "Device fault");
   EXPECT_EQ(f.place(), "printing to |false");
 }
