@@ -9,6 +9,7 @@
 #include "console/screen_writes.h"
 #include "existing/existing_loan.h"
 #include "paylog/loan_files.h"
+#include "paylog/loan_posting.h"
 #include "paylog/payment_figures.h"
 #include "suite/failure_row.h"
 
@@ -66,12 +67,16 @@ std::string fileNameEntry(Console& con, std::optional<console::FileLock>& lock) 
     std::string name = con.enterString("File name? ").substr(0, 8);
     clearHintRow(con);
     if (console::Files::validName(name)) {
+      bool inUse = false;
       try {
         lock = console::FileLock::tryTake(con.files().dir(), name, console::FileLock::Mode::Exclusive);
+        inUse = !lock;  // a payment log run has the name, perhaps setting up a loan of it
       } catch (const console::Failure&) {
         lock.reset();  // a directory that cannot be written: the writing says so
       }
-      if (onFile(con.files(), name))
+      if (inUse)
+        suite::showFailure(con, name, paylog::kInUse, "Try again later.");
+      else if (onFile(con.files(), name))
         suite::showFailure(con, name, "Already on file", "Give another name.");
       else
         return name;

@@ -132,14 +132,30 @@ PostingResult postPayment(Files& files, const Posting& p) {
   } catch (const Failure& f) {
     return PostingResult{PostingOutcome::NotPosted, p.name, f.text()};
   }
-  bool termsWereThere = true;
+  // A new loan set up under a name on file replaces its terms: the old ones go back if the
+  // posting does not go through, so the files on disk keep agreeing with each other.
+  std::optional<std::string> oldTerms;
   auto notPosted = [&](const std::string& file, const std::string& text) {
-    if (!termsWereThere) removeQuietly(files, dat);
+    if (p.writeTerms) {
+      if (!oldTerms) {
+        removeQuietly(files, dat);
+      } else {
+        try {
+          files.replace(dat, *oldTerms);
+        } catch (const Failure&) {
+          // The old terms could not go back either: the failed step's message stands.
+        }
+      }
+    }
     return PostingResult{PostingOutcome::NotPosted, file, text};
   };
 
   if (p.writeTerms) {
-    termsWereThere = files.exists(dat);
+    try {
+      oldTerms = files.read(dat);
+    } catch (const Failure& f) {
+      if (!missing(f)) return PostingResult{PostingOutcome::NotPosted, dat, f.text()};
+    }
     try {
       writeTerms(files, p.name, p.terms);
     } catch (const FileFailure& f) {

@@ -207,6 +207,22 @@ TEST_F(ExistingTest, AnotherStartsAgainAtTheIntroAndANameOnFileIsAskedAgain) {
   EXPECT_TRUE(h.ended());
 }
 
+// A name a payment log run holds (setting up a new loan of it, say) is not written either.
+TEST_F(ExistingTest, ANameInUseByAPaymentLogRunIsAskedAgain) {
+  auto other = console::FileLock::tryTake(h.dir(), "newx", console::FileLock::Mode::Exclusive);
+  ASSERT_TRUE(other);
+  start();
+  h.type(" " + kSmithKeys + "NEWX\r");
+  const std::string message = " NEWX: In use by another user. Try again later.  Press a key.";
+  EXPECT_EQ(h.row(24), message + blanks(80 - static_cast<int>(message.size())));
+  h.type(" ");
+  EXPECT_EQ(h.at(15, 10, 11), "File name? ");
+  EXPECT_FALSE(h.hasFile("NEWX.DAT"));
+  other.reset();
+  h.type("NEWX\r");
+  EXPECT_TRUE(h.hasFile("NEWX.DAT"));
+}
+
 // Figures the files could not hold finite are asked again, as a number past its range is.
 TEST_F(ExistingTest, FiguresThatCannotBeStoredAreAskedAgain) {
   start();

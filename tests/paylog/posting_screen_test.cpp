@@ -301,6 +301,22 @@ TEST_F(PostingScreenTest, AFailingWriteIsToldAndNothingOfThePostingStays) {
   EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
 }
 
+// A new loan set up under a name on file replaces its terms only with a posting that goes
+// through: one that fails puts the old terms back.
+TEST_F(PostingScreenTest, ANewLoanUnderANameOnFileKeepsTheOldTermsWhenNotPosted) {
+  const std::string oldTerms = "Ann Lee\r\nCoastal Bank\r\n 55000 \r\n 7.375 \r\n 180 \r\n";
+  h.writeFile("SMITH.DAT", oldTerms);
+  h.writeFile("SMITH.LOG", "");
+  std::filesystem::create_directory(h.dir() / "SMITH.BAL");  // cannot be replaced
+  newLoanAtPostingScreen();
+  h.type("\ry");
+  EXPECT_NE(h.row(24).find("SMITH.BAL: Permission denied. The payment was NOT posted."),
+            std::string::npos)
+      << h.row(24);
+  EXPECT_EQ(h.file("SMITH.DAT"), oldTerms);
+  EXPECT_EQ(h.file("SMITH.LOG"), "");
+}
+
 // A payment whose figures could not be stored finite is asked again; the files never see it.
 TEST_F(PostingScreenTest, APaymentPastAnyFigureIsAskedAgain) {
   newLoanAtPostingScreen();
@@ -353,9 +369,9 @@ TEST_F(PostingScreenTest, APostingWaitsForAReaderAndIsNotPostedWhileOneStays) {
   h.type("y");
   const std::string message = " SMITH: In use by another user. The payment was NOT posted.";
   EXPECT_EQ(h.row(24).substr(0, message.size()), message);
-  EXPECT_FALSE(std::filesystem::exists(h.dir() / "SMITH.DAT"));
-  EXPECT_FALSE(std::filesystem::exists(h.dir() / "SMITH.LOG"));
-  EXPECT_FALSE(std::filesystem::exists(h.dir() / "SMITH.BAL"));
+  EXPECT_FALSE(h.hasFile("SMITH.DAT"));
+  EXPECT_FALSE(h.hasFile("SMITH.LOG"));
+  EXPECT_FALSE(h.hasFile("SMITH.BAL"));
   h.type(" ");
   EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
 
