@@ -101,7 +101,7 @@ bool numberItem(std::string_view text, T& out) {
 // A file read line by line, each line one item of the layout.
 class LineFile {
  public:
-  LineFile(Files& files, std::string file)
+  LineFile(const Files& files, std::string file)
       : file_(std::move(file)), lines_(linesOf(onFile(file_, [&] { return files.read(file_); }))) {}
 
   std::string text(int line) const {
@@ -253,7 +253,7 @@ std::string termsFile(std::string_view name) { return fileOf(name, ".DAT"); }
 std::string balanceFile(std::string_view name) { return fileOf(name, ".BAL"); }
 std::string logFile(std::string_view name) { return fileOf(name, ".LOG"); }
 
-LoanTerms readTermsWhole(Files& files, std::string_view name) {
+LoanTerms readTermsWhole(const Files& files, std::string_view name) {
   const LineFile f(files, termsFile(name));
   LoanTerms t;
   t.borrower = f.text(1);
@@ -264,7 +264,7 @@ LoanTerms readTermsWhole(Files& files, std::string_view name) {
   return t;
 }
 
-LoanBalance readBalanceWhole(Files& files, std::string_view name) {
+LoanBalance readBalanceWhole(const Files& files, std::string_view name) {
   const LineFile f(files, balanceFile(name));
   LoanBalance b;
   b.nextPaymentNumber = f.number<float>(1);
@@ -274,7 +274,7 @@ LoanBalance readBalanceWhole(Files& files, std::string_view name) {
   return b;
 }
 
-PaymentLogReader::PaymentLogReader(Files& files, std::string_view name) : file_(logFile(name)) {
+PaymentLogReader::PaymentLogReader(const Files& files, std::string_view name) : file_(logFile(name)) {
   std::string bytes;
   try {
     bytes = files.read(file_);

@@ -110,9 +110,9 @@ std::string logFile(std::string_view name);
 // was written so), a number line one finite number. A missing line is "Input past end of
 // file", a line that is not its number "Bad number"; the FileFailure names the file and the
 // line. Nothing is stored unless the file reads whole. Failures of the disk name the file.
-LoanTerms readTermsWhole(console::Files& files, std::string_view name);
+LoanTerms readTermsWhole(const console::Files& files, std::string_view name);
 // Four lines, or the three lines existing writes (lastPaymentAmount 0 then).
-LoanBalance readBalanceWhole(console::Files& files, std::string_view name);
+LoanBalance readBalanceWhole(const console::Files& files, std::string_view name);
 // The bytes writeBalance writes.
 std::string balanceBytes(const LoanBalance& balance);
 // The bytes of one log line, as appendPaymentRecord writes it.
@@ -123,7 +123,7 @@ std::string paymentRecordBytes(const PaymentRecord& record);
 // Blank lines at the end of the file are no lines. A missing log reads as empty.
 class PaymentLogReader {
  public:
-  PaymentLogReader(console::Files& files, std::string_view name);
+  PaymentLogReader(const console::Files& files, std::string_view name);
   bool atEnd() const { return next_ >= lines_.size(); }
   // The line number (1-based) next() reads next.
   int lineNumber() const { return static_cast<int>(next_) + 1; }
