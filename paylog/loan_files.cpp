@@ -87,11 +87,11 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(from, to - from));
 }
 
-// One item of a checked line: a number as the writer makes it, finite in its width.
+// One number item as the writer makes it: it holds a digit (a sign or a point alone is no
+// number, though the entry rules read it as 0) and is finite in its width.
 template <class T>
-bool numberItem(std::string_view text, T& out) {
-  const std::string item = trimmed(text);
-  if (item.empty()) return false;
+bool numberItem(std::string_view item, T& out) {
+  if (item.find_first_of("0123456789") == std::string_view::npos) return false;
   T value{};
   if (!console::parseEntryNumber(item, value) || !std::isfinite(value)) return false;
   out = value;
@@ -110,17 +110,37 @@ class LineFile {
       return item.substr(1, item.size() - 2);
     return item;
   }
+  // The item reader ends a number at a blank or a comma and reads what follows as the next
+  // item: "100 000" is two items to it, not 100000. After the number only blanks and one
+  // comma may stand.
   template <class T>
   T number(int line) const {
+    const std::string& text = at(line);
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !isBlank(text[i]) && text[i] != ',') ++i;
     T value{};
-    if (!numberItem(at(line), value)) throw FileFailure(file_, line, damage::kBadNumber);
+    if (!numberItem(std::string_view(text).substr(start, i - start), value))
+      throw FileFailure(file_, line, damage::kBadNumber);
+    while (i < text.size() && isBlank(text[i])) ++i;
+    if (i < text.size() && text[i] == ',') ++i;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    if (i < text.size()) throw FileFailure(file_, line, damage::kBadRecord);
     return value;
   }
-  bool has(int line) const { return static_cast<std::size_t>(line) <= lines_.size(); }
+  // Whether the file holds something on this line or after it: blank lines at the end are no
+  // lines, as an editor may leave them.
+  bool has(int line) const {
+    for (std::size_t i = static_cast<std::size_t>(line) - 1; i < lines_.size(); ++i)
+      if (!trimmed(lines_[i]).empty()) return true;
+    return false;
+  }
 
  private:
   const std::string& at(int line) const {
-    if (!has(line)) throw FileFailure(file_, line, console::failure::kPastEnd);
+    if (static_cast<std::size_t>(line) > lines_.size())
+      throw FileFailure(file_, line, console::failure::kPastEnd);
     return lines_[static_cast<std::size_t>(line) - 1];
   }
   std::string file_;

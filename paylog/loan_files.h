@@ -107,9 +107,11 @@ std::string balanceFile(std::string_view name);
 std::string logFile(std::string_view name);
 
 // Each reads its file line by line: a text line is the whole line (in double quotes when it
-// was written so), a number line one finite number. A missing line is "Input past end of
-// file", a line that is not its number "Bad number"; the FileFailure names the file and the
-// line. Nothing is stored unless the file reads whole. Failures of the disk name the file.
+// was written so), a number line one finite number, ended as the item reader ends it (at a
+// blank or a comma). A missing line is "Input past end of file", a line that is not its number
+// "Bad number", a number followed by more "Bad record"; the FileFailure names the file and the
+// line. Blank lines at the end are no lines. Nothing is stored unless the file reads whole.
+// Failures of the disk name the file.
 LoanTerms readTermsWhole(const console::Files& files, std::string_view name);
 // Four lines, or the three lines existing writes (lastPaymentAmount 0 then).
 LoanBalance readBalanceWhole(const console::Files& files, std::string_view name);
