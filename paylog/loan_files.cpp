@@ -87,45 +87,44 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(from, to - from));
 }
 
-// One item of a checked line: a number as the writer makes it, finite in its width.
+// One number item as the writer makes it: it holds a digit (a sign or a point alone is no
+// number, though the entry rules read it as 0) and is finite in its width.
 template <class T>
-bool numberItem(std::string_view text, T& out) {
-  const std::string item = trimmed(text);
-  if (item.empty()) return false;
+bool numberItem(std::string_view item, T& out) {
+  if (item.find_first_of("0123456789") == std::string_view::npos) return false;
   T value{};
   if (!console::parseEntryNumber(item, value) || !std::isfinite(value)) return false;
   out = value;
   return true;
 }
 
-// A file read line by line, each line one item of the layout.
-class LineFile {
- public:
-  LineFile(Files& files, std::string file)
-      : file_(std::move(file)), lines_(linesOf(onFile(file_, [&] { return files.read(file_); }))) {}
+// A text line: the whole line, without the double quotes it was written between.
+std::string textOn(const LoanFileLines& f, int line) {
+  const std::string item = trimmed(f.line(line));
+  if (item.size() >= 2 && item.front() == '"' && item.back() == '"')
+    return item.substr(1, item.size() - 2);
+  return item;
+}
 
-  std::string text(int line) const {
-    const std::string item = trimmed(at(line));
-    if (item.size() >= 2 && item.front() == '"' && item.back() == '"')
-      return item.substr(1, item.size() - 2);
-    return item;
-  }
-  template <class T>
-  T number(int line) const {
-    T value{};
-    if (!numberItem(at(line), value)) throw FileFailure(file_, line, damage::kBadNumber);
-    return value;
-  }
-  bool has(int line) const { return static_cast<std::size_t>(line) <= lines_.size(); }
-
- private:
-  const std::string& at(int line) const {
-    if (!has(line)) throw FileFailure(file_, line, console::failure::kPastEnd);
-    return lines_[static_cast<std::size_t>(line) - 1];
-  }
-  std::string file_;
-  std::vector<std::string> lines_;
-};
+// The item reader ends a number at a blank or a comma and reads what follows as the next
+// item: "100 000" is two items to it, not 100000. After the number only blanks and one comma
+// may stand.
+template <class T>
+T numberOn(const LoanFileLines& f, int line) {
+  const std::string& text = f.line(line);
+  std::size_t i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  const std::size_t start = i;
+  while (i < text.size() && !isBlank(text[i]) && text[i] != ',') ++i;
+  T value{};
+  if (!numberItem(std::string_view(text).substr(start, i - start), value))
+    throw FileFailure(f.file(), line, damage::kBadNumber);
+  while (i < text.size() && isBlank(text[i])) ++i;
+  if (i < text.size() && text[i] == ',') ++i;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  if (i < text.size()) throw FileFailure(f.file(), line, damage::kBadRecord);
+  return value;
+}
 
 DataWriter recordWriter(const PaymentRecord& record) {
   DataWriter w;
@@ -253,28 +252,46 @@ std::string termsFile(std::string_view name) { return fileOf(name, ".DAT"); }
 std::string balanceFile(std::string_view name) { return fileOf(name, ".BAL"); }
 std::string logFile(std::string_view name) { return fileOf(name, ".LOG"); }
 
-LoanTerms readTermsWhole(Files& files, std::string_view name) {
-  const LineFile f(files, termsFile(name));
+LoanFileLines::LoanFileLines(const Files& files, std::string file)
+    : file_(std::move(file)), lines_(linesOf(onFile(file_, [&] { return files.read(file_); }))) {
+  count_ = static_cast<int>(lines_.size());
+  while (count_ > 0 && trimmed(lines_[static_cast<std::size_t>(count_) - 1]).empty()) --count_;
+}
+
+const std::string& LoanFileLines::line(int n) const {
+  if (n < 1 || static_cast<std::size_t>(n) > lines_.size())
+    throw FileFailure(file_, n, console::failure::kPastEnd);
+  return lines_[static_cast<std::size_t>(n) - 1];
+}
+
+LoanTerms termsOf(const LoanFileLines& f) {
   LoanTerms t;
-  t.borrower = f.text(1);
-  t.lender = f.text(2);
-  t.loanAmount = f.number<double>(3);
-  t.interestRate = f.number<double>(4);
-  t.contractMonths = f.number<float>(5);
+  t.borrower = textOn(f, 1);
+  t.lender = textOn(f, 2);
+  t.loanAmount = numberOn<double>(f, 3);
+  t.interestRate = numberOn<double>(f, 4);
+  t.contractMonths = numberOn<float>(f, 5);
   return t;
 }
 
-LoanBalance readBalanceWhole(Files& files, std::string_view name) {
-  const LineFile f(files, balanceFile(name));
+LoanBalance balanceOf(const LoanFileLines& f) {
   LoanBalance b;
-  b.nextPaymentNumber = f.number<float>(1);
-  b.currentBalance = f.number<double>(2);
-  b.lastPaymentDate = f.text(3);
-  b.lastPaymentAmount = f.has(4) ? f.number<double>(4) : 0;
+  b.nextPaymentNumber = numberOn<float>(f, 1);
+  b.currentBalance = numberOn<double>(f, 2);
+  b.lastPaymentDate = textOn(f, 3);
+  b.lastPaymentAmount = f.count() >= 4 ? numberOn<double>(f, 4) : 0;
   return b;
 }
 
-PaymentLogReader::PaymentLogReader(Files& files, std::string_view name) : file_(logFile(name)) {
+LoanTerms readTermsWhole(const Files& files, std::string_view name) {
+  return termsOf(LoanFileLines(files, termsFile(name)));
+}
+
+LoanBalance readBalanceWhole(const Files& files, std::string_view name) {
+  return balanceOf(LoanFileLines(files, balanceFile(name)));
+}
+
+PaymentLogReader::PaymentLogReader(const Files& files, std::string_view name) : file_(logFile(name)) {
   std::string bytes;
   try {
     bytes = files.read(file_);

@@ -106,13 +106,35 @@ std::string termsFile(std::string_view name);
 std::string balanceFile(std::string_view name);
 std::string logFile(std::string_view name);
 
+// A loan file's lines, read at once: CR LF, a lone CR or a lone LF end a line, code 26 ends
+// the file. The whole readers take their items from it; a program that asks more of a file
+// than they do can look at its lines. A failure of the disk names the file.
+class LoanFileLines {
+ public:
+  LoanFileLines(const console::Files& files, std::string file);
+  const std::string& file() const { return file_; }
+  // Lines up to the last that holds more than blanks: blank lines at the end are no lines.
+  int count() const { return count_; }
+  // Line n (from 1); "Input past end of file" naming the line past the last.
+  const std::string& line(int n) const;
+
+ private:
+  std::string file_;
+  std::vector<std::string> lines_;
+  int count_ = 0;
+};
+
 // Each reads its file line by line: a text line is the whole line (in double quotes when it
-// was written so), a number line one finite number. A missing line is "Input past end of
-// file", a line that is not its number "Bad number"; the FileFailure names the file and the
-// line. Nothing is stored unless the file reads whole. Failures of the disk name the file.
-LoanTerms readTermsWhole(console::Files& files, std::string_view name);
+// was written so), a number line one finite number, ended as the item reader ends it (at a
+// blank or a comma). A missing line is "Input past end of file", a line that is not its number
+// "Bad number", a number followed by more "Bad record"; the FileFailure names the file and the
+// line. Blank lines at the end are no lines. Nothing is stored unless the file reads whole.
+// Failures of the disk name the file.
+LoanTerms readTermsWhole(const console::Files& files, std::string_view name);
+LoanTerms termsOf(const LoanFileLines& terms);
 // Four lines, or the three lines existing writes (lastPaymentAmount 0 then).
-LoanBalance readBalanceWhole(console::Files& files, std::string_view name);
+LoanBalance readBalanceWhole(const console::Files& files, std::string_view name);
+LoanBalance balanceOf(const LoanFileLines& balance);
 // The bytes writeBalance writes.
 std::string balanceBytes(const LoanBalance& balance);
 // The bytes of one log line, as appendPaymentRecord writes it.
@@ -123,7 +145,7 @@ std::string paymentRecordBytes(const PaymentRecord& record);
 // Blank lines at the end of the file are no lines. A missing log reads as empty.
 class PaymentLogReader {
  public:
-  PaymentLogReader(console::Files& files, std::string_view name);
+  PaymentLogReader(const console::Files& files, std::string_view name);
   bool atEnd() const { return next_ >= lines_.size(); }
   // The line number (1-based) next() reads next.
   int lineNumber() const { return static_cast<int>(next_) + 1; }

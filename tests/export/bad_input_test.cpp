@@ -56,11 +56,16 @@ TEST_F(BadInputTest, DamagedOrDisagreeingFilesNameTheFileAndLine) {
        "SMITH.LOG line 2: Input past end of file"},
       {"a blank line inside", kTerms, kBalance, kLine1 + "\r\n" + kLine2,
        "SMITH.LOG line 2: Input past end of file"},
-      {"no number", kTerms, kBalance, bad + kLine2, "SMITH.LOG line 1: '877.57x' is not a number"},
+      {"no number", kTerms, kBalance, bad + kLine2,
+       "SMITH.LOG line 1: an item that is not a number"},
+      {"two numbers on a line", "John Smith\r\nFirst Bank\r\n 100 000 \r\n 10 \r\n 360 \r\n",
+       kBalance, kLine1 + kLine2, "SMITH.DAT line 3: more items than the line should hold"},
       {"an item too many", kTerms, kBalance,
        kLine1 + kLine2.substr(0, kLine2.size() - 2) + ", 7\r\n",
        "SMITH.LOG line 2: more items than the line should hold"},
       {"no terms", "", kBalance, kLine1 + kLine2, "SMITH.DAT: File not found"},
+      {"terms running past their layout", kTerms + " 7 \r\n\r\n", kBalance, kLine1 + kLine2,
+       "SMITH.DAT line 6: more lines than the file should hold"},
       {"terms cut short", "John Smith\r\nFirst Bank\r\n 100000 \r\n 10 \r\n", kBalance,
        kLine1 + kLine2, "SMITH.DAT line 5: Input past end of file"},
       {"a comma in an unquoted name", "Smith, John\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n",
@@ -101,6 +106,9 @@ TEST_F(BadInputTest, DamagedOrDisagreeingFilesNameTheFileAndLine) {
     EXPECT_EQ(e.status, 1);
     EXPECT_FALSE(fs::exists(h.dir() / "out.csv"));
   }
+  // Without its log the loan is not listed, and its log is not made up.
+  writeLoan(kTerms, kBalance, "");
+  expectRefused({"log", "SMITH"}, 1, "SMITH.LOG: File not found");
   // A leap day, trailing blank lines and a Unix line end read well.
   writeLoan(kTerms, kBalance, kLine1 + kLine2.substr(0, kLine2.size() - 2) + "\n\r\n  \r\n");
   EXPECT_EQ(exportIn(h.dir(), {"log", "SMITH"}).status, 0);

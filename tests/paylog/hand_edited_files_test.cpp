@@ -299,6 +299,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kBalanceAfterOne, kLogOne, "EDIT.DAT line 3: Bad number."},
         OpenCase{"LettersInTheBalance", kTermsWhole, " twelve \r\n 98765.43 \r\n02/15/94\r\n",
                  kLogOne, "EDIT.BAL line 1: Bad number."},
+        // The item reader would read two items here, or a 0 the file never held.
+        OpenCase{"TwoItemsOnANumberLine", "A\r\nB\r\n 100 000 \r\n 10 \r\n 360 \r\n",
+                 kBalanceAfterOne, kLogOne, "EDIT.DAT line 3: Bad record."},
+        OpenCase{"ASignAloneForANumber", "A\r\nB\r\n 100000 \r\n - \r\n 360 \r\n",
+                 kBalanceAfterOne, kLogOne, "EDIT.DAT line 4: Bad number."},
         OpenCase{"NumbersPastTheirWidth", "A\r\nB\r\n 1e400 \r\n 10 \r\n 360 \r\n",
                  kBalanceAfterOne, kLogOne, "EDIT.DAT line 3: Bad number."},
         OpenCase{"FiguresThatCannotBeWorked", "A\r\nB\r\n 1e307 \r\n 10 \r\n 360 \r\n",
@@ -329,6 +334,17 @@ TEST_F(HandEditedLoan, NulBytesAndLongLinesInTheNamesAreShownAsTheyAre) {
   EXPECT_EQ(h.at(1, 3, 22), "Mortgagee: John\0Smith "s);
   EXPECT_EQ(h.at(2, 3, 22), "Mortgagor: First\0Bank "s);
   EXPECT_EQ(h.at(13, 25, 27), "Change date? (Y/N) or <Esc>");
+}
+
+// existing writes three balance lines; a blank line an editor leaves after them is no fourth.
+TEST_F(HandEditedLoan, BlankLinesAfterTheBalanceAreNoLines) {
+  h.writeFile("EDIT.DAT", kTermsWhole);
+  h.writeFile("EDIT.BAL", " 1 \r\n 100000 \r\n03 15 94\r\n\r\n  \r\n");
+  start();
+  h.type("EDIT\r");
+  h.type("e");
+  EXPECT_EQ(h.at(13, 25, 27), "Change date? (Y/N) or <Esc>");
+  EXPECT_EQ(h.file("EDIT.BAL"), " 1 \r\n 100000 \r\n03 15 94\r\n\r\n  \r\n");
 }
 
 // A balance file one posting behind its log (a posting cut off after its log line) is

@@ -227,6 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Bad number"},
         DamagedLine{"AnItemTooMany", " 7 31594 10 877.57 833.33 44.24 99955.76 31594 1\r\n",
                     "Bad record"},
+        DamagedLine{"ASignForANumber", " 7 31594 10 877.57 - 44.24 99955.76 31594\r\n",
+                    "Bad number"},
         DamagedLine{"NoFiniteNumber", " 7 31594 10 1D+999 833.33 44.24 99955.76 31594\r\n",
                     "Bad number"}),
     [](const ::testing::TestParamInfo<DamagedLine>& info) { return std::string(info.param.title); });
