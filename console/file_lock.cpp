@@ -7,27 +7,13 @@
 #include <unistd.h>
 
 #include "console/failure.h"
+#include "console/files.h"
 
 namespace console {
 
 namespace {
 
-Failure lockFailure(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return Failure(failure::kPermissionDenied);
-    case ENOSPC:
-    case EDQUOT:
-      return Failure(failure::kDiskFull);
-    case ENOENT:
-    case ENOTDIR:
-      return Failure(failure::kPathNotFound);
-    default:
-      return Failure(failure::kDeviceFault);
-  }
-}
+Failure lockFailure(int err) { return osFailure(err, failure::kPathNotFound); }
 
 bool permissionError(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 

@@ -18,33 +18,34 @@ namespace console {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The one way an OS error becomes a failure of the system. `missing` is the text for ENOENT:
-// "File not found" where the file itself must exist, "Path not found" where only the directory
-// can be missing (creating a file, renaming into place, listing).
-[[noreturn]] void failOs(int err, const char* missing = failure::kFileNotFound) {
+Failure osFailure(int err, const char* missing) {
   switch (err) {
     case ENOENT:
-      throw Failure(missing);
+      return Failure(missing);
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-      throw Failure(failure::kPermissionDenied);
+      return Failure(failure::kPermissionDenied);
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      throw Failure(failure::kDiskFull);
+      return Failure(failure::kDiskFull);
     case ENOTDIR:
     case ELOOP:
-      throw Failure(failure::kPathNotFound);
+      return Failure(failure::kPathNotFound);
     case ENAMETOOLONG:
-      throw Failure(failure::kBadFileName);
+      return Failure(failure::kBadFileName);
     default:  // EIO and anything the system has no words for
-      throw Failure(failure::kDeviceFault);
+      return Failure(failure::kDeviceFault);
   }
+}
+
+namespace {
+
+[[noreturn]] void failOs(int err, const char* missing = failure::kFileNotFound) {
+  throw osFailure(err, missing);
 }
 
 // Data files are regular files: a FIFO or a device could keep the program waiting for ever,

@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+#include "console/failure.h"
+
 namespace console {
 
 struct DirEntry {
@@ -72,6 +74,11 @@ class Files {
   void syncDir() const;
   std::filesystem::path dir_;
 };
+
+// The one way an OS error becomes a failure of the system. `missing` is the text for ENOENT:
+// "File not found" where the file itself must exist, "Path not found" where only the directory
+// can be missing (creating a file, renaming into place, listing).
+Failure osFailure(int err, const char* missing = failure::kFileNotFound);
 
 // Matches a DOS-style pattern ('*' and '?') against a name, ignoring case.
 bool matchPattern(std::string_view pattern, std::string_view name);
