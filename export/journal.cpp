@@ -79,6 +79,17 @@ Accounts accountsOf(const LoanOnFile& loan, const Options& o) {
   checkAccount("--interest", out.interest, o.format);
   checkAccount("--paying", out.paying, o.format);
   checkAccount("--opening", out.opening, o.format);
+  // One account in two roles would net its postings away and break the balance assertions.
+  const std::array<std::pair<const char*, const std::string*>, 4> roles = {
+      {{"--liability", &out.liability},
+       {"--interest", &out.interest},
+       {"--paying", &out.paying},
+       {"--opening", &out.opening}}};
+  for (std::size_t i = 0; i < roles.size(); ++i)
+    for (std::size_t k = i + 1; k < roles.size(); ++k)
+      if (*roles[i].second == *roles[k].second)
+        throw usageError(std::string(roles[i].first) + " and " + roles[k].first +
+                         " are the same account '" + *roles[i].second + "'");
   checkCommodity(o.commodity);
   return out;
 }

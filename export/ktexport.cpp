@@ -70,7 +70,7 @@ ExportResult runExport(const std::vector<std::string>& args, int todayYear, int 
   } catch (const ExportError& e) {
     r = {e.status(), "", "ktexport: " + std::string(e.what()) + "\n"};
   } catch (const console::Failure& f) {
-    r = {kDataStatus, "", "ktexport: " + f.text() + "\n"};
+    r = {kDataStatus, "", "ktexport: " + shownText(f.text()) + "\n"};
   } catch (const std::bad_alloc&) {
     r = {kDataStatus, "", "ktexport: out of memory\n"};
   }

@@ -64,8 +64,17 @@ LoanLog loanLogOf(const LoanOnFile& loan) {
   LoanLog log;
   log.rows.reserve(loan.payments.size());
   const std::string& file = loan.logFile;
+  const paylog::PaymentRecord* previous = nullptr;
   for (const LoggedPayment& p : loan.payments) {
     const paylog::PaymentRecord& r = p.record;
+    // Each posting numbers its line one on from the last. A new loan set up under a name on
+    // file starts again at 1 after the old loan's lines: that is two loans in one log, and
+    // which lines are whose cannot be told from the log alone.
+    if (previous && r.paymentNumber != static_cast<float>(previous->paymentNumber + 1.0F))
+      fail(file, p.line,
+           "payment " + plainNumber(r.paymentNumber) + " does not follow payment " +
+               plainNumber(previous->paymentNumber));
+    previous = &r;
     PaymentRow row;
     row.number = plainNumber(r.paymentNumber);
     const std::optional<std::string> date = isoDateOfNumber(r.dateNumber);
@@ -120,6 +129,12 @@ LoanLog loanLogOf(const LoanOnFile& loan) {
          "the next payment number " + plainNumber(b.nextPaymentNumber) +
              " does not follow payment " + plainNumber(last.record.paymentNumber) +
              ", the last in " + file);
+  // The calendar date, however the balance file spells it (kt777o 04/15/94, existing 04 15 94).
+  if (log.lastPaymentDate != log.rows.back().date)
+    fail(loan.balanceFile, 3,
+         "the date of the last payment " +
+             (log.lastPaymentDate.empty() ? std::string("(none)") : log.lastPaymentDate) +
+             " is not the " + log.rows.back().date + " that " + file + " ends with");
   log.openingDate =
       std::min_element(log.rows.begin(), log.rows.end(),
                        [](const PaymentRow& a, const PaymentRow& c) { return a.date < c.date; })

@@ -2,8 +2,9 @@
 // A loan's payments in cents. Every figure is the suite's cent rounding of what the log holds,
 // the rounding a posting splits the payment with and the log report sums with, so interest
 // and principal add up to the amount on every row, each balance is the one before less the
-// principal, and the last is the balance of the balance file. A log whose lines do not chain
-// so is refused at the first line that breaks the chain, never smoothed over.
+// principal, and the last is the balance of the balance file. Each payment number is the one
+// before plus 1, and the balance file's next number and date follow the last line. A log whose
+// lines do not chain so is refused at the first line that breaks the chain, never smoothed over.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "console/files.h"
 #include "console/number_text.h"
 #include "export/export_error.h"
 #include "main/amort_compute.h"
@@ -20,6 +21,8 @@ const std::set<std::string> kJournalOptions = {"--liability", "--interest",  "--
                                                "--opening",   "--commodity", "--no-open"};
 const std::set<std::string> kScheduleOptions = {"--principal", "--rate", "--months", "--first",
                                                 "--feb29",     "--term", "--totals"};
+
+constexpr double kLargestPrincipal = 1e12;
 
 ExportError wrongUse(const std::string& what) {
   return usageError(what + " (ktexport --help shows the usage)");
@@ -73,8 +76,13 @@ void checkSchedule(const std::map<std::string, std::string>& given, ScheduleRequ
   for (const char* required : {"--principal", "--rate", "--months"})
     if (!given.count(required)) throw wrongUse(std::string("schedule needs ") + required);
   s.principal = numberOption<double>("--principal", given.at("--principal"));
-  if (s.principal == 0 || !std::isfinite(s.principal) || std::fabs(s.principal) >= 1e12)
-    throw wrongUse("--principal: the loan must be an amount other than 0");
+  if (s.principal == 0) throw wrongUse("--principal: the loan must be an amount other than 0");
+  // The balance and the sums are 64-bit figures shown through their 16-digit expansion, the
+  // payment and the interest 32-bit ones: below a million million a loan's figures keep their
+  // cents and no sum of them outgrows a picture.
+  if (!std::isfinite(s.principal) || std::fabs(s.principal) >= kLargestPrincipal)
+    throw wrongUse("--principal: '" + given.at("--principal") +
+                   "' is too large; the schedule takes a loan below 1000000000000");
   s.rate = numberOption<float>("--rate", given.at("--rate"));
   if (amortization::rateCountsForNothing(s.rate))
     throw wrongUse("--rate: a rate of 0, or too small to count, makes no payment");
@@ -141,7 +149,11 @@ Options parseOptions(const std::vector<std::string>& args) {
     throw wrongUse("unknown command '" + command + "'");
   if (words.size() < wanted) throw wrongUse("log needs the loan's data file name");
   if (words.size() > wanted) throw wrongUse("unexpected '" + words[wanted] + "'");
-  if (o.command == Command::Log) o.loanName = words[1];
+  if (o.command == Command::Log) {
+    o.loanName = words[1];
+    if (!console::Files::validName(o.loanName))
+      throw wrongUse("log: '" + o.loanName + "' is not a loan's data file name");
+  }
 
   if (given.count("-C")) o.dataDir = given["-C"];
   if (given.count("-o")) o.outputFile = given["-o"];
@@ -157,6 +169,9 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (kScheduleOptions.count(option) && o.command != Command::Schedule)
       throw wrongUse(option + " belongs to the schedule command");
   }
+  for (const char* account : {"--liability", "--interest", "--paying", "--opening"})
+    if (given.count(account) && given.at(account).empty())
+      throw wrongUse(std::string(account) + ": an empty account name");
   o.accounts = {given["--liability"], given["--interest"], given["--paying"], given["--opening"]};
   if (given.count("--commodity")) o.commodity = given["--commodity"];
   o.openAccounts = !given.count("--no-open");

@@ -95,6 +95,23 @@ TEST_F(BadInputTest, DamagedOrDisagreeingFilesNameTheFileAndLine) {
        "SMITH.LOG line 2: 02/29/95 is not a date"},
       {"a date of the balance file", kTerms, " 3 \r\n 99911.15 \r\n13/15/94\r\n 0 \r\n",
        kLine1 + kLine2, "SMITH.BAL line 3: '13/15/94' is not a date"},
+      {"the balance file dated other than the log's last line", kTerms,
+       " 3 \r\n 99911.15 \r\n07/04/76\r\n 0 \r\n", kLine1 + kLine2,
+       "SMITH.BAL line 3: the date of the last payment 1976-07-04 is not the 1994-04-15 that "
+       "SMITH.LOG ends with"},
+      {"no date in the balance file after a payment", kTerms,
+       " 3 \r\n 99911.15 \r\n        \r\n 0 \r\n", kLine1 + kLine2,
+       "SMITH.BAL line 3: the date of the last payment (none) is not the 1994-04-15 that "
+       "SMITH.LOG ends with"},
+      {"a payment number skipped", kTerms, " 4 \r\n 99911.15 \r\n04/15/94\r\n 0 \r\n",
+       kLine1 + " 3" + kLine2.substr(2),
+       "SMITH.LOG line 2: payment 3 does not follow payment 1"},
+      // A new loan set up under the name appends its payment 1 after the old loan's lines.
+      {"a second loan's lines after the first's", kTerms, kBalance, kLine1 + kLine2 + kLine1,
+       "SMITH.LOG line 3: payment 1 does not follow payment 2"},
+      {"a control byte in a damaged line", kTerms,
+       std::string(" 3 \r\n 99911.15 \r\n04/1\0" "5/9\r\n 0 \r\n", 29), kLine1 + kLine2,
+       "SMITH.BAL line 3: '04/1\\x005/9' is not a date"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,12 +129,19 @@ TEST_F(BadInputTest, DamagedOrDisagreeingFilesNameTheFileAndLine) {
   // A leap day, trailing blank lines and a Unix line end read well.
   writeLoan(kTerms, kBalance, kLine1 + kLine2.substr(0, kLine2.size() - 2) + "\n\r\n  \r\n");
   EXPECT_EQ(exportIn(h.dir(), {"log", "SMITH"}).status, 0);
+  // The date of the balance file is a calendar date, however it is spelled.
+  for (const char* date : {"04-15-94", "04 15 94", "04/15/94"}) {
+    SCOPED_TRACE(date);
+    writeLoan(kTerms, std::string(" 3 \r\n 99911.15 \r\n") + date + "\r\n 0 \r\n",
+              kLine1 + kLine2);
+    const Exported e = exportIn(h.dir(), {"loans"});
+    EXPECT_EQ(e.status, 0) << e.err;
+  }
 }
 
 TEST_F(BadInputTest, AnUnknownLoanOrDirectory) {
   expectRefused({"log", "NOBODY"}, 1, "no loan NOBODY in " + h.dir().string());
   EXPECT_FALSE(fs::exists(h.dir() / console::FileLock::lockFileName("NOBODY")));
-  expectRefused({"log", "../x"}, 1, "no loan ../x: Bad file name");
   const ktexport::ExportResult e =
       ktexport::runExport({"loans", "-C", (h.dir() / "none").string()}, 2026, 1);
   EXPECT_EQ(e.status, 1);
@@ -138,6 +162,11 @@ TEST_F(BadInputTest, WrongUseIsStatusTwo) {
       {{"loans", "-o"}, "-o needs a value"},
       {{"log"}, "log needs the loan's data file name"},
       {{"log", "SMITH", "JONES"}, "unexpected 'JONES'"},
+      {{"log", ""}, "log: '' is not a loan's data file name"},
+      {{"log", "../dir/SMITH"}, "log: '../dir/SMITH' is not a loan's data file name"},
+      {{"log", "SMITH", "--format", "hledger", "--liability", ""},
+       "--liability: an empty account name"},
+      {{"log", "SMITH", "--format=beancount", "--opening="}, "--opening: an empty account name"},
       {{"loans", "--format", "xml"}, "unknown format 'xml'"},
       {{"loans", "--format=ledger"}, "journals are made of a loan's log only"},
       {{"log", "SMITH", "--paying", "Assets:Cash"},
@@ -149,6 +178,13 @@ TEST_F(BadInputTest, WrongUseIsStatusTwo) {
        "--principal: '100,000' is not a number"},
       {{"schedule", "--principal", "1000", "--principal", "2000", "--rate", "1", "--months", "2"},
        "--principal given twice"},
+      {{"schedule", "--principal", "1e40", "--rate", "10", "--months", "360"},
+       "--principal: '1e40' is too large; the schedule takes a loan below 1000000000000"},
+      {{"schedule", "--principal", "-1000000000000", "--rate", "10", "--months", "360"},
+       "--principal: '-1000000000000' is too large; the schedule takes a loan below "
+       "1000000000000"},
+      {{"schedule", "--principal", "0", "--rate", "10", "--months", "360"},
+       "--principal: the loan must be an amount other than 0"},
       {{"schedule", "--principal", "1000", "--rate", "ten", "--months", "12"},
        "--rate: 'ten' is not a number"},
       {{"schedule", "--principal", "1000", "--rate", "0", "--months", "12"},
@@ -172,6 +208,19 @@ TEST_F(BadInputTest, WrongUseIsStatusTwo) {
                 "--interest: 'Expenses:A  B' is not an account name a journal takes");
   expectRefused({"log", "SMITH", "--format", "ledger", "--commodity", "$"}, 2,
                 "--commodity: '$' is not a currency code such as USD");
+  // One account in two roles, given or by default.
+  expectRefused({"log", "SMITH", "--format", "hledger", "--liability", "A", "--interest", "A"}, 2,
+                "--liability and --interest are the same account 'A'");
+  expectRefused({"log", "SMITH", "--format", "ledger", "--liability", "Assets:Checking"}, 2,
+                "--liability and --paying are the same account 'Assets:Checking'");
+  expectRefused(
+      {"log", "SMITH", "--format", "beancount", "--opening", "Expenses:Interest:Mortgage"}, 2,
+      "--interest and --opening are the same account 'Expenses:Interest:Mortgage'");
+  // The largest loan the schedule takes.
+  EXPECT_EQ(exportIn(h.dir(), {"schedule", "--principal", "999999999999.99", "--rate", "10",
+                               "--months", "360", "--totals"})
+                .status,
+            0);
   const std::string own = (h.dir() / "smith.log").string();
   expectRefused({"log", "SMITH", "-o", own}, 2,
                 "-o " + own + " would replace a file of the loan suite");
