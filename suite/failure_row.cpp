@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/failure.h"
 #include "console/screen.h"
 
 namespace suite {
@@ -12,6 +13,12 @@ using console::Cell;
 using console::Screen;
 
 constexpr std::string_view kKeyHint = "  Press a key.";
+
+namespace failure = console::failure;
+constexpr const char* kSystemWords[] = {
+    failure::kFileNotFound, failure::kPastEnd,          failure::kDeviceTimeout,
+    failure::kOutOfPaper,   failure::kDeviceFault,      failure::kDiskFull,
+    failure::kPathNotFound, failure::kPermissionDenied, failure::kBadFileName};
 
 void showRow(console::Console& con, std::string text, int foreground, int background, bool beep) {
   Screen& screen = con.screen();
@@ -37,9 +44,31 @@ std::string failureText(std::string_view subject, std::string_view failure,
   return text;
 }
 
+std::string fittedFailureText(std::string_view subject, std::string_view failure,
+                              std::string_view meaning) {
+  // What it means and the key to press matter more than the whole of a long failure (a
+  // printer's name, say): the failure's tail gives way first.
+  const std::size_t room = Screen::kCols - 1 - kKeyHint.size();
+  std::string text = failureText(subject, failure, meaning);
+  if (text.size() <= room) return text;
+  const std::size_t over = text.size() - room;
+  constexpr std::string_view kCut = "~";  // as a long name in the file list
+  // A failure in the system's own words ("Input past end of file") stays whole; only what
+  // follows them (the place, "printing to ...") gives way, else the row is cut at its end.
+  std::size_t kept = failure.size();
+  for (const char* words : kSystemWords) {
+    const std::string_view w(words);
+    if (failure.size() > w.size() && failure.substr(0, w.size()) == w) kept = w.size() + 1;
+  }
+  if (failure.size() < over + kCut.size() + kept) return text;
+  return failureText(subject, std::string(failure.substr(0, failure.size() - over - kCut.size())) +
+                                  std::string(kCut),
+                     meaning);
+}
+
 void showFailure(console::Console& con, std::string_view subject, std::string_view failure,
                  std::string_view meaning) {
-  showRow(con, failureText(subject, failure, meaning), 15, 4, true);
+  showRow(con, fittedFailureText(subject, failure, meaning), 15, 4, true);
 }
 
 void showNote(console::Console& con, std::string_view text) {

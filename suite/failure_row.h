@@ -15,6 +15,11 @@ inline constexpr int kFailureRow = 24;
 std::string failureText(std::string_view subject, std::string_view failure,
                         std::string_view meaning);
 
+// The text as the row shows it: a failure too long for the row with its meaning and the key
+// to press is cut at its end with a "~".
+std::string fittedFailureText(std::string_view subject, std::string_view failure,
+                              std::string_view meaning);
+
 // Shows the failure, beeps, waits for a key and restores the row.
 void showFailure(console::Console& con, std::string_view subject, std::string_view failure,
                  std::string_view meaning);
