@@ -58,6 +58,9 @@ bool parseEntryString(std::string_view line, std::string& out) {
 
 Console::Console(ConsoleSetup setup) : setup_(std::move(setup)) {
   if (!setup_.clock) setup_.clock = [] { return std::chrono::system_clock::now(); };
+  // A printer that takes nothing must not hold the break key back.
+  if (setup_.printer && setup_.device)
+    setup_.printer->setBreakCheck([device = setup_.device] { return device->breakPending(); });
 }
 
 void Console::position(int row, int col) { screen_.locate(row, std::min(col, Screen::kCols)); }
@@ -314,7 +317,16 @@ void Console::printerText(std::string_view text, bool endLine) {
     bytes += "\r\n";
     printerColumn_ = 1;
   }
-  setup_.printer->send(bytes);
+  sendToPrinter(bytes);
+}
+
+void Console::sendToPrinter(std::string_view bytes) {
+  try {
+    setup_.printer->send(bytes);
+  } catch (const PrintingBroken&) {
+    ++setup_.keysTaken;
+    breakKey();
+  }
 }
 
 void Console::printerFormatted(std::string_view picture, std::initializer_list<PictureItem> items,
@@ -333,7 +345,7 @@ void Console::printerTab(int column) {
     bytes.append(static_cast<std::size_t>(column - printerColumn_), ' ');
     printerColumn_ = column;
   }
-  if (!bytes.empty()) setup_.printer->send(bytes);
+  if (!bytes.empty()) sendToPrinter(bytes);
 }
 
 void Console::listDirectory(std::string_view pattern) {

@@ -120,6 +120,7 @@ class Console {
   std::optional<std::string> takeKey(std::chrono::milliseconds wait);
   [[noreturn]] void breakKey();
   void breakCheck();
+  void sendToPrinter(std::string_view bytes);
   void showIfChanged();
   void writeDump();
 

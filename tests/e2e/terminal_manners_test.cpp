@@ -435,6 +435,20 @@ TEST(TerminalManners, PrinterCommandStillRunningAtTheEndIsWaitedForVisibly) {
   }
 }
 
+TEST(TerminalManners, BreakKeyEndsAPrintToACommandThatTakesNothing) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(suite(), {.width = 80, .height = 25, .env = {{"KT_PRINTER", "|sleep 60"}}});
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+  Keys k(s);
+  ASSERT_NO_FATAL_FAILURE(printSchedule(s, k, "1e38"));
+  std::this_thread::sleep_for(1500ms);  // the pipe is full and the printer waits
+  const auto t0 = std::chrono::steady_clock::now();
+  s.sendKeys({"C-c"});
+  e2e::expectModesRestored(s, 130);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 3s) << "not after the stall limit";
+}
+
 TEST(TerminalManners, BreakKeyEndsALongPrintWithAWholeLine) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(suite());
