@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -412,7 +413,30 @@ void Console::fatalStop(const Failure& failure, std::string_view place) {
   endProgram();
 }
 
-void Console::startProgram(std::string_view name) {
+void Console::startProgram(std::string_view name,
+                           const std::function<void(const Failure&)>& printerFailed) {
+  try {
+    setup_.launcher->endPrinting(*this);
+  } catch (const Failure& f) {
+    if (printerFailed) {
+      printerFailed(f);
+    } else {
+      std::string text = f.text() + " in " + setup_.program;
+      if (!f.place().empty()) text += " " + f.place();
+      text += "  Hit any key";
+      text.resize(Screen::kCols, ' ');
+      std::array<Cell, Screen::kCols> saved;
+      const std::uint8_t attr = attributeOf(15, 4);
+      for (int col = 1; col <= Screen::kCols; ++col) {
+        saved[col - 1] = screen_.cell(Screen::kRows, col);
+        screen_.setCell(Screen::kRows, col, Cell{static_cast<std::uint8_t>(text[col - 1]), attr});
+      }
+      beep();
+      waitKey();
+      for (int col = 1; col <= Screen::kCols; ++col)
+        screen_.setCell(Screen::kRows, col, saved[col - 1]);
+    }
+  }
   setup_.launcher->start(name, *this);
   throw Failure(failure::kFileNotFound);  // a launcher never comes back; this keeps it so
 }

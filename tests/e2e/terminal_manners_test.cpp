@@ -435,6 +435,30 @@ TEST(TerminalManners, PrinterCommandStillRunningAtTheEndIsWaitedForVisibly) {
   }
 }
 
+// The command's status would be lost at the exec: it is waited for and told before the switch,
+// and the switch goes on.
+TEST(TerminalManners, PrinterCommandThatFailedIsToldBeforeTheSwitch) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(suite("printf 'cat > /dev/null; sleep 0.5; exit 3\\n' > fail.sh && "),
+                {.width = 80, .height = 25, .env = {{"KT_PRINTER", "|sh fail.sh"}}});
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+  Keys k(s);
+  ASSERT_NO_FATAL_FAILURE(printSchedule(s, k, "12"));
+  ASSERT_TRUE(shown(s, k.sent(), 23, 5, "Another Schedule? (Y/N)"));
+  k.text("n");
+  ASSERT_TRUE(k.taken());
+  k.text("p");
+  const auto d = shown(s, k.sent(), 25, 1, "Device fault in ktmain printing to |sh fail.sh  Hit any key");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->program, "ktmain");
+  k.text("k");
+  const auto after = shown(s, k.sent(), 11, 25, "Name of Data file? [........]");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->program, "kt777o");
+  EXPECT_EQ(after->text(25).find("Device fault"), std::string::npos) << "the row is put back";
+}
+
 TEST(TerminalManners, BreakKeyEndsAPrintToACommandThatTakesNothing) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(suite(), {.width = 80, .height = 25, .env = {{"KT_PRINTER", "|sleep 60"}}});
