@@ -337,6 +337,25 @@ TEST(TerminalManners, InvalidByteInTypedAheadInputIsDroppedAlone) {
   s.sendKeys({"C-c"});
 }
 
+TEST(TerminalManners, UnlistedEscapeSequencesAreOneKeyOrNothing) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(shellQuote(e2e::binPath("keyecho")));
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+  s.sendKeys({"-H", "1b", "5b", "31", "7e"});  // Home as some terminals send it
+  ASSERT_TRUE(s.waitForDump(1)) << s.screenText();
+  s.sendKeys({"-H", "1b", "5b", "32", "30", "30", "7e", "41"});  // paste start, then "A"
+  ASSERT_TRUE(s.waitForDump(2)) << s.screenText();
+  s.sendKeys({"Escape"});  // alone, still a key at once
+  const auto d = s.waitForDump(3);
+  ASSERT_TRUE(d) << s.screenText();
+  EXPECT_EQ(d->text(2, 1, 5), "00 47");
+  EXPECT_EQ(d->text(3, 1, 2), "41");
+  EXPECT_EQ(d->text(4, 1, 2), "1b");
+  EXPECT_EQ(d->keys, 3u);
+  s.sendKeys({"C-c"});
+}
+
 // ---- printers and data files that do not answer ------------------------------------------
 
 TEST(TerminalManners, FifoPrinterWithoutAReaderIsADeviceFaultNamingIt) {
