@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -58,6 +59,9 @@ bool parseEntryString(std::string_view line, std::string& out) {
 
 Console::Console(ConsoleSetup setup) : setup_(std::move(setup)) {
   if (!setup_.clock) setup_.clock = [] { return std::chrono::system_clock::now(); };
+  // A printer that takes nothing must not hold the break key back.
+  if (setup_.printer && setup_.device)
+    setup_.printer->setBreakCheck([device = setup_.device] { return device->breakPending(); });
 }
 
 void Console::position(int row, int col) { screen_.locate(row, std::min(col, Screen::kCols)); }
@@ -314,7 +318,16 @@ void Console::printerText(std::string_view text, bool endLine) {
     bytes += "\r\n";
     printerColumn_ = 1;
   }
-  setup_.printer->send(bytes);
+  sendToPrinter(bytes);
+}
+
+void Console::sendToPrinter(std::string_view bytes) {
+  try {
+    setup_.printer->send(bytes);
+  } catch (const PrintingBroken&) {
+    ++setup_.keysTaken;
+    breakKey();
+  }
 }
 
 void Console::printerFormatted(std::string_view picture, std::initializer_list<PictureItem> items,
@@ -333,7 +346,7 @@ void Console::printerTab(int column) {
     bytes.append(static_cast<std::size_t>(column - printerColumn_), ' ');
     printerColumn_ = column;
   }
-  if (!bytes.empty()) setup_.printer->send(bytes);
+  if (!bytes.empty()) sendToPrinter(bytes);
 }
 
 void Console::listDirectory(std::string_view pattern) {
@@ -400,7 +413,30 @@ void Console::fatalStop(const Failure& failure, std::string_view place) {
   endProgram();
 }
 
-void Console::startProgram(std::string_view name) {
+void Console::startProgram(std::string_view name,
+                           const std::function<void(const Failure&)>& printerFailed) {
+  try {
+    setup_.launcher->endPrinting(*this);
+  } catch (const Failure& f) {
+    if (printerFailed) {
+      printerFailed(f);
+    } else {
+      std::string text = f.text() + " in " + setup_.program;
+      if (!f.place().empty()) text += " " + f.place();
+      text += "  Hit any key";
+      text.resize(Screen::kCols, ' ');
+      std::array<Cell, Screen::kCols> saved;
+      const std::uint8_t attr = attributeOf(15, 4);
+      for (int col = 1; col <= Screen::kCols; ++col) {
+        saved[col - 1] = screen_.cell(Screen::kRows, col);
+        screen_.setCell(Screen::kRows, col, Cell{static_cast<std::uint8_t>(text[col - 1]), attr});
+      }
+      beep();
+      waitKey();
+      for (int col = 1; col <= Screen::kCols; ++col)
+        screen_.setCell(Screen::kRows, col, saved[col - 1]);
+    }
+  }
   setup_.launcher->start(name, *this);
   throw Failure(failure::kFileNotFound);  // a launcher never comes back; this keeps it so
 }

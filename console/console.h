@@ -32,6 +32,10 @@ class Console;
 class Launcher {
  public:
   virtual ~Launcher() = default;
+  // Before the switch: ends the printer stream as the end of a run does (waiting for a printer
+  // command with the screen saying so; the break key ends the wait), the screen left as it
+  // was. Throws the failure of a printer command that failed.
+  virtual void endPrinting(Console&) {}
   [[noreturn]] virtual void start(std::string_view name, Console& console) = 0;
 };
 
@@ -108,7 +112,11 @@ class Console {
   // Writes the failure and its place (the failure's own place when none is given),
   // "Hit any key to return to system", waits, ends with kFatalStatus.
   [[noreturn]] void fatalStop(const Failure& failure, std::string_view place);
-  [[noreturn]] void startProgram(std::string_view name);
+  // The printer stream is ended first; a printer command that failed is told by
+  // `printerFailed` (by default on row 25 in the words of the fatal stop, until a key), and
+  // then the switch goes on.
+  [[noreturn]] void startProgram(std::string_view name,
+                                 const std::function<void(const Failure&)>& printerFailed = {});
   [[noreturn]] void endProgram();
 
   // Shows the screen if it changed, and writes the dump if the screen or the key count
@@ -120,6 +128,7 @@ class Console {
   std::optional<std::string> takeKey(std::chrono::milliseconds wait);
   [[noreturn]] void breakKey();
   void breakCheck();
+  void sendToPrinter(std::string_view bytes);
   void showIfChanged();
   void writeDump();
 

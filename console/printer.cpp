@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -25,12 +26,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Written { All, Failed, Stalled };
+enum class Written { All, Failed, Stalled, Broken };
+
+// How long one look at a full printer waits before the break check is asked again.
+constexpr std::chrono::milliseconds kBreakSlice{50};
 
 // All bytes to fd, or Failed on an error, or Stalled when the printer takes nothing for
-// `stall`. EPIPE comes back as an error, never as SIGPIPE: the signal is blocked around the
+// `stall`, or Broken when `breakWanted` says so while the printer takes nothing. EPIPE comes back as an error, never as SIGPIPE: the signal is blocked around the
 // write and a signal it raised is taken away again.
-Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall) {
+Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall,
+                 const std::function<bool()>& breakWanted) {
   sigset_t pipeSet, oldMask, pending;
   sigemptyset(&pipeSet);
   sigaddset(&pipeSet, SIGPIPE);
@@ -53,7 +58,10 @@ Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall
         break;
       }
       pollfd w{fd, POLLOUT, 0};
-      ::poll(&w, 1, static_cast<int>(wait.count()));
+      if (::poll(&w, 1, static_cast<int>(std::min(wait, kBreakSlice).count())) == 0 && breakWanted()) {
+        result = Written::Broken;
+        break;
+      }
       continue;
     }
     if (n <= 0) {
@@ -95,8 +103,9 @@ class FilePrinter : public Printer {
       if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
         kept_ = fd;
       } else {
-        const bool ok = writeAll(fd, bytes, stall_) == Written::All;
-        if (::close(fd) != 0 || !ok) fault();
+        const Written w = writeAll(fd, bytes, stall_, [this] { return breakWanted(); });
+        if (::close(fd) != 0 || w == Written::Failed || w == Written::Stalled) fault();
+        if (w == Written::Broken) throw PrintingBroken{};
         return;
       }
     }
@@ -106,9 +115,11 @@ class FilePrinter : public Printer {
       if (::poll(&w, 1, 0) != 1 || (w.revents & POLLOUT) == 0) fault();
       stalled_ = false;
     }
-    switch (writeAll(kept_, bytes, stall_)) {
+    switch (writeAll(kept_, bytes, stall_, [this] { return breakWanted(); })) {
       case Written::All:
         return;
+      case Written::Broken:
+        throw PrintingBroken{};
       case Written::Stalled:
         stalled_ = true;
         fault();
@@ -171,7 +182,9 @@ class CommandPrinter : public Printer {
   void send(std::string_view bytes) override {
     if (bytes.empty()) return;
     if (fd_ < 0) start();
-    if (writeAll(fd_, bytes, stall_) != Written::All) {
+    const Written w = writeAll(fd_, bytes, stall_, [this] { return breakWanted(); });
+    if (w == Written::Broken) throw PrintingBroken{};
+    if (w != Written::All) {
       // This command has failed the job; the next job starts the command afresh.
       ::close(fd_);
       fd_ = -1;

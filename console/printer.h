@@ -1,18 +1,24 @@
 #pragma once
 // Where printer output goes.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace console {
 
+// Thrown by send when the break key came while the printer was taking no bytes.
+struct PrintingBroken {};
+
 class Printer {
  public:
   virtual ~Printer() = default;
   // Bytes unchanged. Throws Failure("Device fault", "printing to <the printer>") when the
-  // printer cannot take them.
+  // printer cannot take them, PrintingBroken when the break check says so while it waits.
   virtual void send(std::string_view bytes) = 0;
+  // Asked now and then while a printer takes no bytes: true ends the wait (the break key).
+  void setBreakCheck(std::function<bool()> check) { breakCheck_ = std::move(check); }
   // End of the run, first step: the device is closed, or the command's input ended. Returns a
   // descriptor that turns readable once a printer command that still runs has ended, or -1
   // when there is nothing to wait for.
@@ -21,6 +27,12 @@ class Printer {
   // Throws Failure("Device fault", "printing to ...") when the command failed (an exit status
   // other than 0, or a signal).
   virtual void close() {}
+
+ protected:
+  bool breakWanted() const { return breakCheck_ && breakCheck_(); }
+
+ private:
+  std::function<bool()> breakCheck_;
 };
 
 // How long a printer that takes no byte at all may keep the program waiting.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -74,9 +75,59 @@ std::optional<CarriedState> takeCarriedState() {
   return state;
 }
 
+// How long a printer command may take to finish at the end before the screen says it waits.
+constexpr int kPrinterGraceMs = 200;
+
+// The end of the printer stream. A command still running is waited for with row 25 saying so;
+// the break key (or a stop) ends the wait and leaves the command to finish by itself. False
+// when the wait was broken. The row is put back as it was when `keepScreen`. Throws the
+// failure of a command that failed.
+bool finishPrinting(Console& console, TerminalDevice& device, Printer& printer, bool keepScreen) {
+  const int ended = printer.endInput();
+  if (ended >= 0) {
+    pollfd p{ended, POLLIN, 0};
+    if (::poll(&p, 1, kPrinterGraceMs) == 0) {
+      Screen& screen = console.screen();
+      std::array<Cell, Screen::kCols> saved;
+      std::string text = "Waiting for the printer command ...  (Ctrl-C ends the wait)";
+      text.resize(Screen::kCols - 1, ' ');
+      const std::uint8_t attr = attributeOf(7, 0);
+      for (int col = 1; col <= Screen::kCols; ++col) {
+        saved[col - 1] = screen.cell(Screen::kRows, col);
+        if (col < Screen::kCols)
+          screen.setCell(Screen::kRows, col, Cell{static_cast<std::uint8_t>(text[col - 1]), attr});
+      }
+      console.presentIfChanged();
+      bool broken = false;
+      for (;;) {
+        const auto key = device.readKeyOrReadable(ended);
+        if (!key) break;
+        if (*key == std::string(1, key::kCtrlC)) {
+          broken = true;
+          break;
+        }
+      }
+      if (keepScreen)
+        for (int col = 1; col <= Screen::kCols; ++col)
+          screen.setCell(Screen::kRows, col, saved[col - 1]);
+      if (broken) return false;
+    }
+  }
+  printer.close();
+  return true;
+}
+
 class TerminalLauncher : public Launcher {
  public:
-  explicit TerminalLauncher(TerminalDevice& device) : device_(device) {}
+  TerminalLauncher(TerminalDevice& device, Printer& printer) : device_(device), printer_(printer) {}
+
+  // The command's status would be lost at the exec, so it is waited for here. Broken off by
+  // the break key, the switch goes on and the command finishes by itself; a signal that ends
+  // the program ends it here.
+  void endPrinting(Console& console) override {
+    if (!finishPrinting(console, device_, printer_, true) && device_.stopSignal() != 0)
+      console.endProgram();
+  }
 
   [[noreturn]] void start(std::string_view name, Console& console) override {
     const std::string path = findExecutable(name);
@@ -106,35 +157,8 @@ class TerminalLauncher : public Launcher {
 
  private:
   TerminalDevice& device_;
+  Printer& printer_;
 };
-
-// How long a printer command may take to finish at the end before the screen says it waits.
-constexpr int kPrinterGraceMs = 200;
-
-// The end of the printer stream. A command still running is waited for with the screen saying
-// so; the break key (or a stop) ends the wait and leaves the command to finish by itself.
-// False when the wait was broken. Throws the failure of a command that failed.
-bool finishPrinting(Console& console, TerminalDevice& device, Printer& printer) {
-  const int ended = printer.endInput();
-  if (ended >= 0) {
-    pollfd p{ended, POLLIN, 0};
-    if (::poll(&p, 1, kPrinterGraceMs) == 0) {
-      console.colour(7, 0);
-      console.position(25, 1);
-      std::string text = "Waiting for the printer command ...  (Ctrl-C ends the wait)";
-      text.resize(Screen::kCols - 1, ' ');
-      console.writeText(text, false);
-      console.presentIfChanged();
-      for (;;) {
-        const auto key = device.readKeyOrReadable(ended);
-        if (!key) break;
-        if (*key == std::string(1, key::kCtrlC)) return false;
-      }
-    }
-  }
-  printer.close();
-  return true;
-}
 
 }  // namespace
 
@@ -160,7 +184,7 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
   TerminalDevice& device = *terminal;
   Files files(".");
   std::unique_ptr<Printer> printer = printerFromEnvironment(".");
-  TerminalLauncher launcher(device);
+  TerminalLauncher launcher(device, *printer);
   ConsoleSetup setup;
   setup.program = std::string(program);
   setup.device = &device;
@@ -194,7 +218,7 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
     // A run the user broke off, or a signal ended, does not wait for its printer command.
     if (status == Console::kBreakStatus || device.stopSignal() != 0)
       printer->endInput();
-    else if (!finishPrinting(console, device, *printer) && status == 0)
+    else if (!finishPrinting(console, device, *printer, false) && status == 0)
       status = Console::kBreakStatus;
   } catch (const Failure& f) {
     // Too late for the program's own policy: said once the terminal is the user's again.

@@ -620,12 +620,34 @@ struct TerminalDevice::Impl {
     if (ch >= KEY_MIN) {
       typing.reset();
       key = keyOfCode(ch);
+    } else if (ch == key::kEsc) {
+      typing.reset();
+      key = escapeKey();
     } else if (const auto wc = typing.feed(static_cast<unsigned char>(ch))) {
       key = keyOfChar(*wc);
     }
     // While the terminal is too small the program waits: only the break key gets through.
     if (key && tooSmall && *key != std::string(1, key::kCtrlC)) key.reset();
     return true;
+  }
+
+  // An Esc: alone (nothing came with it, or what came starts no sequence) the Esc key; with a
+  // sequence curses did not know, the key it stands for or nothing at all.
+  std::optional<std::string> escapeKey() {
+    EscapeSequence sequence;
+    auto step = EscapeSequence::Step::NotOne;
+    int ch = wgetch(stdscr);
+    for (; ch != ERR && ch < 256; ch = wgetch(stdscr)) {
+      step = sequence.feed(static_cast<unsigned char>(ch));
+      if (step != EscapeSequence::Step::More) break;
+    }
+    using Step = EscapeSequence::Step;
+    if (ch != ERR && (step == Step::NotOne || step == Step::Broken || ch >= 256))
+      ungetch(ch);  // the next key's own
+    if (step == Step::NotOne) return std::string(1, key::kEsc);
+    if (step != Step::Done) return std::nullopt;  // cut short: dropped
+    if (const int code = sequence.scanCode()) return key::scan(code);
+    return std::nullopt;
   }
 
   // The next key, waiting in the kernel until one comes, the deadline passes, a signal ends

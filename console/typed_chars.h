@@ -4,6 +4,7 @@
 // input never takes the keys behind it along.
 #include <cwchar>
 #include <optional>
+#include <string>
 
 namespace console {
 
@@ -17,6 +18,25 @@ class TypedChars {
  private:
   std::mbstate_t state_{};
   bool partial_ = false;
+};
+
+// The bytes that came together with an Esc, when they make a CSI (ESC [ parameters final) or
+// SS3 (ESC O final) sequence the terminal description did not list. The whole sequence is one
+// key where the keyboard has it, else nothing: never an Esc followed by text.
+class EscapeSequence {
+ public:
+  enum class Step {
+    NotOne,  // this byte starts no sequence: the Esc is a key of its own
+    More,    // the sequence goes on
+    Done,    // complete: scanCode() says the key
+    Broken,  // this byte cannot be part of it: the bytes before are dropped, this one is not
+  };
+  Step feed(unsigned char byte);
+  // The scan code of the complete sequence, or 0 when it stands for no key (dropped).
+  int scanCode() const;
+
+ private:
+  std::string bytes_;
 };
 
 }  // namespace console

@@ -240,7 +240,11 @@ void leaveForMain(Console& con, PaymentLogState& st) {
   drawMainMenuPicture(con);
   suite::releaseRun();  // ktmain takes the hold over
   try {
-    con.startProgram(suite::kMainProgram);
+    // A printer command that failed after the log went to it is told before the switch.
+    con.startProgram(suite::kMainProgram, [&](const console::Failure& f) {
+      const std::string what = f.place().empty() ? f.text() : f.text() + " " + f.place();
+      suite::showFailure(con, "Printer", what, meaning::kNotPrinted);
+    });
   } catch (const console::Failure& f) {
     con.fatalStop(f, std::string("starting ") + suite::kMainProgram);
   }

@@ -130,6 +130,25 @@ TEST_F(PrinterDeviceTest, CommandThatNeverReadsIsADeviceFaultAfterTheStallLimit)
   EXPECT_LT(took, kStall + 2s);
 }
 
+// The wait for a printer that takes nothing ends on the break key, long before the stall limit,
+// for a command and for a device alike.
+TEST_F(PrinterDeviceTest, BreakKeyEndsTheWaitForAPrinterThatTakesNothing) {
+  const fs::path dev = fifo("printer.fifo");
+  const int reader = ::open(dev.c_str(), O_RDONLY | O_NONBLOCK);  // open, but never reads
+  ASSERT_GE(reader, 0);
+  for (const std::string& target : {std::string("|sleep 5"), dev.string()}) {
+    SCOPED_TRACE(target);
+    ::setenv("KT_PRINTER", target.c_str(), 1);
+    auto pr = console::printerFromEnvironment(dir_.string(), 10s);
+    const auto t0 = Clock::now();
+    pr->setBreakCheck([&] { return Clock::now() - t0 > 200ms; });
+    EXPECT_THROW(pr->send(std::string(1 << 20, 'x')), console::PrintingBroken);
+    EXPECT_LT(Clock::now() - t0, 1s);
+    pr->endInput();
+  }
+  ::close(reader);
+}
+
 TEST_F(PrinterDeviceTest, MissingCommandNamesItself) {
   auto pr = printer("|kt-no-such-command-anywhere -x");
   std::chrono::milliseconds took{};

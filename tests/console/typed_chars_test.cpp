@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/keys.h"
+
 #include <clocale>
 #include <string>
 
@@ -51,3 +53,48 @@ TEST_F(TypedCharsTest, OnlyAsciiInTheCLocale) {
 }
 
 }  // namespace
+
+// What follows an Esc in one burst: a sequence the terminal description lacks is one key or
+// nothing, never an Esc and text; anything else leaves the Esc a key of its own.
+TEST(EscapeSequenceTest, SequencesAreOneKeyOrNothing) {
+  using Step = console::EscapeSequence::Step;
+  struct Case {
+    std::string after;  // the bytes after the Esc
+    Step last;          // the step of the last byte
+    std::size_t used;   // bytes taken into the sequence
+    int scan;           // when Done
+  };
+  const Case cases[] = {
+      {"[1~", Step::Done, 3, console::key::kHome},
+      {"[4~", Step::Done, 3, console::key::kEnd},
+      {"[3~", Step::Done, 3, console::key::kDel},
+      {"[2~", Step::Done, 3, console::key::kIns},
+      {"[5~", Step::Done, 3, console::key::kPgUp},
+      {"[6~", Step::Done, 3, console::key::kPgDn},
+      {"[15~", Step::Done, 4, console::key::kF1 + 4},
+      {"OD", Step::Done, 2, console::key::kLeft},
+      {"[200~", Step::Done, 5, 0},  // paste start: dropped whole
+      {"[1;5A", Step::Done, 5, 0},  // with a modifier: no such key here
+      {"Ox", Step::Done, 2, 0},
+      {"a", Step::NotOne, 0, 0},    // Esc, then the letter
+      {"\x1b", Step::NotOne, 0, 0},
+      {"[1\r", Step::Broken, 2, 0},  // Enter is no part of it and stays a key
+      {"O\x7f", Step::Broken, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after);
+    console::EscapeSequence seq;
+    Step step = Step::More;
+    std::size_t fed = 0;
+    for (unsigned char b : c.after) {
+      step = seq.feed(b);
+      if (step != Step::More) break;
+      ++fed;
+    }
+    EXPECT_EQ(step, c.last);
+    EXPECT_EQ(fed + (step == Step::Done ? 1 : 0), c.used);
+    if (step == Step::Done) {
+      EXPECT_EQ(seq.scanCode(), c.scan);
+    }
+  }
+}

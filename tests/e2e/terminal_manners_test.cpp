@@ -337,6 +337,25 @@ TEST(TerminalManners, InvalidByteInTypedAheadInputIsDroppedAlone) {
   s.sendKeys({"C-c"});
 }
 
+TEST(TerminalManners, UnlistedEscapeSequencesAreOneKeyOrNothing) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(shellQuote(e2e::binPath("keyecho")));
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+  s.sendKeys({"-H", "1b", "5b", "31", "7e"});  // Home as some terminals send it
+  ASSERT_TRUE(s.waitForDump(1)) << s.screenText();
+  s.sendKeys({"-H", "1b", "5b", "32", "30", "30", "7e", "41"});  // paste start, then "A"
+  ASSERT_TRUE(s.waitForDump(2)) << s.screenText();
+  s.sendKeys({"Escape"});  // alone, still a key at once
+  const auto d = s.waitForDump(3);
+  ASSERT_TRUE(d) << s.screenText();
+  EXPECT_EQ(d->text(2, 1, 5), "00 47");
+  EXPECT_EQ(d->text(3, 1, 2), "41");
+  EXPECT_EQ(d->text(4, 1, 2), "1b");
+  EXPECT_EQ(d->keys, 3u);
+  s.sendKeys({"C-c"});
+}
+
 // ---- printers and data files that do not answer ------------------------------------------
 
 TEST(TerminalManners, FifoPrinterWithoutAReaderIsADeviceFaultNamingIt) {
@@ -433,6 +452,44 @@ TEST(TerminalManners, PrinterCommandStillRunningAtTheEndIsWaitedForVisibly) {
     e2e::expectModesRestored(s, c.status);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, 8s);
   }
+}
+
+// The command's status would be lost at the exec: it is waited for and told before the switch,
+// and the switch goes on.
+TEST(TerminalManners, PrinterCommandThatFailedIsToldBeforeTheSwitch) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(suite("printf 'cat > /dev/null; sleep 0.5; exit 3\\n' > fail.sh && "),
+                {.width = 80, .height = 25, .env = {{"KT_PRINTER", "|sh fail.sh"}}});
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+  Keys k(s);
+  ASSERT_NO_FATAL_FAILURE(printSchedule(s, k, "12"));
+  ASSERT_TRUE(shown(s, k.sent(), 23, 5, "Another Schedule? (Y/N)"));
+  k.text("n");
+  ASSERT_TRUE(k.taken());
+  k.text("p");
+  const auto d = shown(s, k.sent(), 25, 1, "Device fault in ktmain printing to |sh fail.sh  Hit any key");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->program, "ktmain");
+  k.text("k");
+  const auto after = shown(s, k.sent(), 11, 25, "Name of Data file? [........]");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->program, "kt777o");
+  EXPECT_EQ(after->text(25).find("Device fault"), std::string::npos) << "the row is put back";
+}
+
+TEST(TerminalManners, BreakKeyEndsAPrintToACommandThatTakesNothing) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(suite(), {.width = 80, .height = 25, .env = {{"KT_PRINTER", "|sleep 60"}}});
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+  Keys k(s);
+  ASSERT_NO_FATAL_FAILURE(printSchedule(s, k, "1e38"));
+  std::this_thread::sleep_for(1500ms);  // the pipe is full and the printer waits
+  const auto t0 = std::chrono::steady_clock::now();
+  s.sendKeys({"C-c"});
+  e2e::expectModesRestored(s, 130);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 3s) << "not after the stall limit";
 }
 
 TEST(TerminalManners, BreakKeyEndsALongPrintWithAWholeLine) {
