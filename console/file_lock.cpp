@@ -48,13 +48,18 @@ std::optional<FileLock> FileLock::tryTake(const std::filesystem::path& dir, std:
   const std::string path = (dir / lockFileName(name)).string();
   const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
+  int err = errno;
   Mode held = mode;
-  if (fd < 0 && permissionError(errno)) {
+  // Only where this user can write nothing at all may an exclusive lock make do with a shared
+  // one: a lock file another user made, in a directory both write, must not let two in.
+  if (fd < 0 && permissionError(err) &&
+      (mode == Mode::Shared || ::access(dir.c_str(), W_OK) != 0)) {
     fd = ::open(path.c_str(), O_RDONLY | flags);
+    err = errno;
     held = Mode::Shared;
-    if (fd < 0 && errno == ENOENT && mode == Mode::Shared) return FileLock(-1, Mode::Shared);
+    if (fd < 0 && err == ENOENT && mode == Mode::Shared) return FileLock(-1, Mode::Shared);
   }
-  if (fd < 0) throw lockFailure(errno);
+  if (fd < 0) throw lockFailure(err);
   if (!setLock(fd, held == Mode::Exclusive ? F_WRLCK : F_RDLCK, hold)) {
     ::close(fd);
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/file_lock.h"
+#include "console/ending_signals.h"
 #include "console/files.h"
 #include "console/screen_writes.h"
 #include "existing/existing_loan.h"
@@ -136,24 +137,34 @@ ExistingLoan loanEntries(Console& con, std::optional<console::FileLock>& lock) {
 void writeLoanFiles(Console& con, const ExistingLoan& loan) {
   console::Files& files = con.files();
   const std::string& name = loan.dataFileName;
-  try {
-    paylog::writeTerms(files, name, termsOf(loan), paylog::FigureWidth::Single);
-    paylog::writeExistingBalance(files, name, loan.paymentsPaid + 1.0f, loan.balance,
-                                 loan.lastPaymentDate);
-    paylog::touchPaymentLog(files, name);
-  } catch (const console::Failure& f) {
-    for (const std::string& file : {paylog::termsFile(name), paylog::balanceFile(name), paylog::logFile(name)}) {
-      try {
-        files.remove(file);
-      } catch (const console::Failure&) {
-        // Not there, or cannot go: the message says the loan was not set up.
+  std::optional<console::Failure> failed;
+  std::string failedFile = name;
+  {
+    // The three files go in together, or none: a signal that ends the program meanwhile
+    // waits for them (not for the message after a failure, which waits for a key).
+    const console::EndingSignalsHeld held;
+    try {
+      paylog::writeTerms(files, name, termsOf(loan), paylog::FigureWidth::Single);
+      paylog::writeExistingBalance(files, name, loan.paymentsPaid + 1.0f, loan.balance,
+                                   loan.lastPaymentDate);
+      paylog::touchPaymentLog(files, name);
+    } catch (const console::Failure& f) {
+      for (const std::string& file :
+           {paylog::termsFile(name), paylog::balanceFile(name), paylog::logFile(name)}) {
+        try {
+          files.remove(file);
+        } catch (const console::Failure&) {
+          // Not there, or cannot go: the message says the loan was not set up.
+        }
       }
+      if (const auto* file = dynamic_cast<const paylog::FileFailure*>(&f)) failedFile = file->file();
+      failed = f;
     }
-    const auto* file = dynamic_cast<const paylog::FileFailure*>(&f);
-    con.colour(11, 1);
-    con.position(20, 1);
-    con.fatalStop(f, "writing " + (file ? file->file() : name) + ": " + name + " was not set up");
   }
+  if (!failed) return;
+  con.colour(11, 1);
+  con.position(20, 1);
+  con.fatalStop(*failed, "writing " + failedFile + ": " + name + " was not set up");
 }
 
 // True for another loan.

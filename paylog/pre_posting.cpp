@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "console/ending_signals.h"
 #include "console/keys.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
@@ -40,6 +41,8 @@ Answer yesNo(Console& con, bool enterCounts) {
 LogNext deleteLoan(Console& con, PaymentLogState& st) {
   stepOrTell(con, st.dataFileName, meaning::kNotDeleted,
              [&] {
+               // All three go, or the signal that ends the program waits until they have.
+               const console::EndingSignalsHeld signalsHeld;
                const auto held = holdFilesForWriting(con.files(), st.dataFileName);
                deleteLoanFiles(con.files(), st.dataFileName);
              });

@@ -79,6 +79,28 @@ TEST_F(FileLockTest, ADirectoryThatCannotBeWritten) {
   EXPECT_THROW(FileLock::tryTake(dir, "HOME", Mode::Exclusive), console::Failure);
 }
 
+// Another user's lock file in a directory both may write: the exclusive lock is refused, never
+// quietly made shared (two runs would then both have the loan).
+TEST_F(FileLockTest, AnotherUsersLockFileInASharedDirectoryIsNoSharedLock) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+  ASSERT_TRUE(FileLock::tryTake(dir, "HOME", Mode::Exclusive).has_value());  // root's 0644 file
+  fs::permissions(dir, fs::perms::all);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    try {
+      auto lock = FileLock::tryTake(dir, "HOME", Mode::Exclusive);
+      ::_exit(lock ? 1 : 2);
+    } catch (const console::Failure& f) {
+      ::_exit(f.text() == "Permission denied" ? 0 : 4);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: taken, 2: in use, 3: no second user, 4: other failure";
+}
+
 TEST_F(FileLockTest, AMissingDirectoryIsAFailure) {
   try {
     FileLock::tryTake(dir / "gone", "HOME", Mode::Exclusive);
