@@ -24,6 +24,16 @@ inline std::optional<ScreenDump> settledDump(const TmuxSession& s) {
   return last;
 }
 
+// The pane shows the dump's glyphs (the quiet form of expectPaneShows, for waiting).
+inline bool paneShows(const TmuxSession& s, const ScreenDump& d) {
+  const auto lines = s.lines();
+  for (int r = 0; r < 25; ++r)
+    for (int c = 0; c < 80; ++c)
+      if (lines[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] != d.glyphs[r][c])
+        return false;
+  return true;
+}
+
 // Every cell of the pane (offset by top/left on a larger pane) shows the dump's glyph, colours
 // and blink.
 inline void expectPaneShows(const TmuxSession& s, const ScreenDump& d, int top = 0, int left = 0) {

@@ -129,16 +129,6 @@ void expectFilesWhole(const TmuxSession& s) {
 
 // ---- the screen --------------------------------------------------------------------------
 
-// The pane shows the dump's glyphs (the quiet form of expectPaneShows, for waiting).
-bool paneShows(const TmuxSession& s, const ScreenDump& d) {
-  const auto lines = s.lines();
-  for (int r = 0; r < 25; ++r)
-    for (int c = 0; c < 80; ++c)
-      if (lines[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] != d.glyphs[r][c])
-        return false;
-  return true;
-}
-
 // Sends keys and waits for the dump that shows the program has taken all the keys so far.
 class Typist {
  public:

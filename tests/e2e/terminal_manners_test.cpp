@@ -72,15 +72,6 @@ std::optional<ScreenDump> shown(const TmuxSession& s, std::uint64_t keys, int ro
   return e2e::settledDump(s);
 }
 
-bool paneShows(const TmuxSession& s, const ScreenDump& d) {
-  const auto lines = s.lines();
-  for (int r = 0; r < 25; ++r)
-    for (int c = 0; c < 80; ++c)
-      if (lines[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] != d.glyphs[r][c])
-        return false;
-  return true;
-}
-
 // Keys sent and counted; each batch waits until the program has taken them.
 class Keys {
  public:
