@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "platform/disk_files.h"
 #include "console/files.h"
 #include "export/ktexport.h"
-#include "paylog/loan_files.h"
-#include "paylog/payment_figures.h"
+#include "records/loan_files.h"
+#include "figures/payment_figures.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -13,16 +14,16 @@ namespace {
 // A loan of 2,000,000 at 0.5 % for 6,000 months posted 5,000 times at its level payment, each
 // posting split and written as kt777o splits and writes it.
 void writeLongLoan(const std::filesystem::path& dir) {
-  console::Files files(dir);
-  const paylog::LoanTerms terms{"Big Borrower", "Long Bank", 2000000, 0.5, 6000};
+  platform::DiskFiles files(dir);
+  const figures::LoanTerms terms{"Big Borrower", "Long Bank", 2000000, 0.5, 6000};
   const double amount =
-      paylog::amortizedPayment(terms.loanAmount, terms.interestRate, terms.contractMonths);
-  paylog::writeTerms(files, "BENCH", terms);
+      figures::amortizedPayment(terms.loanAmount, terms.interestRate, terms.contractMonths);
+  records::writeTerms(files, "BENCH", terms);
   std::string log;
   double balance = terms.loanAmount;
   for (int n = 1; n <= 5000; ++n) {
-    const paylog::PaymentSplit split = paylog::splitPayment(balance, terms.interestRate, amount);
-    paylog::PaymentRecord r;
+    const figures::PaymentSplit split = figures::splitPayment(balance, terms.interestRate, amount);
+    figures::PaymentRecord r;
     r.paymentNumber = static_cast<float>(n);
     const int month = (n - 1) % 12 + 1, year = (94 + (n - 1) / 12) % 100;
     r.dateNumber = static_cast<float>(month * 10000 + 15 * 100 + year);
@@ -32,10 +33,10 @@ void writeLongLoan(const std::filesystem::path& dir) {
     r.principalApplied = split.principal;
     r.newBalance = split.newBalance;
     r.dateText = std::to_string(static_cast<int>(r.dateNumber));
-    paylog::appendPaymentRecord(files, "BENCH", r);
+    records::appendPaymentRecord(files, "BENCH", r);
     balance = split.newBalance;
   }
-  paylog::writeBalance(files, "BENCH", {5001, balance, "12/15/10", 0});
+  records::writeBalance(files, "BENCH", {5001, balance, "12/15/10", 0});
 }
 
 // ktexport log of a 5,000-posting log, from the arguments to the bytes of standard output.

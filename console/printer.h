@@ -1,9 +1,6 @@
 #pragma once
 // Where printer output goes.
-#include <chrono>
 #include <functional>
-#include <memory>
-#include <string>
 #include <string_view>
 
 namespace console {
@@ -34,16 +31,5 @@ class Printer {
  private:
   std::function<bool()> breakCheck_;
 };
-
-// How long a printer that takes no byte at all may keep the program waiting.
-inline constexpr std::chrono::milliseconds kPrinterStallLimit{10'000};
-
-// The printer named by KT_PRINTER: a file or device appended to, or "|command args" run
-// without a shell with the stream on its standard input; LPT1.PRN in `dir` when unset. Nothing
-// waits for ever: a FIFO or device is opened without blocking (one without a reader is a
-// Device fault), and a write that makes no progress for `stallLimit` is a Device fault.
-std::unique_ptr<Printer> printerFromEnvironment(const std::string& dir,
-                                                std::chrono::milliseconds stallLimit =
-                                                    kPrinterStallLimit);
 
 }  // namespace console

@@ -4,14 +4,14 @@
 
 #include <optional>
 
-#include "console/file_lock.h"
-#include "console/ending_signals.h"
+#include "platform/file_lock.h"
+#include "platform/ending_signals.h"
 #include "console/files.h"
 #include "console/screen_writes.h"
 #include "existing/existing_loan.h"
-#include "paylog/loan_files.h"
-#include "paylog/loan_posting.h"
-#include "paylog/payment_figures.h"
+#include "records/loan_files.h"
+#include "records/loan_posting.h"
+#include "figures/payment_figures.h"
 #include "suite/failure_row.h"
 
 namespace existing {
@@ -61,7 +61,7 @@ bool onFile(console::Files& files, const std::string& name) {
 // blanking takes every row an entry can have run on to: a long name wraps, a rejected entry
 // asks again on the lines below. The lock on the name is held from here until it is written,
 // so no kt777o opens the loan half written.
-std::string fileNameEntry(Console& con, std::optional<console::FileLock>& lock) {
+std::string fileNameEntry(Console& con, std::optional<platform::FileLock>& lock) {
   for (;;) {
     at(con, 23, 20, "data file name (8 characters or less prefix)");
     con.position(15, 10);
@@ -70,13 +70,13 @@ std::string fileNameEntry(Console& con, std::optional<console::FileLock>& lock) 
     if (console::Files::validName(name)) {
       bool inUse = false;
       try {
-        lock = console::FileLock::tryTake(con.files().dir(), name, console::FileLock::Mode::Exclusive);
+        lock = platform::FileLock::tryTake(con.files().dir(), name, platform::FileLock::Mode::Exclusive);
         inUse = !lock;  // a payment log run has the name, perhaps setting up a loan of it
       } catch (const console::Failure&) {
         lock.reset();  // a directory that cannot be written: the writing says so
       }
       if (inUse)
-        suite::showFailure(con, name, paylog::kInUse, "Try again later.");
+        suite::showFailure(con, name, records::kInUse, "Try again later.");
       else if (onFile(con.files(), name))
         suite::showFailure(con, name, "Already on file", "Give another name.");
       else
@@ -90,27 +90,27 @@ std::string fileNameEntry(Console& con, std::optional<console::FileLock>& lock) 
 
 // Figures the files could not hold finite, or the payment log could not work, are asked again.
 bool storableRate(const ExistingLoan& loan, float rate) {
-  return paylog::storableAmount(loan.loanAmount * static_cast<double>(rate) / 1200);
+  return figures::storableAmount(loan.loanAmount * static_cast<double>(rate) / 1200);
 }
 
 bool storableTerms(const ExistingLoan& loan, float months) {
-  return months == 0 || paylog::storableAmount(paylog::amortizedPayment(
+  return months == 0 || figures::storableAmount(figures::amortizedPayment(
                             loan.loanAmount, static_cast<double>(loan.interestRate), months));
 }
 
-paylog::LoanTerms termsOf(const ExistingLoan& loan) {
+figures::LoanTerms termsOf(const ExistingLoan& loan) {
   return {loan.borrower, loan.lender, loan.loanAmount, static_cast<double>(loan.interestRate),
           loan.contractMonths};
 }
 
-ExistingLoan loanEntries(Console& con, std::optional<console::FileLock>& lock) {
+ExistingLoan loanEntries(Console& con, std::optional<platform::FileLock>& lock) {
   ExistingLoan loan;
   con.position(7, 10);
   loan.borrower = con.lineEntry("Borrowers name? ");
   con.position(8, 10);
   loan.lender = con.lineEntry("Lenders name? ");
   con.position(9, 10);
-  loan.loanAmount = con.enterDouble("Original principal? ", paylog::storableAmount);
+  loan.loanAmount = con.enterDouble("Original principal? ", figures::storableAmount);
   con.position(10, 10);
   loan.interestRate =
       con.enterFloat("Interest rate (integer)? ", [&](float r) { return storableRate(loan, r); });
@@ -126,7 +126,7 @@ ExistingLoan loanEntries(Console& con, std::optional<console::FileLock>& lock) {
   clearHintRow(con);
   con.position(14, 10);
   loan.balance = con.enterFloat("Balance remaining? ", [&](float b) {
-    return paylog::storableLoan(termsOf(loan), static_cast<double>(b));
+    return figures::storableLoan(termsOf(loan), static_cast<double>(b));
   });
   loan.dataFileName = fileNameEntry(con, lock);
   return loan;
@@ -142,22 +142,22 @@ void writeLoanFiles(Console& con, const ExistingLoan& loan) {
   {
     // The three files go in together, or none: a signal that ends the program meanwhile
     // waits for them (not for the message after a failure, which waits for a key).
-    const console::EndingSignalsHeld held;
+    const platform::EndingSignalsHeld held;
     try {
-      paylog::writeTerms(files, name, termsOf(loan), paylog::FigureWidth::Single);
-      paylog::writeExistingBalance(files, name, loan.paymentsPaid + 1.0f, loan.balance,
+      records::writeTerms(files, name, termsOf(loan), records::FigureWidth::Single);
+      records::writeExistingBalance(files, name, loan.paymentsPaid + 1.0f, loan.balance,
                                    loan.lastPaymentDate);
-      paylog::touchPaymentLog(files, name);
+      records::touchPaymentLog(files, name);
     } catch (const console::Failure& f) {
       for (const std::string& file :
-           {paylog::termsFile(name), paylog::balanceFile(name), paylog::logFile(name)}) {
+           {records::termsFile(name), records::balanceFile(name), records::logFile(name)}) {
         try {
           files.remove(file);
         } catch (const console::Failure&) {
           // Not there, or cannot go: the message says the loan was not set up.
         }
       }
-      if (const auto* file = dynamic_cast<const paylog::FileFailure*>(&f)) failedFile = file->file();
+      if (const auto* file = dynamic_cast<const records::FileFailure*>(&f)) failedFile = file->file();
       failed = f;
     }
   }
@@ -182,7 +182,7 @@ bool anotherOrQuit(Console& con) {
 void runExisting(Console& con) {
   for (;;) {
     if (!introScreen(con)) break;
-    std::optional<console::FileLock> lock;
+    std::optional<platform::FileLock> lock;
     const ExistingLoan loan = loanEntries(con, lock);
     writeLoanFiles(con, loan);
     lock.reset();

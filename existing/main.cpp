@@ -1,4 +1,4 @@
 #include "existing/existing.h"
-#include "console/program.h"
+#include "platform/program.h"
 
-int main() { return console::runOnTerminal("existing", &existing::runExisting); }
+int main() { return platform::runOnTerminal("existing", &existing::runExisting); }

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "console/failure.h"
-#include "console/files.h"
+#include "platform/disk_files.h"
 #include "export/commands.h"
 #include "export/export_error.h"
 #include "export/options.h"
@@ -36,7 +36,7 @@ void writeOutput(const std::string& file, const std::string& bytes) {
   const fs::path path(file);
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
   try {
-    console::Files(dir).replace(path.filename().string(), bytes);
+    platform::DiskFiles(dir).replace(path.filename().string(), bytes);
   } catch (const console::Failure& f) {
     throw dataError("cannot write " + file + ": " + f.text());
   }
@@ -47,7 +47,7 @@ std::string run(const Options& o, int todayYear, int todayMonth) {
     return scheduleText(o.schedule, o.format, todayYear, todayMonth);
   std::error_code ec;
   if (!fs::is_directory(o.dataDir, ec)) throw dataError(o.dataDir + " is not a directory");
-  const console::Files files(o.dataDir);
+  const platform::DiskFiles files(o.dataDir);
   return o.command == Command::Loans ? loansText(files, o.format) : logText(files, o);
 }
 

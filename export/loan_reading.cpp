@@ -7,7 +7,7 @@
 
 #include "console/datafile.h"
 #include "console/failure.h"
-#include "console/file_lock.h"
+#include "platform/file_lock.h"
 #include "export/export_error.h"
 
 namespace ktexport {
@@ -40,10 +40,10 @@ std::string diskName(const Files& files, std::string_view name, std::string_view
 }
 
 // A failure of the suite's readers, in ktexport's words, naming the file as it is on disk.
-[[noreturn]] void failed(const std::string& file, const paylog::FileFailure& f) {
+[[noreturn]] void failed(const std::string& file, const records::FileFailure& f) {
   const std::string text = f.text();
-  if (text == paylog::damage::kBadNumber) fail(file, f.line(), "an item that is not a number");
-  if (text == paylog::damage::kBadRecord) fail(file, f.line(), kMoreItems);
+  if (text == records::damage::kBadNumber) fail(file, f.line(), "an item that is not a number");
+  if (text == records::damage::kBadRecord) fail(file, f.line(), kMoreItems);
   fail(file, f.line(), text);
 }
 
@@ -51,7 +51,7 @@ template <class Read>
 auto readOf(const std::string& file, Read read) {
   try {
     return read();
-  } catch (const paylog::FileFailure& f) {
+  } catch (const records::FileFailure& f) {
     failed(file, f);
   } catch (const Failure& f) {
     fail(file, 0, f.text());
@@ -61,7 +61,7 @@ auto readOf(const std::string& file, Read read) {
 // kt777o reads a name line whole; the item reader would end an unquoted name at a comma, or a
 // quoted one at its closing quote, and take the rest for the next item, shifting every figure
 // after it. ktexport vouches only for a name line that is one item to both.
-void oneItem(const paylog::LoanFileLines& f, int n) {
+void oneItem(const records::LoanFileLines& f, int n) {
   console::DataReader items(f.line(n));
   try {
     items.readString();
@@ -72,11 +72,11 @@ void oneItem(const paylog::LoanFileLines& f, int n) {
 }
 
 // The suite writes its layout and no more; lines past it were put there by another hand.
-void noLinesAfter(const paylog::LoanFileLines& f, int n) {
+void noLinesAfter(const records::LoanFileLines& f, int n) {
   if (f.count() > n) fail(f.file(), n + 1, "more lines than the file should hold");
 }
 
-std::vector<LoggedPayment> paymentsOf(const std::string& file, paylog::PaymentLogReader& log) {
+std::vector<LoggedPayment> paymentsOf(const std::string& file, records::PaymentLogReader& log) {
   std::vector<LoggedPayment> payments;
   while (!log.atEnd()) {
     LoggedPayment p;
@@ -89,17 +89,17 @@ std::vector<LoggedPayment> paymentsOf(const std::string& file, paylog::PaymentLo
 
 // The three files as they are while no posting is under way.
 struct FilesRead {
-  paylog::LoanFileLines terms, balance;
-  paylog::PaymentLogReader log;
+  records::LoanFileLines terms, balance;
+  records::PaymentLogReader log;
 };
 
 // The reader's lock: a writer finishing a posting is waited for, a writer that stays is not.
-console::FileLock readerLock(const Files& files, std::string_view name) {
+platform::FileLock readerLock(const Files& files, std::string_view name) {
   for (int attempt = 1;; ++attempt) {
-    std::optional<console::FileLock> lock;
+    std::optional<platform::FileLock> lock;
     try {
-      lock = console::FileLock::tryTake(files.dir(), name, console::FileLock::Mode::Shared,
-                                        console::FileLock::Hold::Files);
+      lock = platform::FileLock::tryTake(files.dir(), name, platform::FileLock::Mode::Shared,
+                                        platform::FileLock::Hold::Files);
     } catch (const Failure& f) {
       throw dataError("loan " + std::string(name) + ": " + f.text());
     }
@@ -144,27 +144,27 @@ LoanOnFile readLoan(const Files& files, std::string_view name) {
     throw dataError("no loan " + std::string(name) + " in " + files.dir().string());
   loan.name = loan.logFile.substr(0, loan.logFile.size() - 4);
   FilesRead read = [&] {
-    const console::FileLock lock = readerLock(files, name);
+    const platform::FileLock lock = readerLock(files, name);
     return FilesRead{
-        readOf(loan.termsFile, [&] { return paylog::LoanFileLines(files, loan.termsFile); }),
-        readOf(loan.balanceFile, [&] { return paylog::LoanFileLines(files, loan.balanceFile); }),
+        readOf(loan.termsFile, [&] { return records::LoanFileLines(files, loan.termsFile); }),
+        readOf(loan.balanceFile, [&] { return records::LoanFileLines(files, loan.balanceFile); }),
         readOf(loan.logFile, [&] {
           // The suite finds its loans by their logs; kt777o takes a missing one for nothing
           // posted, but ktexport does not export a log that is not there.
           if (!files.exists(loan.logFile)) fail(loan.logFile, 0, console::failure::kFileNotFound);
-          return paylog::PaymentLogReader(files, loan.name);
+          return records::PaymentLogReader(files, loan.name);
         })};
   }();
   // The suite's readers first, then what ktexport asks on top of them.
   loan.terms = readOf(loan.termsFile, [&] {
-    const paylog::LoanTerms terms = paylog::termsOf(read.terms);
+    const figures::LoanTerms terms = records::termsOf(read.terms);
     oneItem(read.terms, 1);
     oneItem(read.terms, 2);
     noLinesAfter(read.terms, kTermsLines);
     return terms;
   });
   loan.balance = readOf(loan.balanceFile, [&] {
-    const paylog::LoanBalance balance = paylog::balanceOf(read.balance);
+    const figures::LoanBalance balance = records::balanceOf(read.balance);
     oneItem(read.balance, 3);
     noLinesAfter(read.balance, kBalanceLines);
     return balance;

@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "console/files.h"
-#include "paylog/loan_files.h"
+#include "records/loan_files.h"
 
 namespace ktexport {
 
 struct LoggedPayment {
-  paylog::PaymentRecord record;
+  figures::PaymentRecord record;
   int line = 0;  // in the log file
 };
 
 struct LoanOnFile {
   std::string name;  // the data file name as its files are spelled on disk
   std::string termsFile, balanceFile, logFile;  // names on disk
-  paylog::LoanTerms terms;
-  paylog::LoanBalance balance;
+  figures::LoanTerms terms;
+  figures::LoanBalance balance;
   std::vector<LoggedPayment> payments;
 };
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "export/export_error.h"
-#include "paylog/log_dates.h"
-#include "paylog/payment_figures.h"
+#include "records/log_dates.h"
+#include "figures/payment_figures.h"
 
 namespace ktexport {
 namespace {
@@ -36,8 +36,8 @@ Cents cents(double value, const std::string& file, int line) {
 
 // The date as the report shows it, for a message.
 std::string shownDate(float dateNumber) {
-  const std::string text = paylog::recordDateText(dateNumber);
-  const paylog::PaymentLineDate d = paylog::splitPaymentDate(dateNumber, text);
+  const std::string text = records::recordDateText(dateNumber);
+  const records::PaymentLineDate d = records::splitPaymentDate(dateNumber, text);
   return d.month + "/" + d.day + "/" + d.year;
 }
 
@@ -46,10 +46,10 @@ std::string shownDate(float dateNumber) {
 std::optional<std::string> isoDateOfNumber(float dateNumber) {
   if (!(dateNumber >= 10100 && dateNumber <= 123199) || std::floor(dateNumber) != dateNumber)
     return std::nullopt;
-  const std::string text = paylog::recordDateText(dateNumber);
-  const paylog::PaymentLineDate d = paylog::splitPaymentDate(dateNumber, text);
+  const std::string text = records::recordDateText(dateNumber);
+  const records::PaymentLineDate d = records::splitPaymentDate(dateNumber, text);
   if (!twoDigits(d.month) || !twoDigits(d.day) || !twoDigits(d.year)) return std::nullopt;
-  const std::string year = paylog::fourDigitYear(text);
+  const std::string year = records::fourDigitYear(text);
   const int month = std::stoi(d.month), day = std::stoi(d.day);
   if (month < 1 || month > 12 || day < 1 || day > daysInMonth(month, std::stoi(year)))
     return std::nullopt;
@@ -57,16 +57,16 @@ std::optional<std::string> isoDateOfNumber(float dateNumber) {
 }
 
 std::optional<std::string> isoDateOfText(std::string_view date) {
-  return isoDateOfNumber(paylog::dateNumberOf(date));
+  return isoDateOfNumber(records::dateNumberOf(date));
 }
 
 LoanLog loanLogOf(const LoanOnFile& loan) {
   LoanLog log;
   log.rows.reserve(loan.payments.size());
   const std::string& file = loan.logFile;
-  const paylog::PaymentRecord* previous = nullptr;
+  const figures::PaymentRecord* previous = nullptr;
   for (const LoggedPayment& p : loan.payments) {
-    const paylog::PaymentRecord& r = p.record;
+    const figures::PaymentRecord& r = p.record;
     // Each posting numbers its line one on from the last. A new loan set up under a name on
     // file starts again at 1 after the old loan's lines: that is two loans in one log, and
     // which lines are whose cannot be told from the log alone.
@@ -93,7 +93,7 @@ LoanLog loanLogOf(const LoanOnFile& loan) {
                centsText(row.amount));
     // The first payment's balance before is the one the report closes a year with.
     const Cents before =
-        log.rows.empty() ? cents(paylog::balanceBefore(r), file, p.line) : log.rows.back().balance;
+        log.rows.empty() ? cents(figures::balanceBefore(r), file, p.line) : log.rows.back().balance;
     if (log.rows.empty()) log.opening = before;
     row.balance = before - row.principal;
     if (row.balance != loggedBalance)
@@ -103,7 +103,7 @@ LoanLog loanLogOf(const LoanOnFile& loan) {
     log.rows.push_back(std::move(row));
   }
 
-  const paylog::LoanBalance& b = loan.balance;
+  const figures::LoanBalance& b = loan.balance;
   const std::optional<Cents> onFile = centsOf(b.currentBalance);
   if (!onFile) fail(loan.balanceFile, 2, "a figure beyond any amount of money");
   log.balanceOnFile = *onFile;

@@ -8,7 +8,7 @@
 #include "console/files.h"
 #include "console/number_text.h"
 #include "export/export_error.h"
-#include "main/amort_compute.h"
+#include "figures/amort_compute.h"
 
 namespace ktexport {
 namespace {

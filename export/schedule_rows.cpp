@@ -1,7 +1,7 @@
 #include "export/schedule_rows.h"
 
 #include "export/export_error.h"
-#include "main/amort_compute.h"
+#include "figures/amort_compute.h"
 
 namespace ktexport {
 namespace {

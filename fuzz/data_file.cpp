@@ -6,19 +6,19 @@
 
 #include "console/datafile.h"
 #include "console/failure.h"
-#include "console/files.h"
+#include "platform/disk_files.h"
 #include "fuzz/inputs.h"
-#include "paylog/loan_files.h"
+#include "records/loan_files.h"
 
 namespace fuzz {
 namespace {
 
 using console::DataReader;
 using console::Failure;
-using paylog::LoanBalance;
-using paylog::LoanTerms;
-using paylog::PaymentRecord;
-using paylog::PaymentRecordReader;
+using figures::LoanBalance;
+using figures::LoanTerms;
+using figures::PaymentRecord;
+using records::PaymentRecordReader;
 
 constexpr const char* kName = "FUZZ";
 
@@ -32,10 +32,10 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 // The disk stand-in: one file holding the input; the readers may not write anything.
-class OneFile : public console::Files {
+class OneFile : public platform::DiskFiles {
  public:
   OneFile(std::string name, std::string_view bytes)
-      : Files("/nonexistent-fuzz-dir"), name_(std::move(name)), bytes_(bytes) {}
+      : DiskFiles("/nonexistent-fuzz-dir"), name_(std::move(name)), bytes_(bytes) {}
   bool exists(std::string_view name) const override { return sameName(name, name_); }
   std::string read(std::string_view name) const override {
     if (!sameName(name, name_)) throw Failure(console::failure::kFileNotFound);
@@ -169,7 +169,7 @@ void termsFile(std::string_view bytes) {
             [&](DataReader& x) { v.t.interestRate = x.readDouble(); },
             [&](DataReader& x) { v.t.contractMonths = x.readFloat(); });
       },
-      [](console::Files& files, TermsView& v) { paylog::readTerms(files, kName, v.t); });
+      [](console::Files& files, TermsView& v) { records::readTerms(files, kName, v.t); });
 }
 
 void balanceFile(std::string_view bytes) {
@@ -183,7 +183,7 @@ void balanceFile(std::string_view bytes) {
             [&](DataReader& x) { v.b.lastPaymentDate = x.readString(); },
             [&](DataReader& x) { v.b.lastPaymentAmount = x.readDouble(); });
       },
-      [](console::Files& files, BalanceView& v) { paylog::readBalance(files, kName, v.b); });
+      [](console::Files& files, BalanceView& v) { records::readBalance(files, kName, v.b); });
 }
 
 // The log report's loop: a record per line until the end test, bounded by the size.
@@ -213,7 +213,7 @@ void paymentLog(std::string_view bytes) {
 void lastFileWorked(std::string_view bytes) {
   OneFile files("kt1036.cxx", bytes);
   try {
-    checkText(paylog::readLastFileWorked(files), bytes.size());
+    checkText(records::readLastFileWorked(files), bytes.size());
   } catch (const Failure& f) {
     require(f.text() == console::failure::kPastEnd, "last file failed with '" + f.text() + "'");
   }

@@ -6,7 +6,7 @@
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/screen_writes.h"
-#include "main/amort_compute.h"
+#include "figures/amort_compute.h"
 
 namespace amortization {
 namespace {

@@ -1,7 +1,7 @@
 #include "main/amort_printer.h"
 
 #include "console/number_text.h"
-#include "main/amort_compute.h"
+#include "figures/amort_compute.h"
 
 namespace amortization {
 namespace {

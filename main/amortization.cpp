@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "console/screen_writes.h"
-#include "main/amort_compute.h"
+#include "figures/amort_compute.h"
 #include "main/amort_entry.h"
 #include "main/amort_preparer.h"
 #include "main/amort_printer.h"

@@ -44,13 +44,4 @@ void deleteControlFile(console::Console& con, std::string_view name) {
   orStop(con, "deleting", name, [&] { con.deleteFile(name); });
 }
 
-void installDataDirectory(console::Files& files) {
-  const std::string empty = console::DataWriter().text("").endLine().bytes();
-  for (const char* name : {suite::kAddressFile, suite::kCompanyFile, suite::kMenuFile,
-                           suite::kStartFile, suite::kLastFileWorked})
-    if (!files.exists(name)) files.replace(name, empty);
-  if (!files.exists(suite::kReturnFlagFile))
-    files.replace(suite::kReturnFlagFile, console::DataWriter().number(2.0f).endLine().bytes());
-}
-
 }  // namespace ktmain

@@ -13,7 +13,4 @@ void writeControlText(console::Console& con, std::string_view name, std::string_
 void writeControlNumber(console::Console& con, std::string_view name, float value);
 void deleteControlFile(console::Console& con, std::string_view name);
 
-// The files of a delivered installation, created where missing (the data directory of ./run).
-void installDataDirectory(console::Files& files);
-
 }  // namespace ktmain

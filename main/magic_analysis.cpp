@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/screen_writes.h"
-#include "main/magic_figures.h"
+#include "figures/magic_figures.h"
 #include "main/magic_notes.h"
 
 namespace magic {

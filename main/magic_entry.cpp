@@ -2,7 +2,7 @@
 
 #include "console/screen_writes.h"
 #include "main/control_files.h"
-#include "main/magic_figures.h"
+#include "figures/magic_figures.h"
 
 namespace magic {
 namespace {

@@ -1,7 +1,7 @@
 #include "main/magic_notes.h"
 
 #include "console/screen_writes.h"
-#include "main/magic_figures.h"
+#include "figures/magic_figures.h"
 
 namespace magic {
 

@@ -1,4 +1,4 @@
 #include "main/ktmain.h"
-#include "console/program.h"
+#include "platform/program.h"
 
-int main() { return console::runOnTerminal("ktmain", &ktmain::runKtmain); }
+int main() { return platform::runOnTerminal("ktmain", &ktmain::runKtmain); }

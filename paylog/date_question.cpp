@@ -103,7 +103,7 @@ LogNext askPaymentDate(Console& con, PaymentLogState& st) {
         asking = false;  // back to the question
       } else if (answer == std::string(1, key::kEsc)) {
         stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
-                   [&] { writeLastFileWorked(con.files(), st.dataFileName); });
+                   [&] { records::writeLastFileWorked(con.files(), st.dataFileName); });
         con.colour(11, 0);
         con.clearScreen();
         return LogNext::Restart;

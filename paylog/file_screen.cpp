@@ -10,7 +10,7 @@
 #include "console/screen_writes.h"
 #include "suite/run_lock.h"
 #include "suite/suite.h"
-#include "paylog/loan_posting.h"
+#include "records/loan_posting.h"
 #include "paylog/paylog_steps.h"
 
 namespace paylog {
@@ -53,15 +53,15 @@ void checkLaunchMarker(Console& con) {
 // run can write the loan either: it is opened without one.
 bool takeLoanLock(Console& con, PaymentLogState& st) {
   try {
-    st.loanLock = console::FileLock::tryTake(con.files().dir(), st.dataFileName,
-                                             console::FileLock::Mode::Exclusive);
+    st.loanLock = platform::FileLock::tryTake(con.files().dir(), st.dataFileName,
+                                             platform::FileLock::Mode::Exclusive);
   } catch (const console::Failure& f) {
     if (::access(con.files().dir().c_str(), W_OK) != 0) return true;
     tellFailure(con, f, st.dataFileName, meaning::kNothingWritten);
     return false;
   }
   if (st.loanLock) return true;
-  suite::showFailure(con, st.dataFileName, kInUse, "Try again later.");
+  suite::showFailure(con, st.dataFileName, records::kInUse, "Try again later.");
   return false;
 }
 
@@ -156,7 +156,7 @@ LogNext paymentLogRestart(Console& con, PaymentLogState& st, bool fromDelete) {
   if (!fromDelete) {
     st.heldDate = con.dateText();
     stepOrTell(con, suite::kLastFileWorked, meaning::kNoLastFile,
-               [&] { st.dataFileName = usableName(readLastFileWorked(con.files())); });
+               [&] { st.dataFileName = usableName(records::readLastFileWorked(con.files())); });
     st.lastFileWorked = st.dataFileName;
   }
   con.hideKeyLine();
@@ -232,7 +232,7 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
 void leaveForMain(Console& con, PaymentLogState& st) {
   st.loanLock.reset();
   stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
-             [&] { writeLastFileWorked(con.files(), st.dataFileName); });
+             [&] { records::writeLastFileWorked(con.files(), st.dataFileName); });
   // Again, as another user's ktmain may have left since this run started.
   writeReturnFlag(con);
   con.colour(11, 0);

@@ -17,7 +17,7 @@ void runKt777o(console::Console& con) {
   st.heldDate = con.dateText();
   // The first read comes before failures are skipped: without it there is no payment log.
   try {
-    st.dataFileName = readLastFileWorked(con.files());
+    st.dataFileName = records::readLastFileWorked(con.files());
   } catch (const console::Failure& f) {
     con.fatalStop(f, std::string("reading ") + suite::kLastFileWorked);
   }

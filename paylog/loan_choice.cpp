@@ -3,9 +3,9 @@
 #include "console/keys.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
-#include "paylog/loan_posting.h"
+#include "records/loan_posting.h"
 #include "paylog/log_screen.h"
-#include "paylog/payment_figures.h"
+#include "figures/payment_figures.h"
 #include "paylog/paylog_steps.h"
 #include "suite/suite.h"
 
@@ -23,9 +23,9 @@ namespace key = console::key;
 // and agree; false, with the user told, otherwise. A balance that a cut-off posting left behind
 // its log is brought up to date first, and the user told so.
 bool openExistingLoan(Console& con, PaymentLogState& st) {
-  OpenedLoan loan;
+  records::OpenedLoan loan;
   if (!stepOrTell(con, st.dataFileName, meaning::kNotOpened,
-                  [&] { loan = openLoanFiles(con.files(), st.dataFileName); }))
+                  [&] { loan = records::openLoanFiles(con.files(), st.dataFileName); }))
     return false;
   if (loan.rolledForward)
     suite::showNote(con, st.dataFileName + ": the last posting was completed from its log.");
@@ -56,7 +56,7 @@ void showLoanHeading(Console& con, PaymentLogState& st) {
   for (int row = 1; row <= 7; ++row) at(con, row, 1, console::chr(186));
   formattedAt(con, 5, 3, "Term (months):       ###,###", {st.terms.contractMonths});
   formattedAt(con, 6, 3, "Balance:  ###,###,###,###.##", {st.currentBalance});
-  if (isPaidBalance(st.currentBalance)) st.contractPaid = true;
+  if (figures::isPaidBalance(st.currentBalance)) st.contractPaid = true;
   const DateParts held = datePartsOf(st.heldDate);
   at(con, 7, 3, "Last payment date:  " + st.heldDate.substr(0, 6) + held.year);
   st.heldDate = con.dateText();
@@ -74,8 +74,8 @@ LogNext askNewOrExisting(Console& con, PaymentLogState& st) {
     if (st.lastFileChoice) answer = "E";  // the last file is always an existing loan
     if (answer == "N" || answer == "n") {
       st.isNewLoan = true;
-      st.terms = LoanTerms{};
-      st.previousTerms = LoanTerms{};
+      st.terms = records::LoanTerms{};
+      st.previousTerms = records::LoanTerms{};
       st.paymentNumber = 0;
       st.currentBalance = 0;
       con.colour(11, 1);

@@ -7,9 +7,9 @@
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/screen_writes.h"
-#include "paylog/log_dates.h"
+#include "records/log_dates.h"
 #include "paylog/log_screen.h"
-#include "paylog/payment_figures.h"
+#include "figures/payment_figures.h"
 #include "paylog/paylog_steps.h"
 
 namespace paylog {
@@ -30,7 +30,7 @@ constexpr const char* kTotalsLine =
 
 // What the report keeps while it reads the log.
 struct ReportRun {
-  PaymentSums year, total;
+  figures::PaymentSums year, total;
   float yearOrdinal = 0;
   float yearBreaks = 0;
   std::string yearDate;  // date text of the first record of the current year
@@ -62,7 +62,7 @@ void screenPageHeading(Console& con, const PaymentLogState& st, bool firstPage) 
 }
 
 void printerHeading(Console& con, const PaymentLogState& st) {
-  const LoanTerms& t = st.terms;
+  const records::LoanTerms& t = st.terms;
   con.printerTab(4);
   con.printerText(t.borrower + ", Mortgagee", false);
   con.printerTab(4);
@@ -81,7 +81,7 @@ void printerHeading(Console& con, const PaymentLogState& st) {
 }
 
 // A log line that cannot be read, named where its payment would stand.
-void damagedLine(Console& con, ReportTarget target, const FileFailure& f) {
+void damagedLine(Console& con, ReportTarget target, const records::FileFailure& f) {
   const std::string text = "   " + f.where() + " cannot be read: " + f.text();
   if (target == ReportTarget::Screen) {
     con.colour(12, 0);
@@ -100,7 +100,7 @@ bool pageWait(Console& con, ReportRun& run) {
     con.clearScreen();
     return false;
   }
-  run.year = PaymentSums{};
+  run.year = figures::PaymentSums{};
   con.colour(0, 0);
   con.clearScreen();
   return true;
@@ -108,16 +108,16 @@ bool pageWait(Console& con, ReportRun& run) {
 
 void yearLine(Console& con, ReportRun& run, double closingBalance) {
   ++run.yearOrdinal;
-  const float year = static_cast<float>(console::textToNumber(fourDigitYear(run.yearDate)));
+  const float year = static_cast<float>(console::textToNumber(records::fourDigitYear(run.yearDate)));
   con.colour(10, 0);
-  con.writeFormatted(kYearLine, {run.yearOrdinal, ordinalSuffix(run.yearOrdinal), year,
+  con.writeFormatted(kYearLine, {run.yearOrdinal, records::ordinalSuffix(run.yearOrdinal), year,
                                  run.year.payments, run.year.interest, run.year.principal,
                                  closingBalance});
 }
 
-void paymentLine(Console& con, ReportTarget target, const PaymentRecord& r,
+void paymentLine(Console& con, ReportTarget target, const records::PaymentRecord& r,
                  const std::string& dateText) {
-  const PaymentLineDate d = splitPaymentDate(r.dateNumber, dateText);
+  const records::PaymentLineDate d = records::splitPaymentDate(r.dateNumber, dateText);
   if (target == ReportTarget::Screen) {
     con.colour(11, 0);
     con.writeFormatted(kScreenLine, {r.paymentNumber, d.month, d.day, d.year, r.recordRate,
@@ -131,7 +131,7 @@ void paymentLine(Console& con, ReportTarget target, const PaymentRecord& r,
 }
 
 // Closes the last year, shows the totals and the PAID banner, and waits for a key.
-void endOfScreenReport(Console& con, ReportRun& run, int records, const PaymentRecord& last) {
+void endOfScreenReport(Console& con, ReportRun& run, int records, const records::PaymentRecord& last) {
   if (records > 0) {
     separatorLine(con);
     yearLine(con, run, last.newBalance);
@@ -143,7 +143,7 @@ void endOfScreenReport(Console& con, ReportRun& run, int records, const PaymentR
     con.writeFormatted(kTotalsLine, {run.total.payments, run.total.interest, run.total.principal,
                                      last.newBalance});
     con.colour(11, 0);
-    if (isPaidBalance(last.newBalance)) {
+    if (figures::isPaidBalance(last.newBalance)) {
       con.colour(0, 12);
       con.writeText(Console::repeatChar(3, 219) +
                     "                          * * *  P A I D  * * *                           ");
@@ -156,26 +156,26 @@ void endOfScreenReport(Console& con, ReportRun& run, int records, const PaymentR
 }
 
 // The log a calendar year a page, with the year lines, the totals and a wait at each page.
-LogNext screenReport(Console& con, PaymentLogState& st, PaymentLogReader& log) {
+LogNext screenReport(Console& con, PaymentLogState& st, records::PaymentLogReader& log) {
   screenPageHeading(con, st, true);
   ReportRun run;
-  PaymentRecord last;
+  records::PaymentRecord last;
   int records = 0;
   while (!log.atEnd()) {
-    PaymentRecord record;
+    records::PaymentRecord record;
     try {
       record = log.next();
-    } catch (const FileFailure& f) {
+    } catch (const records::FileFailure& f) {
       damagedLine(con, ReportTarget::Screen, f);
       continue;
     }
     ++records;
-    const std::string dateText = recordDateText(record.dateNumber);
+    const std::string dateText = records::recordDateText(record.dateNumber);
     if (!run.yearDate.empty() && record.paymentNumber > 1 &&
         lastTwo(run.yearDate) != lastTwo(dateText)) {
       separatorLine(con);
       ++run.yearBreaks;
-      yearLine(con, run, balanceBefore(record));
+      yearLine(con, run, figures::balanceBefore(record));
       run.yearDate = dateText;
       run.total.addYear(run.year);
       if (!pageWait(con, run)) return LogNext::Restart;
@@ -206,7 +206,7 @@ LogNext runLogReport(Console& con, PaymentLogState& st) {
     }
   }
   const bool onScreen = st.reportTarget == ReportTarget::Screen;
-  std::optional<PaymentLogReader> log;
+  std::optional<records::PaymentLogReader> log;
   if (!stepOrTell(con, st.dataFileName, meaning::kNotShown,
                   [&] { log.emplace(con.files(), st.dataFileName); })) {
     con.colour(0, 0);
@@ -219,9 +219,9 @@ LogNext runLogReport(Console& con, PaymentLogState& st) {
     printerHeading(con, st);
     while (!log->atEnd()) {
       try {
-        const PaymentRecord record = log->next();
-        paymentLine(con, st.reportTarget, record, recordDateText(record.dateNumber));
-      } catch (const FileFailure& f) {
+        const records::PaymentRecord record = log->next();
+        paymentLine(con, st.reportTarget, record, records::recordDateText(record.dateNumber));
+      } catch (const records::FileFailure& f) {
         damagedLine(con, st.reportTarget, f);
       }
     }

@@ -1,4 +1,4 @@
 #include "paylog/kt777o.h"
-#include "console/program.h"
+#include "platform/program.h"
 
-int main() { return console::runOnTerminal("kt777o", &paylog::runKt777o); }
+int main() { return platform::runOnTerminal("kt777o", &paylog::runKt777o); }

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "console/file_lock.h"
-#include "paylog/loan_files.h"
+#include "platform/file_lock.h"
+#include "records/loan_files.h"
 
 namespace paylog {
 
@@ -15,8 +15,8 @@ struct PaymentLogState {
   std::string lastFileWorked;
 
   // Terms of the loan in hand, and what the set-up's empty entries fall back to.
-  LoanTerms terms;
-  LoanTerms previousTerms;
+  records::LoanTerms terms;
+  records::LoanTerms previousTerms;
 
   float paymentNumber = 0;  // number of the next payment
   double currentBalance = 0;
@@ -36,7 +36,7 @@ struct PaymentLogState {
   ReportTarget reportTarget = ReportTarget::Screen;
 
   // One user per loan: held from the accepted name until the program leaves that loan.
-  std::optional<console::FileLock> loanLock;
+  std::optional<platform::FileLock> loanLock;
   bool launchChecked = false;  // the start guard is passed once, at the start
 };
 

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/failure.h"
-#include "paylog/loan_files.h"
+#include "records/loan_files.h"
 #include "suite/failure_row.h"
 
 namespace paylog {
@@ -33,7 +33,7 @@ inline constexpr const char* kFreshMain = "ktmain will start with its title scre
 
 // The subject of a failure: the file and line a loan file's failure names, else `subject`.
 inline std::string subjectOf(const console::Failure& f, std::string_view subject) {
-  if (const auto* file = dynamic_cast<const FileFailure*>(&f)) return file->where();
+  if (const auto* file = dynamic_cast<const records::FileFailure*>(&f)) return file->where();
   return std::string(subject);
 }
 

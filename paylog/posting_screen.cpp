@@ -4,9 +4,9 @@
 #include "console/number_text.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
-#include "paylog/loan_posting.h"
+#include "records/loan_posting.h"
 #include "paylog/log_screen.h"
-#include "paylog/payment_figures.h"
+#include "figures/payment_figures.h"
 #include "paylog/paylog_steps.h"
 #include "suite/suite.h"
 
@@ -23,7 +23,7 @@ namespace key = console::key;
 constexpr const char* kAmountPicture = " ###,###,###.##";
 
 void computeMinimumPayment(PaymentLogState& st) {
-  st.minimumPayment = minimumPayment(
+  st.minimumPayment = figures::minimumPayment(
       st.terms, {st.previousBalance, st.currentBalance, st.isNewLoan, st.contractPaid},
       st.minimumPayment);
 }
@@ -38,7 +38,7 @@ void showDefaultAmount(Console& con, PaymentLogState& st) {
   }
   con.colour(7, 1);
   if (st.lastPaymentAmount > st.currentBalance) {
-    st.lastPaymentAmount = payOffAmount(st.currentBalance, st.terms.interestRate);
+    st.lastPaymentAmount = figures::payOffAmount(st.currentBalance, st.terms.interestRate);
     formattedAt(con, 11, 42, kAmountPicture, {st.lastPaymentAmount});
     return;
   }
@@ -48,16 +48,16 @@ void showDefaultAmount(Console& con, PaymentLogState& st) {
 }
 
 void settleAmount(PaymentLogState& st) {
-  const PostingAmounts a =
-      settleTypedAmount({st.actualPayment, st.lastPaymentAmount, st.minimumPayment});
+  const figures::PostingAmounts a =
+      figures::settleTypedAmount({st.actualPayment, st.lastPaymentAmount, st.minimumPayment});
   st.actualPayment = a.actual;
   st.lastPaymentAmount = a.previous;
   st.minimumPayment = a.minimum;
 }
 
 void applyPayment(PaymentLogState& st) {
-  const PaymentSplit split =
-      splitPayment(st.previousBalance, st.terms.interestRate, st.actualPayment);
+  const figures::PaymentSplit split =
+      figures::splitPayment(st.previousBalance, st.terms.interestRate, st.actualPayment);
   st.interestApplied = split.interest;
   st.principalApplied = split.principal;
   st.currentBalance = split.newBalance;
@@ -79,25 +79,25 @@ void showSplit(Console& con, const PaymentLogState& st) {
 // The payment recorded all or nothing (paylog/loan_posting.h). True when it was posted; false,
 // with the user told what failed and what it means, when it was not or not whole.
 bool recordPayment(Console& con, PaymentLogState& st) {
-  Posting posting;
+  records::Posting posting;
   posting.name = st.dataFileName;
   posting.terms = st.terms;
   posting.writeTerms = st.isNewLoan;
-  PaymentRecord& record = posting.record;
+  records::PaymentRecord& record = posting.record;
   record.paymentNumber = st.paymentNumber;
-  record.dateNumber = dateNumberOf(st.thisPaymentDate);
+  record.dateNumber = records::dateNumberOf(st.thisPaymentDate);
   record.recordRate = st.terms.interestRate;
   record.paymentAmount = st.actualPayment;
   record.interestApplied = st.interestApplied;
   record.principalApplied = st.principalApplied;
   record.newBalance = st.currentBalance;
   record.dateText = console::numberText(record.dateNumber);
-  posting.balanceAfter = LoanBalance{st.paymentNumber + 1, st.currentBalance, st.thisPaymentDate,
+  posting.balanceAfter = records::LoanBalance{st.paymentNumber + 1, st.currentBalance, st.thisPaymentDate,
                                      st.lastPaymentAmount};
-  const PostingResult result = postPayment(con.files(), posting);
-  if (result.outcome != PostingOutcome::Posted) {
-    const char* what = result.outcome == PostingOutcome::NotPosted ? meaning::kNotPosted
-                       : result.outcome == PostingOutcome::InLogOnly ? meaning::kInLogOnly
+  const records::PostingResult result = records::postPayment(con.files(), posting);
+  if (result.outcome != records::PostingOutcome::Posted) {
+    const char* what = result.outcome == records::PostingOutcome::NotPosted ? meaning::kNotPosted
+                       : result.outcome == records::PostingOutcome::InLogOnly ? meaning::kInLogOnly
                                                                       : meaning::kUnconfirmed;
     suite::showFailure(con, result.file, result.failure, what);
     con.colour(0, 0);
@@ -105,7 +105,7 @@ bool recordPayment(Console& con, PaymentLogState& st) {
     return false;
   }
   stepOrTell(con, suite::kLastFileWorked, meaning::kNameNotKept,
-             [&] { writeLastFileWorked(con.files(), st.dataFileName); });
+             [&] { records::writeLastFileWorked(con.files(), st.dataFileName); });
   con.colour(7, 0);
   blanksAt(con, 23, 19, 42);
   blanksAt(con, 21, 20, 40);
@@ -145,8 +145,8 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
       con.position(11, 25);
       // An amount whose posting could not be stored finite is asked again.
       st.actualPayment = con.enterDouble("Actual payment?   ", [&](double typed) {
-        return storablePosting(st.terms, st.previousBalance,
-                               settleTypedAmount({typed, st.lastPaymentAmount, st.minimumPayment}));
+        return figures::storablePosting(st.terms, st.previousBalance,
+                               figures::settleTypedAmount({typed, st.lastPaymentAmount, st.minimumPayment}));
       });
       settleAmount(st);
       con.colour(11, 1);
@@ -163,7 +163,7 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
       if (answer == std::string(1, key::kEsc)) {
         if (st.isNewLoan) st.dataFileName.clear();
         stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
-                           [&] { writeLastFileWorked(con.files(), st.dataFileName); });
+                           [&] { records::writeLastFileWorked(con.files(), st.dataFileName); });
         if (!st.isNewLoan) con.clearScreen();
         return LogNext::Restart;
       }

@@ -2,13 +2,13 @@
 
 #include <chrono>
 
-#include "console/ending_signals.h"
+#include "platform/ending_signals.h"
 #include "console/keys.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
-#include "paylog/loan_posting.h"
+#include "records/loan_posting.h"
 #include "paylog/log_screen.h"
-#include "paylog/payment_figures.h"
+#include "figures/payment_figures.h"
 #include "paylog/paylog_steps.h"
 #include "suite/suite.h"
 
@@ -42,9 +42,9 @@ LogNext deleteLoan(Console& con, PaymentLogState& st) {
   stepOrTell(con, st.dataFileName, meaning::kNotDeleted,
              [&] {
                // All three go, or the signal that ends the program waits until they have.
-               const console::EndingSignalsHeld signalsHeld;
-               const auto held = holdFilesForWriting(con.files(), st.dataFileName);
-               deleteLoanFiles(con.files(), st.dataFileName);
+               const platform::EndingSignalsHeld signalsHeld;
+               const auto held = records::holdFilesForWriting(con.files(), st.dataFileName);
+               records::deleteLoanFiles(con.files(), st.dataFileName);
              });
   st.dataFileName.clear();
   st.lastFileWorked.clear();
@@ -53,7 +53,7 @@ LogNext deleteLoan(Console& con, PaymentLogState& st) {
   con.clearScreen();
   con.colour(11, 0);
 stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
-                   [&] { writeLastFileWorked(con.files(), ""); });
+                   [&] { records::writeLastFileWorked(con.files(), ""); });
   return LogNext::RestartAfterDelete;
 }
 
@@ -66,23 +66,23 @@ LogNext changeRate(Console& con, PaymentLogState& st) {
   for (;;) {
     con.position(16, 25);
     rate = con.enterDouble("New interest rate?  ", [&](double typed) {
-      LoanTerms t = st.terms;
-      t.interestRate = chargedRate(typed);
-      return typed == 0 || storableLoan(t, st.currentBalance);
+      records::LoanTerms t = st.terms;
+      t.interestRate = figures::chargedRate(typed);
+      return typed == 0 || figures::storableLoan(t, st.currentBalance);
     });
     if (rate != 0) break;
     // A refused 0 is blanked before it is asked again; the frame edge at column 60 stays.
     blanksAt(con, 16, 25, 35);
   }
-  st.terms.interestRate = chargedRate(rate);
+  st.terms.interestRate = figures::chargedRate(rate);
   con.colour(11, 1);
   console::formattedAt(con, 4, 24, "##.###%", {st.terms.interestRate});
   // The file holds the new rate at once, even if the posting is then abandoned; a rate that
   // could not be written is posted with by no one.
   if (!stepOrTell(con, st.dataFileName, meaning::kRateNotWritten,
                   [&] {
-                    const auto held = holdFilesForWriting(con.files(), st.dataFileName);
-                    writeTerms(con.files(), st.dataFileName, st.terms);
+                    const auto held = records::holdFilesForWriting(con.files(), st.dataFileName);
+                    records::writeTerms(con.files(), st.dataFileName, st.terms);
                   })) {
     con.colour(0, 0);
     con.clearScreen();
@@ -100,7 +100,7 @@ LogNext printQuestion(Console& con, PaymentLogState& st) {
     if (key == "Y" || key == "y") break;
   }
 stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
-                   [&] { writeLastFileWorked(con.files(), st.dataFileName); });
+                   [&] { records::writeLastFileWorked(con.files(), st.dataFileName); });
   con.colour(11, 1);
   blankRows(con, 10, 16, 25, 34);
   return LogNext::LogReport;

@@ -4,7 +4,7 @@
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
-#include "paylog/payment_figures.h"
+#include "figures/payment_figures.h"
 #include "paylog/paylog_steps.h"
 #include "suite/suite.h"
 
@@ -80,7 +80,7 @@ void enterLoanAmount(Console& con, PaymentLogState& st) {
     blanksAt(con, 13, 25, 31);
     con.position(13, 25);
     // 0 falls back to the amount before; any other must be one the files and figures can hold.
-    const double typed = con.enterDouble("Loan Amount?    ", storableAmount);
+    const double typed = con.enterDouble("Loan Amount?    ", figures::storableAmount);
     clearHintRow(con);
     fallBack(typed, st.terms.loanAmount, st.previousTerms.loanAmount);
     con.colour(11, 1);
@@ -99,10 +99,10 @@ void enterInterestRate(Console& con, PaymentLogState& st) {
     blanksAt(con, 14, 25, 31);
     con.position(14, 25);
     const double typed = con.enterDouble("Interest?  ", [&](double rate) {
-      LoanTerms t = st.terms;
-      t.interestRate = chargedRate(rate);
+      records::LoanTerms t = st.terms;
+      t.interestRate = figures::chargedRate(rate);
       t.contractMonths = 0;
-      return rate == 0 || storableLoan(t, t.loanAmount);
+      return rate == 0 || figures::storableLoan(t, t.loanAmount);
     });
     clearHintRow(con);
     fallBack(typed, st.terms.interestRate, st.previousTerms.interestRate);
@@ -111,7 +111,7 @@ void enterInterestRate(Console& con, PaymentLogState& st) {
     if (st.terms.interestRate != 0) break;
   }
   // The fallback keeps the negative rate as typed.
-  st.terms.interestRate = chargedRate(st.terms.interestRate);
+  st.terms.interestRate = figures::chargedRate(st.terms.interestRate);
   formattedAt(con, 14, 45, "    ##.###%", {st.terms.interestRate});
 }
 
@@ -124,9 +124,9 @@ void enterTerm(Console& con, PaymentLogState& st) {
     blanksAt(con, 15, 25, 31);
     con.position(15, 25);
     const float typed = con.enterFloat("Term (mos)?  ", [&](float months) {
-      LoanTerms t = st.terms;
+      records::LoanTerms t = st.terms;
       t.contractMonths = months;
-      return months == 0 || storableLoan(t, t.loanAmount);
+      return months == 0 || figures::storableLoan(t, t.loanAmount);
     });
     fallBack(typed, st.terms.contractMonths, st.previousTerms.contractMonths);
     clearHintRow(con);
@@ -169,7 +169,7 @@ LogNext runPaymentSetUp(Console& con, PaymentLogState& st) {
       if (answer == std::string(1, key::kEsc)) {
         st.dataFileName.clear();
         stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
-                   [&] { writeLastFileWorked(con.files(), st.dataFileName); });
+                   [&] { records::writeLastFileWorked(con.files(), st.dataFileName); });
         return LogNext::Restart;
       }
       if (answer == "A" || answer == "a" || answer == std::string(1, key::kEnter))

@@ -3,14 +3,14 @@
 #include <optional>
 
 #include "console/failure.h"
-#include "console/file_lock.h"
+#include "platform/file_lock.h"
 #include "suite/suite.h"
 
 namespace suite {
 
 namespace {
 
-using console::FileLock;
+using platform::FileLock;
 
 std::optional<FileLock>& held() {
   static std::optional<FileLock> lock;

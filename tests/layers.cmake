@@ -70,7 +70,7 @@ foreach(dir ${all_dirs})
       endif()
 
       if(dir IN_LIST program_dirs)
-        if(name STREQUAL "console/terminal.h" OR name STREQUAL "termios.h")
+        if(name STREQUAL "platform/terminal.h" OR name STREQUAL "termios.h")
           breach(${file} ${shown} "programs reach the terminal through the console only")
         endif()
       endif()

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "console/failure.h"
-#include "console/files.h"
-#include "main/control_files.h"
+#include "platform/disk_files.h"
+#include "suite/data_directory.h"
 
 int main() {
   try {
-    console::Files files(".");
-    ktmain::installDataDirectory(files);
+    platform::DiskFiles files(".");
+    suite::installDataDirectory(files);
   } catch (const console::Failure& f) {
     std::fprintf(stderr, "ktsetup: %s\n", f.text().c_str());
     return 1;

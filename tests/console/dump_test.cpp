@@ -1,5 +1,5 @@
 // The dump file: replaced whole, and written whenever the program waits for a key.
-#include "console/dump.h"
+#include "platform/dump.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,14 +27,14 @@ TEST(DumpFileTest, WriteReplacesTheFileAndLeavesNoTemporary) {
       std::filesystem::temp_directory_path() / ("kt-dump-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "dump").string();
-  ASSERT_TRUE(console::writeDumpFile(path, "first\n"));
-  ASSERT_TRUE(console::writeDumpFile(path, "second\n"));
+  ASSERT_TRUE(platform::writeDumpFile(path, "first\n"));
+  ASSERT_TRUE(platform::writeDumpFile(path, "second\n"));
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "second\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-  EXPECT_FALSE(console::writeDumpFile((dir / "missing" / "dump").string(), "x\n"));
+  EXPECT_FALSE(platform::writeDumpFile((dir / "missing" / "dump").string(), "x\n"));
   std::filesystem::remove_all(dir);
 }
 
@@ -70,7 +70,7 @@ TEST(DumpFileTest, WrittenWhenTheProgramWaitsForAKeyNotAtAPause) {
   console::ConsoleSetup setup;
   setup.program = "ktmain";
   setup.device = &device;
-  setup.dump = [path](const std::string& text) { console::writeDumpFile(path, text); };
+  setup.dump = [path](const std::string& text) { platform::writeDumpFile(path, text); };
   console::Console c(std::move(setup));
 
   c.writeText("one", false);

@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include "console/failure.h"
-#include "console/file_lock.h"
+#include "platform/file_lock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using console::FileLock;
-using Mode = console::FileLock::Mode;
+using platform::FileLock;
+using Mode = platform::FileLock::Mode;
 
 class FileLockTest : public ::testing::Test {
  protected:

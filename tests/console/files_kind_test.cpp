@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/disk_files.h"
 #include "console/failure.h"
 #include "console/files.h"
 
@@ -48,7 +49,7 @@ class FilesKindTest : public ::testing::Test {
 };
 
 TEST_F(FilesKindTest, OnlyARegularFileIsReadWrittenOrReplaced) {
-  console::Files files(dir_);
+  platform::DiskFiles files(dir_);
   struct Case {
     const char* name;
     const char* failure;
@@ -74,14 +75,14 @@ TEST_F(FilesKindTest, FifoWithAWriterIsStillNoDataFile) {
   // A writer holding the FIFO open would let a blocking read wait for its data for ever.
   const int writer = ::open((dir_ / "PIPE.DAT").c_str(), O_RDWR);
   ASSERT_GE(writer, 0);
-  console::Files files(dir_);
+  platform::DiskFiles files(dir_);
   EXPECT_EQ(failureOf([&] { files.read("pipe.dat"); }), "Device fault");
   EXPECT_EQ(failureOf([&] { files.append("pipe.dat", "x"); }), "Device fault");
   ::close(writer);
 }
 
 TEST_F(FilesKindTest, RegularFilesWorkAsBefore) {
-  console::Files files(dir_);
+  platform::DiskFiles files(dir_);
   files.replace("SMITH.BAL", "1\r\n");
   files.append("SMITH.LOG", "a\r\n");
   files.append("SMITH.LOG", "b\r\n");

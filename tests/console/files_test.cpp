@@ -1,4 +1,4 @@
-#include "console/files.h"
+#include "platform/disk_files.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +18,8 @@
 
 namespace console {
 namespace {
+
+using platform::DiskFiles;
 
 namespace fs = std::filesystem;
 using kt::test::failureOf;
@@ -65,7 +67,7 @@ TEST(FileNames, NamesThatLeaveTheDirectoryAreBad) {
 
 TEST_F(FilesTest, EveryOperationRefusesABadNameBeforeTouchingAFile) {
   put("x", "keep");
-  Files files(dir_);
+  DiskFiles files(dir_);
   const std::string bad = "../x";
   EXPECT_EQ(failureOf([&] { files.replace(bad, "new"); }), failure::kBadFileName);
   EXPECT_EQ(failureOf([&] { files.append(bad, "new"); }), failure::kBadFileName);
@@ -81,7 +83,7 @@ TEST_F(FilesTest, EveryOperationRefusesABadNameBeforeTouchingAFile) {
 // ---- case ----
 
 TEST_F(FilesTest, NamesMatchIgnoringCase) {
-  Files files(dir_);
+  DiskFiles files(dir_);
   files.replace("A.DAT", "one");
   EXPECT_TRUE(files.exists("a.dat"));
   EXPECT_EQ(files.read("a.dat"), "one");
@@ -96,14 +98,14 @@ TEST_F(FilesTest, NamesMatchIgnoringCase) {
 TEST_F(FilesTest, AnExactSpellingWinsOverACaseMatch) {
   put("a.dat", "lower");
   put("A.DAT", "upper");
-  Files files(dir_);
+  DiskFiles files(dir_);
   EXPECT_EQ(files.read("a.dat"), "lower");
   EXPECT_EQ(files.read("A.DAT"), "upper");
   EXPECT_EQ(files.resolve("A.DAT"), dir_ / "A.DAT");
 }
 
 TEST_F(FilesTest, ANewFileTakesTheNameAsSpelled) {
-  Files files(dir_);
+  DiskFiles files(dir_);
   EXPECT_EQ(files.resolve("New.Dat"), dir_ / "New.Dat");
   EXPECT_FALSE(files.exists("New.Dat"));
   files.replace("New.Dat", "");
@@ -113,14 +115,14 @@ TEST_F(FilesTest, ANewFileTakesTheNameAsSpelled) {
 // ---- read, replace, append, remove ----
 
 TEST_F(FilesTest, MissingFiles) {
-  Files files(dir_);
+  DiskFiles files(dir_);
   EXPECT_EQ(failureOf([&] { files.read("none.dat"); }), failure::kFileNotFound);
   EXPECT_EQ(failureOf([&] { files.remove("none.dat"); }), failure::kFileNotFound);
   EXPECT_FALSE(files.exists("none.dat"));
 }
 
 TEST_F(FilesTest, MissingDirectory) {
-  Files files(dir_ / "gone");
+  DiskFiles files(dir_ / "gone");
   EXPECT_EQ(failureOf([&] { files.read("a.dat"); }), failure::kFileNotFound);
   EXPECT_EQ(failureOf([&] { files.replace("a.dat", "x"); }), failure::kPathNotFound);
   EXPECT_EQ(failureOf([&] { files.append("a.dat", "x"); }), failure::kPathNotFound);
@@ -128,7 +130,7 @@ TEST_F(FilesTest, MissingDirectory) {
 }
 
 TEST_F(FilesTest, ReplaceWritesTheBytesExactly) {
-  Files files(dir_);
+  DiskFiles files(dir_);
   const std::string bytes("a\r\n\0\x1a\xff z", 8);
   files.replace("B.BAL", bytes);
   EXPECT_EQ(files.read("B.BAL"), bytes);
@@ -138,7 +140,7 @@ TEST_F(FilesTest, ReplaceWritesTheBytesExactly) {
 }
 
 TEST_F(FilesTest, AppendAddsAtTheEnd) {
-  Files files(dir_);
+  DiskFiles files(dir_);
   files.append("P.LOG", "");  // creates the file empty
   EXPECT_EQ(entries(), std::set<std::string>{"P.LOG"});
   EXPECT_EQ(files.read("P.LOG"), "");
@@ -149,7 +151,7 @@ TEST_F(FilesTest, AppendAddsAtTheEnd) {
 
 TEST_F(FilesTest, ADirectoryIsNotAFile) {
   fs::create_directory(dir_ / "SUB.DAT");
-  Files files(dir_);
+  DiskFiles files(dir_);
   EXPECT_FALSE(files.exists("sub.dat"));
   EXPECT_EQ(failureOf([&] { files.read("sub.dat"); }), failure::kPermissionDenied);
   EXPECT_EQ(failureOf([&] { files.replace("sub.dat", "x"); }), failure::kPermissionDenied);
@@ -157,7 +159,7 @@ TEST_F(FilesTest, ADirectoryIsNotAFile) {
 }
 
 TEST_F(FilesTest, FreeSpace) {
-  Files files(dir_);
+  DiskFiles files(dir_);
   EXPECT_GT(files.freeSpace(), 0u);
 }
 
@@ -180,7 +182,7 @@ TEST(MatchPattern, NameAndExtensionMatchSeparately) {
 }
 
 TEST_F(FilesTest, ListFindsMatchesInDirectoryOrder) {
-  Files files(dir_);
+  DiskFiles files(dir_);
   for (const char* name : {"X.LOG", "b.log", "x.log.bak", "notes.txt", "LOG", "c.Log"}) files.replace(name, "");
   fs::create_directory(dir_ / "D.LOG");
   put(std::string(Files::kTempPrefix) + "left", "");  // a temporary file left by a crash
@@ -205,10 +207,10 @@ TEST_F(FilesTest, ListFindsMatchesInDirectoryOrder) {
 // ---- failures of the disk ----
 
 // A disk that fails one chosen call with a chosen errno, and may take writes in small pieces.
-class FaultyFiles : public Files {
+class FaultyFiles : public DiskFiles {
  public:
   enum class Call { none, open, read, write, fsync, close, rename };
-  using Files::Files;
+  using DiskFiles::DiskFiles;
 
   Call failing = Call::none;
   int error = EIO;
@@ -223,25 +225,25 @@ class FaultyFiles : public Files {
     return true;
   }
   int osOpen(const fs::path& p, int flags, mode_t mode) const override {
-    return fail(Call::open) ? -1 : Files::osOpen(p, flags, mode);
+    return fail(Call::open) ? -1 : DiskFiles::osOpen(p, flags, mode);
   }
   ssize_t osRead(int fd, char* buf, std::size_t n) const override {
-    return fail(Call::read) ? -1 : Files::osRead(fd, buf, n);
+    return fail(Call::read) ? -1 : DiskFiles::osRead(fd, buf, n);
   }
   ssize_t osWrite(int fd, const char* data, std::size_t n) const override {
     if (fail(Call::write)) return -1;
-    return Files::osWrite(fd, data, writeLimit ? std::min(n, writeLimit) : n);
+    return DiskFiles::osWrite(fd, data, writeLimit ? std::min(n, writeLimit) : n);
   }
-  int osFsync(int fd) const override { return fail(Call::fsync) ? -1 : Files::osFsync(fd); }
+  int osFsync(int fd) const override { return fail(Call::fsync) ? -1 : DiskFiles::osFsync(fd); }
   int osClose(int fd) const override {
     if (fail(Call::close)) {
-      Files::osClose(fd);  // the descriptor is gone even when close reports an error
+      DiskFiles::osClose(fd);  // the descriptor is gone even when close reports an error
       return -1;
     }
-    return Files::osClose(fd);
+    return DiskFiles::osClose(fd);
   }
   int osRename(const fs::path& from, const fs::path& to) const override {
-    return fail(Call::rename) ? -1 : Files::osRename(from, to);
+    return fail(Call::rename) ? -1 : DiskFiles::osRename(from, to);
   }
 };
 
@@ -336,19 +338,19 @@ void countSignal(int) { gDelivered = gDelivered + 1; }
 
 // Sends itself the signal in the middle of the write and notes whether the handler had run
 // by the time of the rename.
-class SignalledFiles : public Files {
+class SignalledFiles : public DiskFiles {
  public:
-  SignalledFiles(const fs::path& dir, int sig) : Files(dir), sig_(sig) {}
+  SignalledFiles(const fs::path& dir, int sig) : DiskFiles(dir), sig_(sig) {}
   mutable bool deliveredBeforeRename = false;
 
  protected:
   ssize_t osWrite(int fd, const char* data, std::size_t n) const override {
     ::raise(sig_);
-    return Files::osWrite(fd, data, n);
+    return DiskFiles::osWrite(fd, data, n);
   }
   int osRename(const fs::path& from, const fs::path& to) const override {
     deliveredBeforeRename = gDelivered != 0;
-    return Files::osRename(from, to);
+    return DiskFiles::osRename(from, to);
   }
 
  private:

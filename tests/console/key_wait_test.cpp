@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_files.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "tests/support/capture_printer.h"
@@ -72,7 +73,7 @@ class KeyWaitTest : public ::testing::Test {
   }
 
   RecordingDevice device;
-  console::Files files{"."};
+  platform::DiskFiles files{"."};
   console::CapturePrinter printer;
   std::unique_ptr<Console> con;
 };

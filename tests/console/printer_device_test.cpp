@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "console/failure.h"
-#include "console/printer.h"
+#include "platform/printers.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class PrinterDeviceTest : public ::testing::Test {
   }
   std::unique_ptr<console::Printer> printer(const std::string& target) {
     ::setenv("KT_PRINTER", target.c_str(), 1);
-    return console::printerFromEnvironment(dir_.string(), kStall);
+    return platform::printerFromEnvironment(dir_.string(), kStall);
   }
   fs::path fifo(const std::string& name) {
     const fs::path p = dir_ / name;
@@ -139,7 +139,7 @@ TEST_F(PrinterDeviceTest, BreakKeyEndsTheWaitForAPrinterThatTakesNothing) {
   for (const std::string& target : {std::string("|sleep 5"), dev.string()}) {
     SCOPED_TRACE(target);
     ::setenv("KT_PRINTER", target.c_str(), 1);
-    auto pr = console::printerFromEnvironment(dir_.string(), 10s);
+    auto pr = platform::printerFromEnvironment(dir_.string(), 10s);
     const auto t0 = Clock::now();
     pr->setBreakCheck([&] { return Clock::now() - t0 > 200ms; });
     EXPECT_THROW(pr->send(std::string(1 << 20, 'x')), console::PrintingBroken);

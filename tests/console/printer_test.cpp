@@ -1,5 +1,5 @@
 // Where printer output goes: KT_PRINTER file or device, a command, or LPT1.PRN.
-#include "console/printer.h"
+#include "platform/printers.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -38,7 +38,7 @@ class PrinterTest : public ::testing::Test {
       ::setenv("KT_PRINTER", target->c_str(), 1);
     else
       ::unsetenv("KT_PRINTER");
-    return console::printerFromEnvironment(dir_.string());
+    return platform::printerFromEnvironment(dir_.string());
   }
   std::string read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

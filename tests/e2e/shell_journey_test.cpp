@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "console/file_lock.h"
+#include "platform/file_lock.h"
 #include "tests/e2e/e2e_checks.h"
 
 namespace {
@@ -131,7 +131,7 @@ std::vector<std::string> filesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (!console::FileLock::isLockFileName(name)) names.push_back(name);  // the locks' own files
+    if (!platform::FileLock::isLockFileName(name)) names.push_back(name);  // the locks' own files
   }
   std::sort(names.begin(), names.end());
   return names;

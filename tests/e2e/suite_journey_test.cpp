@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_lock.h"
+#include "platform/file_lock.h"
 #include "console/screen.h"
 #include "suite/suite.h"
 #include "tests/e2e/e2e_checks.h"
@@ -146,7 +146,7 @@ std::map<std::string, std::string> dataFiles(const TmuxSession& s) {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(s.dataDir(), ec)) {
     const std::string name = e.path().filename().string();
-    if (kModeCheck.count(name) != 0 || console::FileLock::isLockFileName(name)) continue;
+    if (kModeCheck.count(name) != 0 || platform::FileLock::isLockFileName(name)) continue;
     std::ifstream in(e.path(), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();

@@ -11,11 +11,12 @@
 #include <filesystem>
 #include <map>
 
-#include "console/file_lock.h"
+#include "platform/disk_files.h"
+#include "platform/file_lock.h"
 #include "console/datafile.h"
 #include "console/failure.h"
 #include "console/files.h"
-#include "paylog/loan_files.h"
+#include "records/loan_files.h"
 #include "tests/e2e/e2e_checks.h"
 
 namespace {
@@ -85,7 +86,7 @@ std::map<std::string, std::string> dataFiles(const TmuxSession& s) {
   std::map<std::string, std::string> out;
   for (const auto& entry : std::filesystem::directory_iterator(s.dataDir())) {
     const std::string name = entry.path().filename().string();
-    if (!isShellNote(name) && !console::FileLock::isLockFileName(name))
+    if (!isShellNote(name) && !platform::FileLock::isLockFileName(name))
       out[name] = s.readFile(name).value_or("");
   }
   return out;
@@ -94,7 +95,7 @@ std::map<std::string, std::string> dataFiles(const TmuxSession& s) {
 // Every file of the data directory reads back as its kind says, and no temporary file of an
 // interrupted replacement is left.
 void expectFilesWhole(const TmuxSession& s) {
-  console::Files files(s.dataDir());
+  platform::DiskFiles files(s.dataDir());
   for (const auto& [name, bytes] : dataFiles(s)) {
     SCOPED_TRACE(name);
     EXPECT_NE(name.rfind(".kt-tmp-", 0), 0u) << "a temporary file was left";
@@ -106,17 +107,17 @@ void expectFilesWhole(const TmuxSession& s) {
         reader.readString();
         EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
       } else if (ext == ".DAT") {
-        paylog::LoanTerms terms;
-        readTerms(files, stem, terms);
+        figures::LoanTerms terms;
+        records::readTerms(files, stem, terms);
         EXPECT_GT(terms.loanAmount, 0);
       } else if (ext == ".BAL") {
-        paylog::LoanBalance balance;
-        readBalance(files, stem, balance);
+        figures::LoanBalance balance;
+        records::readBalance(files, stem, balance);
         EXPECT_GE(balance.nextPaymentNumber, 1);
       } else if (ext == ".LOG") {
         EXPECT_TRUE(bytes.empty() || bytes.substr(bytes.size() - 2) == "\r\n");
-        paylog::PaymentRecordReader reader(files, stem);
-        paylog::PaymentRecord record;
+        records::PaymentRecordReader reader(files, stem);
+        figures::PaymentRecord record;
         while (!reader.atEnd()) reader.next(record);
       } else {
         ADD_FAILURE() << "a file nobody writes";
@@ -270,9 +271,9 @@ void signalDuringPosting(const PostingCase& c) {
   }
   // The balance file names the payment after the last one logged, or the one being logged
   // until its record is there.
-  console::Files files(s.dataDir());
-  paylog::LoanBalance balance;
-  ASSERT_NO_THROW(readBalance(files, "SMITH", balance));
+  platform::DiskFiles files(s.dataDir());
+  figures::LoanBalance balance;
+  ASSERT_NO_THROW(records::readBalance(files, "SMITH", balance));
   const std::string& log = after.at("SMITH.LOG");
   const auto logged = static_cast<float>(std::count(log.begin(), log.end(), '\n'));
   EXPECT_TRUE(logged == 1 || logged == 2) << log;

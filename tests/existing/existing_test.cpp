@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_lock.h"
+#include "platform/file_lock.h"
 #include "console/keys.h"
 #include "tests/support/harness.h"
 #include "tests/support/screen_text.h"
@@ -27,7 +27,7 @@ class ExistingTest : public ::testing::Test {
   std::size_t filesInDir() const {
     std::size_t n = 0;
     for (const auto& e : std::filesystem::directory_iterator(h.dir()))
-      n += !console::FileLock::isLockFileName(e.path().filename().string());
+      n += !platform::FileLock::isLockFileName(e.path().filename().string());
     return n;
   }
 
@@ -209,7 +209,7 @@ TEST_F(ExistingTest, AnotherStartsAgainAtTheIntroAndANameOnFileIsAskedAgain) {
 
 // A name a payment log run holds (setting up a new loan of it, say) is not written either.
 TEST_F(ExistingTest, ANameInUseByAPaymentLogRunIsAskedAgain) {
-  auto other = console::FileLock::tryTake(h.dir(), "newx", console::FileLock::Mode::Exclusive);
+  auto other = platform::FileLock::tryTake(h.dir(), "newx", platform::FileLock::Mode::Exclusive);
   ASSERT_TRUE(other);
   start();
   h.type(" " + kSmithKeys + "NEWX\r");

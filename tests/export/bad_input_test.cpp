@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/file_lock.h"
+#include "platform/file_lock.h"
 #include "tests/export/export_fixture.h"
 
 namespace export_test {
@@ -141,7 +141,7 @@ TEST_F(BadInputTest, DamagedOrDisagreeingFilesNameTheFileAndLine) {
 
 TEST_F(BadInputTest, AnUnknownLoanOrDirectory) {
   expectRefused({"log", "NOBODY"}, 1, "no loan NOBODY in " + h.dir().string());
-  EXPECT_FALSE(fs::exists(h.dir() / console::FileLock::lockFileName("NOBODY")));
+  EXPECT_FALSE(fs::exists(h.dir() / platform::FileLock::lockFileName("NOBODY")));
   const ktexport::ExportResult e =
       ktexport::runExport({"loans", "-C", (h.dir() / "none").string()}, 2026, 1);
   EXPECT_EQ(e.status, 1);
@@ -233,7 +233,7 @@ TEST_F(BadInputTest, WrongUseIsStatusTwo) {
 
 TEST_F(BadInputTest, AWriterIsWaitedForBrieflyThenTheLoanIsInUse) {
   writeLoan(kTerms, kBalance, kLine1 + kLine2);
-  using console::FileLock;
+  using platform::FileLock;
   {
     // A loan merely open in the payment log keeps no reader out.
     std::optional<FileLock> open = FileLock::tryTake(h.dir(), "Smith", FileLock::Mode::Exclusive);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/amort_compute.h"
+#include "figures/amort_compute.h"
 #include "tests/main/amortization_fixture.h"
 
 namespace amort_test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_lock.h"
+#include "platform/file_lock.h"
 #include "tests/main/ktmain_fixture.h"
 
 namespace ktmain_test {
@@ -154,7 +154,7 @@ TEST(ControlFiles, LowerCaseFilesKeepTheirNames) {
   EXPECT_FALSE(h.hasFile("kt1033.cxx"));
   std::vector<std::string> names;
   for (auto& e : std::filesystem::directory_iterator(h.dir()))
-    if (!console::FileLock::isLockFileName(e.path().filename().string()))
+    if (!platform::FileLock::isLockFileName(e.path().filename().string()))
       names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"kt1030.cxx", "kt1031.cxx", "kt1032.cxx",

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/files.h"
-#include "console/program.h"
+#include "platform/disk_files.h"
+#include "platform/program.h"
 #include "tests/support/capture_printer.h"
 #include "tests/support/harness.h"
 #include "tests/support/screen_text.h"
@@ -165,7 +165,7 @@ class DirectRun {
     std::string tmpl = (std::filesystem::temp_directory_path() / "kt-direct-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     dir_ = tmpl;
-    files_ = std::make_unique<console::Files>(dir_);
+    files_ = std::make_unique<platform::DiskFiles>(dir_);
     for (const char* name : {"KT1030.CXX", "KT1031.CXX", "KT1032.CXX", "KT1035.CXX", "kt1036.cxx"})
       writeFile(name, kt::test::line(""));
     writeFile("KT1034.CXX", kt::test::line(" 2 "));
@@ -179,7 +179,7 @@ class DirectRun {
   DirectRun(const DirectRun&) = delete;
   DirectRun& operator=(const DirectRun&) = delete;
 
-  void start(console::ProgramBody body, const char* program) {
+  void start(platform::ProgramBody body, const char* program) {
     console::ConsoleSetup setup;
     setup.program = program;
     setup.device = &keyboard;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "main/ktmain.h"
+#include "platform/disk_files.h"
 #include "main/magic_analysis.h"
 #include "main/magic_entry.h"
 #include "tests/main/magic_fixture.h"
@@ -66,7 +67,7 @@ class WatchedRun {
  public:
   explicit WatchedRun(std::string_view keys) : device_(keys) {
     dir_.installControlFiles();
-    files_ = std::make_unique<console::Files>(dir_.dir());
+    files_ = std::make_unique<platform::DiskFiles>(dir_.dir());
     console::ConsoleSetup setup;
     setup.program = "ktmain";
     setup.device = &device_;

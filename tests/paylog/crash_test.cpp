@@ -29,9 +29,9 @@
 #include <thread>
 #include <vector>
 
-#include "console/files.h"
-#include "paylog/loan_files.h"
-#include "paylog/loan_posting.h"
+#include "platform/disk_files.h"
+#include "records/loan_files.h"
+#include "records/loan_posting.h"
 
 extern char** environ;
 
@@ -39,13 +39,14 @@ namespace kt::test {
 namespace {
 
 namespace fs = std::filesystem;
-using console::Files;
-using namespace paylog;
+using platform::DiskFiles;
+using namespace records;
+using namespace figures;
 
 // Name -> bytes of the files a program can see (temporary files left out).
 using Snapshot = std::map<std::string, std::string>;
 
-bool isTemp(const std::string& name) { return name.rfind(Files::kTempPrefix, 0) == 0; }
+bool isTemp(const std::string& name) { return name.rfind(console::Files::kTempPrefix, 0) == 0; }
 
 class TempDir {
  public:
@@ -190,7 +191,7 @@ struct Scenario {
 };
 
 std::vector<PaymentRecord> logOf(const fs::path& dir) {
-  Files files(dir);
+  DiskFiles files(dir);
   PaymentLogReader reader(files, kName);
   std::vector<PaymentRecord> lines;
   while (!reader.atEnd()) lines.push_back(reader.next());
@@ -201,7 +202,7 @@ int loanTempsIn(const fs::path& dir) {
   int n = 0;
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string leaf = e.path().filename().string();
-    n += leaf.rfind(std::string(Files::kTempPrefix) + "smith.", 0) == 0;
+    n += leaf.rfind(std::string(console::Files::kTempPrefix) + "smith.", 0) == 0;
   }
   return n;
 }
@@ -218,7 +219,7 @@ void expectNextPosting(const fs::path& dir, const OpenedLoan& opened) {
   ASSERT_EQ(after.size(), before.size() + 1);
   EXPECT_EQ(after.back().paymentNumber, opened.balance.nextPaymentNumber);
   EXPECT_EQ(after.back().interestApplied, opened.balance.currentBalance * 10 / 1200);
-  Files files(dir);
+  DiskFiles files(dir);
   const OpenedLoan reopened = openLoanFiles(files, kName);
   EXPECT_FALSE(reopened.rolledForward);
   EXPECT_EQ(reopened.balance.nextPaymentNumber, opened.balance.nextPaymentNumber + 1);
@@ -267,7 +268,7 @@ int cutAtEveryCall(const Scenario& sc, bool rerun) {
     const bool lineWritten = stop > logWrite;
 
     // The next opening: the posted loan, or the loan as before.
-    Files files(dir.path());
+    DiskFiles files(dir.path());
     std::optional<OpenedLoan> opened;
     std::string refused;
     try {

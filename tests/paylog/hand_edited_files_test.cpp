@@ -14,15 +14,17 @@
 #include <vector>
 
 #include "console/failure.h"
-#include "console/files.h"
-#include "paylog/loan_files.h"
+#include "platform/disk_files.h"
+#include "records/loan_files.h"
 #include "tests/paylog/paylog_fixture.h"
 
 namespace kt::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace paylog;
+
+using namespace records;
+using namespace figures;
 using namespace std::string_literals;
 
 const LoanTerms kHeldTerms{"held borrower", "held lender", -1.25, -2.5, -3.75f};
@@ -46,7 +48,7 @@ class HandEditedFiles : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "kt-hand-XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
-    files_ = std::make_unique<console::Files>(dir_);
+    files_ = std::make_unique<platform::DiskFiles>(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -19,14 +19,14 @@
 #include <vector>
 
 #include "console/failure.h"
-#include "console/files.h"
+#include "platform/disk_files.h"
 #include "tests/paylog/paylog_fixture.h"
 
 namespace kt::test {
 namespace {
 
 namespace fs = std::filesystem;
-using console::Files;
+using platform::DiskFiles;
 
 std::optional<std::string> bytesAt(const fs::path& p) {
   if (!fs::exists(p)) return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<std::string> bytesAt(const fs::path& p) {
   return out.str();
 }
 
-bool isTemp(const std::string& name) { return name.rfind(Files::kTempPrefix, 0) == 0; }
+bool isTemp(const std::string& name) { return name.rfind(console::Files::kTempPrefix, 0) == 0; }
 
 // The files a program can see, name -> bytes.
 using Snapshot = std::map<std::string, std::string>;
@@ -78,7 +78,7 @@ struct Fault {
 
 // A disk that fails as a fault says while armed, and keeps an account of each replace and
 // append (a step of the posting) and of the calls the file layer made for it.
-class PostingDisk : public Files {
+class PostingDisk : public DiskFiles {
  public:
   struct Step {
     std::string name;
@@ -88,7 +88,7 @@ class PostingDisk : public Files {
     bool renamed = false;                      // the new content was put in place
   };
 
-  using Files::Files;
+  using DiskFiles::DiskFiles;
 
   void arm(std::optional<Fault> fault) {
     fault_ = fault;
@@ -103,16 +103,16 @@ class PostingDisk : public Files {
   bool renamedAfterFailedFsync() const { return renamedUnsynced_; }
 
   void replace(std::string_view name, std::string_view bytes) override {
-    step(name, bytes, [&] { Files::replace(name, bytes); });
+    step(name, bytes, [&] { DiskFiles::replace(name, bytes); });
   }
   void append(std::string_view name, std::string_view bytes) override {
-    step(name, bytes, [&] { Files::append(name, bytes); });
+    step(name, bytes, [&] { DiskFiles::append(name, bytes); });
   }
 
  protected:
   int osOpen(const fs::path& path, int flags, mode_t mode) const override {
     if (fails(Call::open)) return -1;
-    const int fd = Files::osOpen(path, flags, mode);
+    const int fd = DiskFiles::osOpen(path, flags, mode);
     if (fd >= 0) open_[fd] = path;
     return fd;
   }
@@ -125,9 +125,9 @@ class PostingDisk : public Files {
     if (fails(Call::write)) {
       if (!fault_->shortFirst) return -1;
       failNextWrite_ = true;
-      return Files::osWrite(fd, data, n / 2);
+      return DiskFiles::osWrite(fd, data, n / 2);
     }
-    return Files::osWrite(fd, data, n);
+    return DiskFiles::osWrite(fd, data, n);
   }
   int osFsync(int fd) const override {
     if (armed_ && !synced_.insert(fd).second) fsyncRepeated_ = true;
@@ -135,17 +135,17 @@ class PostingDisk : public Files {
       failedSync_ = open_[fd];
       return -1;
     }
-    return Files::osFsync(fd);
+    return DiskFiles::osFsync(fd);
   }
   int osClose(int fd) const override {
     open_.erase(fd);
     synced_.erase(fd);
-    return Files::osClose(fd);
+    return DiskFiles::osClose(fd);
   }
   int osRename(const fs::path& from, const fs::path& to) const override {
     if (armed_ && from == failedSync_) renamedUnsynced_ = true;
     if (fails(Call::rename)) return -1;
-    const int result = Files::osRename(from, to);
+    const int result = DiskFiles::osRename(from, to);
     if (result == 0 && armed_ && !steps_.empty()) steps_.back().renamed = true;
     return result;
   }

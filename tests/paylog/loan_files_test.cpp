@@ -1,6 +1,6 @@
 // The loan file set: exact layouts, reading item by item, names ignoring case, deletion, and
 // the texts the item reader could not give back whole.
-#include "paylog/loan_files.h"
+#include "records/loan_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,18 @@
 #include <string>
 
 #include "console/failure.h"
+#include "platform/disk_files.h"
 #include "console/number_text.h"
 #include "tests/support/screen_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using console::Files;
+using platform::DiskFiles;
 using kt::test::blanks;
-using namespace paylog;
+
+using namespace records;
+using namespace figures;
 
 template <typename F>
 std::string failureOf(F f) {
@@ -37,7 +40,7 @@ class LoanFilesTest : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "kt-loan-XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
-    files_ = std::make_unique<Files>(dir_);
+    files_ = std::make_unique<DiskFiles>(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -56,7 +59,7 @@ class LoanFilesTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::unique_ptr<Files> files_;
+  std::unique_ptr<DiskFiles> files_;
 };
 
 TEST_F(LoanFilesTest, TermsFileIsFiveLinesOneValueEach) {
@@ -242,7 +245,7 @@ TEST_F(LoanFilesTest, DeletionFindsUpperCaseFilesAndTriesAllThree) {
   try {
     deleteLoanFiles(*files_, "KEPT");
     ADD_FAILURE() << "a directory in place of the log was deleted";
-  } catch (const paylog::FileFailure& f) {
+  } catch (const records::FileFailure& f) {
     EXPECT_EQ(f.where(), "KEPT.LOG");
   }
   EXPECT_EQ(entries(), 1u);

@@ -1,6 +1,6 @@
 // How the log report reads a payment's date out of its mmddyy number, and how it names the
 // calendar years it closes.
-#include "paylog/log_dates.h"
+#include "records/log_dates.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 
 namespace {
 
-using namespace paylog;
+
+using namespace records;
 
 TEST(LogDatesTest, PaymentLineDatesKeepTwoDigitMonths) {
   struct Case {

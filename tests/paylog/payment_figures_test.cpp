@@ -1,7 +1,7 @@
 // The payment figures apart from the screens: the level payment, the minimum and its cap,
 // what a typed amount stands for, the split with its half cents, the paid rule and the
 // report's sums. The figures were worked out apart from the program.
-#include "paylog/payment_figures.h"
+#include "figures/payment_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ namespace kt::test {
 namespace {
 
 using console::numberText;
-using namespace paylog;
+
+using namespace figures;
 
 TEST(PaymentFiguresTest, LevelPaymentWithAnExtendedMantissa) {
   const double payment = amortizedPayment(100000, 10, 360);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_lock.h"
+#include "platform/file_lock.h"
 #include "console/keys.h"
 #include "tests/paylog/paylog_fixture.h"
 
@@ -345,7 +345,7 @@ TEST_F(PostingScreenTest, ALoanPastAnyFigureIsAskedAgain) {
 // One user per loan: a name another run holds is refused at once and asked again.
 TEST_F(PostingScreenTest, ALoanInUseByAnotherRunIsAskedAgain) {
   writeLoan("SMITH", " 1 \r\n 100000 \r\n03-15-94\r\n 0 \r\n");
-  auto other = console::FileLock::tryTake(h.dir(), "smith", console::FileLock::Mode::Exclusive);
+  auto other = platform::FileLock::tryTake(h.dir(), "smith", platform::FileLock::Mode::Exclusive);
   ASSERT_TRUE(other);
   start();
   h.type("SMITH\r");
@@ -361,7 +361,7 @@ TEST_F(PostingScreenTest, ALoanInUseByAnotherRunIsAskedAgain) {
 // A reader (the exporter) holds the files for the moment it reads them: a posting waits for
 // it, and one held too long is not posted at all, the files as they were.
 TEST_F(PostingScreenTest, APostingWaitsForAReaderAndIsNotPostedWhileOneStays) {
-  using console::FileLock;
+  using platform::FileLock;
   newLoanAtPostingScreen();
   auto reader = FileLock::tryTake(h.dir(), "SMITH", FileLock::Mode::Shared, FileLock::Hold::Files);
   ASSERT_TRUE(reader);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "existing/existing.h"
+#include "platform/disk_files.h"
 #include "main/ktmain.h"
 #include "paylog/kt777o.h"
 
@@ -26,7 +27,7 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-console::ProgramBody bodyOf(const std::string& name) {
+platform::ProgramBody bodyOf(const std::string& name) {
   if (name == "ktmain") return &ktmain::runKtmain;
   if (name == "kt777o") return &paylog::runKt777o;
   if (name == "existing") return &existing::runExisting;
@@ -99,7 +100,7 @@ Harness::Harness(HarnessOptions options) : options_(options) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "kt-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   dir_ = tmpl;
-  files_ = std::make_unique<console::Files>(dir_);
+  files_ = std::make_unique<platform::DiskFiles>(dir_);
   launcher_ = std::make_unique<HarnessLauncher>(*this);
   setDate(2026, 12, 20);
 }
@@ -130,7 +131,7 @@ void Harness::markMissing(std::string_view program) { missing_.insert(lower(prog
 
 void Harness::start(std::string_view program) { startBody(bodyOf(lower(program)), lower(program)); }
 
-void Harness::startBody(console::ProgramBody body, std::string_view program) {
+void Harness::startBody(platform::ProgramBody body, std::string_view program) {
   console::ConsoleSetup setup;
   setup.program = std::string(program);
   setup.device = &device_;
@@ -173,7 +174,7 @@ std::size_t Harness::stackUsed() const {
   return ownStack_->size - untouchedBytes(ownStack_->low(), ownStack_->size);
 }
 
-void Harness::runThread(std::string program, console::ProgramBody body) {
+void Harness::runThread(std::string program, platform::ProgramBody body) {
   for (;;) {
     {
       std::lock_guard lock(mutex_);

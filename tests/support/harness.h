@@ -13,7 +13,7 @@
 
 #include "console/console.h"
 #include "tests/support/capture_printer.h"
-#include "console/program.h"
+#include "platform/program.h"
 #include "tests/support/script_device.h"
 
 namespace kt::test {
@@ -37,7 +37,7 @@ class Harness {
   // Starts `program` ("ktmain", "kt777o", "existing") and waits until it waits for a key.
   void start(std::string_view program = "ktmain");
   // Runs any body on the console (for tests of the console layer itself).
-  void startBody(console::ProgramBody body, std::string_view name = "test");
+  void startBody(platform::ProgramBody body, std::string_view name = "test");
   // Queues keys and waits until the program has taken them and waits again (or ended).
   void type(std::string_view keys);
   bool ended() const;
@@ -72,7 +72,7 @@ class Harness {
   std::size_t stackUsed() const;
 
  private:
-  void runThread(std::string program, console::ProgramBody first);
+  void runThread(std::string program, platform::ProgramBody first);
   void launch(std::function<void()> run);
   void join();
 

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/dump.h"
+#include "platform/dump.h"
 #include "console/screen.h"
-#include "console/terminal.h"
+#include "platform/terminal.h"
 
 using console::Screen;
 
@@ -79,7 +79,7 @@ void draw(Screen& s) {
 
 void dump(const Screen& s, std::uint64_t keys) {
   if (const char* path = std::getenv("KT_SCREEN_DUMP"))
-    console::writeDumpFile(path, console::screenDump(s, "glyphs", keys));
+    platform::writeDumpFile(path, console::screenDump(s, "glyphs", keys));
 }
 
 bool flag(const char* name) {
@@ -95,7 +95,7 @@ int main(int, char** argv) {
   std::uint64_t keys = 0;
   if (const char* k = std::getenv("KT_GLYPHS_KEYS")) keys = std::strtoull(k, nullptr, 10);
 
-  console::TerminalDevice device(modes);
+  platform::TerminalDevice device(modes);
   Screen screen;
   draw(screen);
   device.present(screen);

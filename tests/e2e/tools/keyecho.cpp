@@ -5,9 +5,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/dump.h"
+#include "platform/dump.h"
 #include "console/screen.h"
-#include "console/terminal.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -24,13 +24,13 @@ std::string hex(const std::string& key) {
 
 void dump(const console::Screen& s, std::uint64_t keys) {
   if (const char* path = std::getenv("KT_SCREEN_DUMP"))
-    console::writeDumpFile(path, console::screenDump(s, "keyecho", keys));
+    platform::writeDumpFile(path, console::screenDump(s, "keyecho", keys));
 }
 
 }  // namespace
 
 int main() {
-  console::TerminalDevice device;
+  platform::TerminalDevice device;
   console::Screen screen;
   screen.clear();
   screen.writePlain("Keys:", true);

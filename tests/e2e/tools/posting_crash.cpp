@@ -24,7 +24,7 @@
 
 #include "console/console.h"
 #include "console/failure.h"
-#include "console/files.h"
+#include "platform/disk_files.h"
 #include "tests/support/capture_printer.h"
 #include "tests/support/script_device.h"
 #include "paylog/kt777o.h"
@@ -33,37 +33,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KillingFiles : public console::Files {
+class KillingFiles : public platform::DiskFiles {
  public:
-  KillingFiles(fs::path dir, long stopAt) : Files(std::move(dir)), stopAt_(stopAt) {}
+  KillingFiles(fs::path dir, long stopAt) : DiskFiles(std::move(dir)), stopAt_(stopAt) {}
   void arm() { armed_ = true; }
 
  protected:
   int osOpen(const fs::path& path, int flags, mode_t mode) const override {
     if (flags & (O_WRONLY | O_RDWR | O_CREAT)) step("open", leafOf(path));
-    const int fd = Files::osOpen(path, flags, mode);
+    const int fd = DiskFiles::osOpen(path, flags, mode);
     if (fd >= 0) names_[fd] = leafOf(path);
     return fd;
   }
   ssize_t osWrite(int fd, const char* data, std::size_t n) const override {
     step("write", names_[fd]);
-    return Files::osWrite(fd, data, n);
+    return DiskFiles::osWrite(fd, data, n);
   }
   int osFsync(int fd) const override {
     step("fsync", names_[fd]);
-    return Files::osFsync(fd);
+    return DiskFiles::osFsync(fd);
   }
   int osClose(int fd) const override {
     names_.erase(fd);
-    return Files::osClose(fd);
+    return DiskFiles::osClose(fd);
   }
   int osRename(const fs::path& from, const fs::path& to) const override {
     step("rename", leafOf(from) + " " + leafOf(to));
-    return Files::osRename(from, to);
+    return DiskFiles::osRename(from, to);
   }
   int osUnlink(const fs::path& path) const override {
     step("unlink", leafOf(path));
-    return Files::osUnlink(path);
+    return DiskFiles::osUnlink(path);
   }
 
  private:

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/file_lock.h"
+#include "platform/file_lock.h"
 #include "console/files.h"
-#include "paylog/loan_files.h"
+#include "records/loan_files.h"
 
-namespace paylog {
+namespace records {
 
 struct OpenedLoan {
   LoanTerms terms;
@@ -43,7 +43,7 @@ inline constexpr const char* kInUse = "In use by another user";
 // rate change, a delete), so a reader never sees half of it. A reader holds them for the moment
 // it takes to read, so this waits a little, then throws Failure(kInUse). Holds nothing in a
 // directory where no lock file can be had: nothing can be written there either.
-std::optional<console::FileLock> holdFilesForWriting(const console::Files& files,
+std::optional<platform::FileLock> holdFilesForWriting(const console::Files& files,
                                                      std::string_view name);
 
 // One posting of a loan.
@@ -73,4 +73,4 @@ struct PostingResult {
 // not follow is cut off again. SIGTERM, SIGHUP, SIGINT and SIGQUIT wait until it is done.
 PostingResult postPayment(console::Files& files, const Posting& posting);
 
-}  // namespace paylog
+}  // namespace records

@@ -7,7 +7,7 @@
 
 #include "console/device.h"
 
-namespace console {
+namespace platform {
 
 // The terminal cannot show the screen (TERM unset, unknown, or without cursor addressing or
 // clearing). The text says why and what to do; the terminal has not been touched.
@@ -16,7 +16,7 @@ class TerminalRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class TerminalDevice : public Device {
+class TerminalDevice : public console::Device {
  public:
   // userModes: the user's terminal modes (the text of userModes()) when this program was started
   // by another one of the suite; they, not the modes found at start, are restored at the end.
@@ -24,7 +24,7 @@ class TerminalDevice : public Device {
   explicit TerminalDevice(std::optional<std::string> userModes = std::nullopt);
   ~TerminalDevice() override;
 
-  void present(const Screen& screen) override;
+  void present(const console::Screen& screen) override;
   std::optional<std::string> readKey(std::chrono::milliseconds wait) override;
   // readKey with no deadline that also returns (empty) once `fd` turns readable.
   std::optional<std::string> readKeyOrReadable(int fd);
@@ -55,4 +55,4 @@ class TerminalDevice : public Device {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace console
+}  // namespace platform

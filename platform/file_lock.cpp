@@ -1,4 +1,4 @@
-#include "console/file_lock.h"
+#include "platform/file_lock.h"
 
 #include <cerrno>
 #include <utility>
@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include "console/failure.h"
-#include "console/files.h"
+#include "platform/disk_files.h"
 
-namespace console {
+namespace platform {
+
+using namespace console;
 
 namespace {
 
@@ -83,4 +85,4 @@ FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-}  // namespace console
+}  // namespace platform

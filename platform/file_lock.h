@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace platform {
 
 class FileLock {
  public:
@@ -46,4 +46,4 @@ class FileLock {
   Mode mode_ = Mode::Shared;
 };
 
-}  // namespace console
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "main/amort_compute.h"
+#include "figures/amort_compute.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "console/dump.h"
+#include "platform/dump.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 
-namespace console {
+namespace platform {
 
 bool writeDumpFile(const std::string& path, const std::string& text) {
   const std::size_t slash = path.rfind('/');
@@ -40,4 +40,4 @@ bool writeDumpFile(const std::string& path, const std::string& text) {
   return ok;
 }
 
-}  // namespace console
+}  // namespace platform

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace console {
+namespace platform {
 
 inline constexpr std::array<int, 8> kEndingSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,
                                                       SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE};
@@ -32,4 +32,4 @@ class EndingSignalsHeld {
   bool held_ = false;
 };
 
-}  // namespace console
+}  // namespace platform

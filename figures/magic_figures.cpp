@@ -1,4 +1,4 @@
-#include "main/magic_figures.h"
+#include "figures/magic_figures.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "platform/terminal.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -25,12 +25,14 @@
 #include <term.h>
 
 #include "console/cp437.h"
-#include "console/ending_signals.h"
+#include "platform/ending_signals.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "console/typed_chars.h"
 
-namespace console {
+namespace platform {
+
+using namespace console;
 
 namespace {
 
@@ -912,4 +914,4 @@ int TerminalDevice::stopSignal() const {
   return gStopSignal;
 }
 
-}  // namespace console
+}  // namespace platform

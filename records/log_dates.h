@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace paylog {
+namespace records {
 
 struct PaymentLineDate {
   std::string month, day, year;  // two characters each for any real date
@@ -23,4 +23,4 @@ std::string fourDigitYear(std::string_view dateText);
 // "st", "nd", "rd" or "th" for the year ordinal.
 std::string ordinalSuffix(float ordinal);
 
-}  // namespace paylog
+}  // namespace records

@@ -10,34 +10,13 @@
 #include "console/datafile.h"
 #include "console/failure.h"
 #include "console/files.h"
+#include "figures/loan.h"
 
-namespace paylog {
+namespace records {
 
-struct LoanTerms {
-  std::string borrower;
-  std::string lender;
-  double loanAmount = 0;
-  double interestRate = 0;  // percent a year
-  float contractMonths = 0;
-};
-
-struct LoanBalance {
-  float nextPaymentNumber = 0;
-  double currentBalance = 0;
-  std::string lastPaymentDate;  // 8 characters
-  double lastPaymentAmount = 0;
-};
-
-struct PaymentRecord {
-  float paymentNumber = 0;
-  float dateNumber = 0;  // mmddyy
-  double recordRate = 0;
-  double paymentAmount = 0;
-  double interestApplied = 0;
-  double principalApplied = 0;
-  double newBalance = 0;
-  std::string dateText;
-};
+using figures::LoanBalance;
+using figures::LoanTerms;
+using figures::PaymentRecord;
 
 // How existing writes its 32-bit figures: the rate and the balance as 32-bit number text.
 enum class FigureWidth { Double, Single };
@@ -162,4 +141,4 @@ class PaymentLogReader {
 // mmddyy as a number from an 8-character date text (characters 1-2, 4-5 and 7-8).
 float dateNumberOf(std::string_view date);
 
-}  // namespace paylog
+}  // namespace records

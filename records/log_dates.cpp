@@ -1,8 +1,8 @@
-#include "paylog/log_dates.h"
+#include "records/log_dates.h"
 
 #include "console/number_text.h"
 
-namespace paylog {
+namespace records {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::string ordinalSuffix(float ordinal) {
   return "th";
 }
 
-}  // namespace paylog
+}  // namespace records

@@ -1,4 +1,4 @@
-#include "console/program.h"
+#include "platform/program.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,11 +15,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/dump.h"
+#include "platform/disk_files.h"
+#include "platform/dump.h"
+#include "platform/printers.h"
 #include "console/keys.h"
-#include "console/terminal.h"
+#include "platform/terminal.h"
 
-namespace console {
+namespace platform {
+
+using namespace console;
 
 namespace {
 
@@ -182,7 +186,7 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
     return Console::kFatalStatus;
   }
   TerminalDevice& device = *terminal;
-  Files files(".");
+  DiskFiles files(".");
   std::unique_ptr<Printer> printer = printerFromEnvironment(".");
   TerminalLauncher launcher(device, *printer);
   ConsoleSetup setup;
@@ -236,4 +240,4 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
   return status;
 }
 
-}  // namespace console
+}  // namespace platform

@@ -5,9 +5,9 @@
 
 #include "console/console.h"
 
-namespace console {
+namespace platform {
 
-using ProgramBody = void (*)(Console&);
+using ProgramBody = void (*)(console::Console&);
 
 // Runs `body` on the terminal of this process with the current directory's files and the
 // printer of KT_PRINTER. Returns the process exit code.
@@ -17,4 +17,4 @@ int runOnTerminal(std::string_view program, ProgramBody body);
 // running executable ignoring case. Empty when there is none.
 std::string findExecutable(std::string_view name);
 
-}  // namespace console
+}  // namespace platform

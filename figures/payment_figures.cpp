@@ -1,10 +1,10 @@
-#include "paylog/payment_figures.h"
+#include "figures/payment_figures.h"
 
 #include <cmath>
 
 #include "console/cents.h"
 
-namespace paylog {
+namespace figures {
 
 using console::centRound;
 
@@ -114,4 +114,4 @@ double balanceBefore(const PaymentRecord& record) {
   return centRound(record.newBalance) + centRound(record.principalApplied);
 }
 
-}  // namespace paylog
+}  // namespace figures

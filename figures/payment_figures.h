@@ -3,9 +3,9 @@
 // posting asks, what a typed amount stands for, the split into interest and principal, the
 // paid rule and the cent-rounded sums of the log report. No screen and no file: every program
 // that works on a loan's log computes with this code.
-#include "paylog/loan_files.h"
+#include "figures/loan.h"
 
-namespace paylog {
+namespace figures {
 
 // The rate put in place of a negative one.
 inline constexpr double kNegligibleRate = 1E-13;
@@ -88,4 +88,4 @@ struct PaymentSums {
 // the year before it closed with.
 double balanceBefore(const PaymentRecord& record);
 
-}  // namespace paylog
+}  // namespace figures

@@ -1,4 +1,4 @@
-#include "paylog/loan_posting.h"
+#include "records/loan_posting.h"
 
 #include <chrono>
 #include <cmath>
@@ -7,12 +7,12 @@
 
 
 #include "console/cents.h"
-#include "console/ending_signals.h"
+#include "platform/ending_signals.h"
 #include "console/failure.h"
-#include "paylog/log_dates.h"
-#include "paylog/payment_figures.h"
+#include "records/log_dates.h"
+#include "figures/payment_figures.h"
 
-namespace paylog {
+namespace records {
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string dateOf(const PaymentRecord& record) {
 // Whether a balance file one posting behind holds what the balance was before the last line.
 bool heldBefore(double balance, const PaymentRecord& last, const std::optional<PaymentRecord>& before) {
   if (before) return balance == before->newBalance;
-  return std::fabs(console::centRound(balance) - balanceBefore(last)) < 0.005;
+  return std::fabs(console::centRound(balance) - figures::balanceBefore(last)) < 0.005;
 }
 
 void removeQuietly(Files& files, const std::string& file) {
@@ -44,13 +44,13 @@ void removeQuietly(Files& files, const std::string& file) {
 
 }  // namespace
 
-std::optional<console::FileLock> holdFilesForWriting(const Files& files, std::string_view name) {
+std::optional<platform::FileLock> holdFilesForWriting(const Files& files, std::string_view name) {
   constexpr int kTries = 40;
   for (int attempt = 1;; ++attempt) {
-    std::optional<console::FileLock> lock;
+    std::optional<platform::FileLock> lock;
     try {
-      lock = console::FileLock::tryTake(files.dir(), name, console::FileLock::Mode::Exclusive,
-                                        console::FileLock::Hold::Files);
+      lock = platform::FileLock::tryTake(files.dir(), name, platform::FileLock::Mode::Exclusive,
+                                        platform::FileLock::Hold::Files);
     } catch (const Failure&) {
       return std::nullopt;
     }
@@ -71,7 +71,7 @@ OpenedLoan openLoanFiles(Files& files, std::string_view name) {
   }
   OpenedLoan loan;
   loan.terms = readTermsWhole(files, name);
-  if (!storableLoan(loan.terms, loan.terms.loanAmount))
+  if (!figures::storableLoan(loan.terms, loan.terms.loanAmount))
     throw FileFailure(dat, 3, damage::kOverflow);
 
   std::optional<LoanBalance> balance;
@@ -114,8 +114,8 @@ OpenedLoan openLoanFiles(Files& files, std::string_view name) {
   } else {
     throw FileFailure(bal, 1, disagreement::kBalanceBehind);
   }
-  if (!storableLoan(loan.terms, balance->currentBalance) ||
-      !storableAmount(balance->lastPaymentAmount))
+  if (!figures::storableLoan(loan.terms, balance->currentBalance) ||
+      !figures::storableAmount(balance->lastPaymentAmount))
     throw FileFailure(bal, 2, damage::kOverflow);
   loan.balance = *balance;
   return loan;
@@ -124,9 +124,9 @@ OpenedLoan openLoanFiles(Files& files, std::string_view name) {
 PostingResult postPayment(Files& files, const Posting& p) {
   // An ending signal that comes meanwhile ends the program once every file of the posting is
   // in place.
-  const console::EndingSignalsHeld held;
+  const platform::EndingSignalsHeld held;
   const std::string dat = termsFile(p.name), bal = balanceFile(p.name), log = logFile(p.name);
-  std::optional<console::FileLock> filesHeld;
+  std::optional<platform::FileLock> filesHeld;
   try {
     filesHeld = holdFilesForWriting(files, p.name);
   } catch (const Failure& f) {
@@ -210,4 +210,4 @@ PostingResult postPayment(Files& files, const Posting& p) {
   return {};
 }
 
-}  // namespace paylog
+}  // namespace records

@@ -1,4 +1,4 @@
-#include "paylog/loan_files.h"
+#include "records/loan_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "suite/suite.h"
 #include <optional>
 
-namespace paylog {
+namespace records {
 
 namespace {
 
@@ -348,4 +348,4 @@ float dateNumberOf(std::string_view date) {
   return static_cast<float>(std::clamp(number, -kLargest, kLargest));
 }
 
-}  // namespace paylog
+}  // namespace records

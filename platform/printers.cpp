@@ -1,4 +1,4 @@
-#include "console/printer.h"
+#include "platform/printers.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,7 +20,9 @@
 
 extern char** environ;
 
-namespace console {
+namespace platform {
+
+using namespace console;
 
 namespace {
 
@@ -310,4 +312,4 @@ std::unique_ptr<Printer> printerFromEnvironment(const std::string& dir,
   return std::make_unique<FilePrinter>(target, dir.empty() ? "." : dir, stallLimit);
 }
 
-}  // namespace console
+}  // namespace platform

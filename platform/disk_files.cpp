@@ -1,0 +1,326 @@
+#include "platform/disk_files.h"
+
+#include <cerrno>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ending_signals.h"
+#include "console/failure.h"
+
+namespace platform {
+
+using namespace console;
+
+namespace fs = std::filesystem;
+
+Failure osFailure(int err, const char* missing) {
+  switch (err) {
+    case ENOENT:
+      return Failure(missing);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return Failure(failure::kPermissionDenied);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return Failure(failure::kDiskFull);
+    case ENOTDIR:
+    case ELOOP:
+      return Failure(failure::kPathNotFound);
+    case ENAMETOOLONG:
+      return Failure(failure::kBadFileName);
+    default:  // EIO and anything the system has no words for
+      return Failure(failure::kDeviceFault);
+  }
+}
+
+namespace {
+
+[[noreturn]] void failOs(int err, const char* missing = failure::kFileNotFound) {
+  throw osFailure(err, missing);
+}
+
+// Data files are regular files: a FIFO or a device could keep the program waiting for ever,
+// and a directory holds no data. Checked on the open descriptor, so nothing can change between
+// the look and the use.
+void checkRegular(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) failOs(errno);
+  if (S_ISREG(st.st_mode)) return;
+  if (S_ISDIR(st.st_mode)) throw Failure(failure::kPermissionDenied);
+  throw Failure(failure::kDeviceFault);
+}
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+  return true;
+}
+
+// ".kt-tmp-" and the target's name in lower case (its first 64 characters), then "-".
+std::string tempPrefixOf(std::string_view target) {
+  std::string prefix(Files::kTempPrefix);
+  for (char c : target.substr(0, 64)) prefix += asciiLower(c);
+  return prefix + "-";
+}
+
+bool isTempName(std::string_view name) { return name.substr(0, Files::kTempPrefix.size()) == Files::kTempPrefix; }
+
+// Runs an action (closing a descriptor) on every way out unless dismissed.
+template <typename F>
+class OnExit {
+ public:
+  explicit OnExit(F f) : f_(std::move(f)) {}
+  ~OnExit() {
+    if (armed_) f_();
+  }
+  OnExit(const OnExit&) = delete;
+  OnExit& operator=(const OnExit&) = delete;
+  void dismiss() { armed_ = false; }
+
+ private:
+  F f_;
+  bool armed_ = true;
+};
+
+}  // namespace
+
+DiskFiles::DiskFiles(fs::path dir) : dir_(std::move(dir)) {}
+
+// An exact spelling wins over a match ignoring case; among several of those, the first in
+// directory order. A directory that cannot be read resolves nothing: the operation on the
+// path as spelled then fails with the real reason.
+fs::path DiskFiles::resolve(std::string_view name) const {
+  checkName(name);
+  std::error_code ec;
+  fs::path found;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry == name) return it->path();
+    if (found.empty() && equalIgnoringCase(entry, name)) found = it->path();
+  }
+  return found.empty() ? dir_ / std::string(name) : found;
+}
+
+bool DiskFiles::exists(std::string_view name) const {
+  struct stat st {};
+  return ::stat(resolve(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::string DiskFiles::read(std::string_view name) const {
+  const fs::path path = resolve(name);
+  // Without blocking: opening a FIFO for reading would wait for a writer.
+  const int fd = osOpen(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+  if (fd < 0) failOs(errno);
+  OnExit closeFd([&] { osClose(fd); });
+  checkRegular(fd);
+  std::string content;
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = osRead(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failOs(errno);
+    }
+    content.append(buf, static_cast<std::size_t>(n));
+  }
+  return content;
+}
+
+// A fresh file beside the target, named after it so that one left by a crash can be found.
+// Created with O_EXCL, so it never takes over another file, and with mode 0666 so the umask
+// decides the new file's permissions as for any other file.
+int DiskFiles::createTemp(const fs::path& target, fs::path& tempPath) const {
+  static std::mt19937 rng{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string leaf = tempPrefixOf(target.filename().string());
+    for (int i = 0; i < 8; ++i) leaf += kChars[pick(rng)];
+    tempPath = dir_ / leaf;
+    const int fd = osOpen(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) failOs(errno, failure::kPathNotFound);
+  }
+  failOs(EEXIST);
+}
+
+// Loops only over partial writes. A write that makes no progress means the disk took no more.
+void DiskFiles::writeAll(int fd, std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const ssize_t n = osWrite(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failOs(errno);
+    }
+    if (n == 0) failOs(ENOSPC);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Makes a new or renamed directory entry durable. File systems that cannot sync a directory
+// say EINVAL; there is nothing more to do on them.
+void DiskFiles::syncDir() const {
+  const int fd = osOpen(dir_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) failOs(errno, failure::kPathNotFound);
+  OnExit closeFd([&] { osClose(fd); });
+  if (osFsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) failOs(errno);
+}
+
+// Write whole to a temporary file, fsync it, then rename it over the target: a crash or a
+// failure at any step leaves the old file or the new one, never a torn one. A failed fsync is
+// a failure; it is never tried again, since a second call can report success for lost data.
+// The directory sync after the rename can still fail; the new content is then in place but
+// not known to be on the disk, and the failure is reported.
+void DiskFiles::replace(std::string_view name, std::string_view bytes) {
+  const fs::path target = resolve(name);
+  struct stat st {};
+  const bool existed = ::stat(target.c_str(), &st) == 0;
+  // Only a data file is replaced, never a FIFO, device or directory of that name.
+  if (existed && S_ISDIR(st.st_mode)) throw Failure(failure::kPermissionDenied);
+  if (existed && !S_ISREG(st.st_mode)) throw Failure(failure::kDeviceFault);
+  fs::path temp;
+  // A signal that ends the program meanwhile does so once the new file is in place, not with
+  // the temporary file left behind.
+  const EndingSignalsHeld held;
+  int fd = createTemp(target, temp);
+  try {
+    // An existing file keeps its permissions.
+    if (existed && ::fchmod(fd, st.st_mode & 07777) != 0) failOs(errno);
+    writeAll(fd, bytes);
+    if (osFsync(fd) != 0) failOs(errno);
+    const int closing = std::exchange(fd, -1);
+    if (osClose(closing) != 0) failOs(errno);
+    if (osRename(temp, target) != 0) failOs(errno, failure::kPathNotFound);
+  } catch (...) {
+    if (fd >= 0) osClose(fd);
+    osUnlink(temp);
+    throw;
+  }
+  syncDir();
+}
+
+// One write of all the bytes, so a line lands whole. Should the disk take only part of it,
+// or fail to make it durable, the file is cut back to its old end, best effort: after a failed
+// fsync the line may or may not be on the disk, and a line left in the file would contradict
+// the failure reported.
+void DiskFiles::append(std::string_view name, std::string_view bytes) {
+  const fs::path target = resolve(name);
+  struct stat before {};
+  const bool existed = ::stat(target.c_str(), &before) == 0;
+  // Without blocking: a FIFO nobody reads fails with ENXIO at once.
+  const int fd = osOpen(target, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) failOs(errno, failure::kPathNotFound);
+  OnExit closeFd([&] { osClose(fd); });
+  checkRegular(fd);
+  struct stat opened {};
+  const off_t oldSize = ::fstat(fd, &opened) == 0 ? opened.st_size : -1;
+  try {
+    writeAll(fd, bytes);
+    if (osFsync(fd) != 0) failOs(errno);
+  } catch (...) {
+    if (oldSize >= 0 && ::ftruncate(fd, oldSize) != 0) {
+      // Nothing more can be done; the first failure is what is reported.
+    }
+    throw;
+  }
+  closeFd.dismiss();
+  if (osClose(fd) != 0) failOs(errno);
+  if (!existed) syncDir();
+}
+
+void DiskFiles::truncate(std::string_view name, std::uintmax_t size) {
+  const fs::path target = resolve(name);
+  const int fd = osOpen(target, O_WRONLY | O_CLOEXEC, 0);
+  if (fd < 0) failOs(errno);
+  OnExit closeFd([&] { osClose(fd); });
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) failOs(errno);
+  if (osFsync(fd) != 0) failOs(errno);
+  closeFd.dismiss();
+  if (osClose(fd) != 0) failOs(errno);
+}
+
+void DiskFiles::removeTempsOf(std::string_view name) {
+  checkName(name);
+  const std::string prefix = tempPrefixOf(name);
+  std::vector<std::string> leftovers;
+  if (DIR* d = ::opendir(dir_.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string_view entry = e->d_name;
+      if (entry.substr(0, prefix.size()) == prefix) leftovers.emplace_back(entry);
+    }
+    ::closedir(d);
+  } else {
+    failOs(errno, failure::kPathNotFound);
+  }
+  int firstError = 0;
+  for (const std::string& leaf : leftovers)
+    if (osUnlink(dir_ / leaf) != 0 && errno != ENOENT && firstError == 0) firstError = errno;
+  if (firstError != 0) failOs(firstError);
+}
+
+void DiskFiles::remove(std::string_view name) {
+  const fs::path target = resolve(name);
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) failOs(errno);
+  if (osUnlink(target) != 0) failOs(errno);
+}
+
+// In the order the directory gives its entries; the temporary files of replace are not data.
+std::vector<DirEntry> DiskFiles::list(std::string_view pattern) const {
+  DIR* d = ::opendir(dir_.c_str());
+  if (d == nullptr) failOs(errno, failure::kPathNotFound);
+  std::vector<DirEntry> entries;
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (e == nullptr) {
+      const int err = errno;
+      ::closedir(d);
+      if (err != 0) failOs(err, failure::kPathNotFound);
+      break;
+    }
+    const std::string_view name = e->d_name;
+    if (name == "." || name == ".." || isTempName(name) || !matchPattern(pattern, name)) continue;
+    bool directory = e->d_type == DT_DIR;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      struct stat st {};
+      directory = ::stat((dir_ / std::string(name)).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    entries.push_back({std::string(name), directory});
+  }
+  return entries;
+}
+
+std::uintmax_t DiskFiles::freeSpace() const {
+  std::error_code ec;
+  const fs::space_info info = fs::space(dir_, ec);
+  if (ec) failOs(ec.value(), failure::kPathNotFound);
+  return info.available;
+}
+
+// ---- the OS calls ----
+
+int DiskFiles::osOpen(const fs::path& path, int flags, mode_t mode) const { return ::open(path.c_str(), flags, mode); }
+ssize_t DiskFiles::osRead(int fd, char* buf, std::size_t n) const { return ::read(fd, buf, n); }
+ssize_t DiskFiles::osWrite(int fd, const char* data, std::size_t n) const { return ::write(fd, data, n); }
+int DiskFiles::osFsync(int fd) const { return ::fsync(fd); }
+int DiskFiles::osClose(int fd) const { return ::close(fd); }
+int DiskFiles::osRename(const fs::path& from, const fs::path& to) const { return ::rename(from.c_str(), to.c_str()); }
+int DiskFiles::osUnlink(const fs::path& path) const { return ::unlink(path.c_str()); }
+
+}  // namespace platform

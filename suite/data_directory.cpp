@@ -1,0 +1,17 @@
+#include "suite/data_directory.h"
+
+#include "console/datafile.h"
+#include "suite/suite.h"
+
+namespace suite {
+
+void installDataDirectory(console::Files& files) {
+  const std::string empty = console::DataWriter().text("").endLine().bytes();
+  for (const char* name : {kAddressFile, kCompanyFile, kMenuFile,
+                           kStartFile, kLastFileWorked})
+    if (!files.exists(name)) files.replace(name, empty);
+  if (!files.exists(kReturnFlagFile))
+    files.replace(kReturnFlagFile, console::DataWriter().number(2.0f).endLine().bytes());
+}
+
+}  // namespace suite

@@ -1,0 +1,10 @@
+#pragma once
+// A delivered installation's data directory: the control files the programs need.
+#include "console/files.h"
+
+namespace suite {
+
+// The files of a delivered installation, created where missing, existing ones left as they are.
+void installDataDirectory(console::Files& files);
+
+}  // namespace suite
