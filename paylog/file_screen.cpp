@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <unistd.h>
-
 #include "console/datafile.h"
 #include "console/keys.h"
 #include "suite/menu_picture.h"
@@ -56,7 +54,7 @@ bool takeLoanLock(Console& con, PaymentLogState& st) {
     st.loanLock = platform::FileLock::tryTake(con.files().dir(), st.dataFileName,
                                              platform::FileLock::Mode::Exclusive);
   } catch (const console::Failure& f) {
-    if (::access(con.files().dir().c_str(), W_OK) != 0) return true;
+    if (!platform::FileLock::directoryWritable(con.files().dir())) return true;
     tellFailure(con, f, st.dataFileName, meaning::kNothingWritten);
     return false;
   }

@@ -85,4 +85,8 @@ FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+bool FileLock::directoryWritable(const std::filesystem::path& dir) {
+  return ::access(dir.c_str(), W_OK) == 0;
+}
+
 }  // namespace platform

@@ -31,6 +31,8 @@ class FileLock {
   static std::string lockFileName(std::string_view name);
   static constexpr std::string_view kPrefix = ".kt-lock-";
   static bool isLockFileName(std::string_view name) { return name.substr(0, kPrefix.size()) == kPrefix; }
+  // Whether this user may create files in `dir` (and so lock files).
+  static bool directoryWritable(const std::filesystem::path& dir);
 
   FileLock(FileLock&& other) noexcept;
   FileLock& operator=(FileLock&& other) noexcept;

@@ -18,53 +18,80 @@ function(run_rules out_result out_text)
   set(${out_text} "${out}${err}" PARENT_SCOPE)
 endfunction()
 
-# A tree that keeps every rule, with the includes each layer may use.
+# A tree that keeps every rule: a pure core, a platform with curses in one file, a library
+# above both, two programs beside each other and a folder of one program.
 file(REMOVE_RECURSE "${tree}")
-tree_file(console/terminal.cpp "#include \"console/terminal.h\"\n#include <curses.h>\n#include <termios.h>")
-tree_file(console/program.cpp "#include \"console/dump.h\"\n#include <fstream>")
-tree_file(console/console.h "#include \"console/files.h\"\n#include \"console/printer.h\"")
-tree_file(main/main.cpp "#include \"console/program.h\"\n#include \"suite/suite.h\"")
-tree_file(existing/existing.cpp "#include \"paylog/loan_files.h\"")
-tree_file(tests/console/screen_test.cpp "#include <fstream>\n// #include <curses.h>")
+tree_file(core/CMakeLists.txt "# the core\nkt_library(core PURE\n  SOURCES grid.cpp keys.cpp)")
+tree_file(core/grid.cpp "#include \"core/grid.h\"\n#include <string>")
+tree_file(core/grid.h "#include <vector>")
+tree_file(core/keys.cpp "#include \"core/grid.h\"")
+tree_file(platform/CMakeLists.txt
+  "kt_library(platform SYSTEM\n  CURSES terminal.cpp\n  INTERNAL terminal.h\n  SOURCES terminal.cpp disk.cpp\n  DEPENDS core)")
+tree_file(platform/terminal.cpp "#include \"platform/terminal.h\"\n#include <curses.h>\n#include <termios.h>")
+tree_file(platform/terminal.h "#include \"core/grid.h\"")
+tree_file(platform/disk.cpp "#include <sys/stat.h>\n#include <unistd.h>\n#include <fstream>")
+tree_file(platform/disk.h "#include \"core/grid.h\"")
+tree_file(records/CMakeLists.txt "kt_library(records\n  SOURCES files.cpp\n  DEPENDS platform)")
+tree_file(records/files.cpp "#include \"records/files.h\"\n#include \"core/grid.h\"\n#include <fstream>")
+tree_file(records/files.h "#include \"platform/disk.h\"")
+tree_file(alpha/CMakeLists.txt "kt_library(alpha_lib\n  SOURCES screen.cpp\n  DEPENDS records)\nkt_executable(alpha main.cpp alpha_lib)")
+tree_file(alpha/screen.cpp "#include \"records/files.h\"")
+tree_file(alpha/main.cpp "#include \"alpha/screen.h\"")
+tree_file(alpha/screen.h "")
+tree_file(beta/CMakeLists.txt "kt_library(beta_lib\n  SOURCES screen.cpp\n  DEPENDS core)\nkt_executable(beta main.cpp beta_lib)")
+tree_file(beta/screen.cpp "#include \"core/grid.h\"")
+tree_file(beta/main.cpp "")
+tree_file(tools/CMakeLists.txt "kt_executable(setup setup.cpp records)")
+tree_file(tools/setup.cpp "#include \"records/files.h\"")
+tree_file(tests/core/grid_test.cpp "#include \"platform/terminal.h\"\n#include <unistd.h>\n// #include <curses.h>")
 run_rules(result text)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "a clean tree was refused:\n${text}")
 endif()
 
 # One breach of each kind.
-tree_file(console/picture.cpp "#include \"console/picture.h\"\n#include <iostream>")
-tree_file(console/screen.h "  #  include   <termios.h>")
-tree_file(console/datafile.cpp "#include \"console/terminal.h\"")
-tree_file(console/number_text.cpp "#include \"console/files.cpp\"")
-tree_file(console/cents.h "#include \"main/amort_compute.h\"")
-tree_file(console/files.cpp "#include <ncursesw/curses.h>")
-tree_file(suite/menu_picture.cpp "#include \"console/terminal.h\"")
-tree_file(existing/main.cpp "#include <termios.h>")
-tree_file(main/menu.cpp "#include \"paylog/kt777o.h\"")
-tree_file(paylog/kt777o.h "#include \"main/ktmain.h\"")
+tree_file(core/grid.h "#include \"platform/disk.h\"")
+tree_file(core/keys.cpp "#include <iostream>\n  #  include   <termios.h>")
+tree_file(core/number.cpp "#include \"core/grid.h\"")
+tree_file(records/files.cpp "#include <unistd.h>\n#include \"records/files.h\"")
+tree_file(records/files.h "#include \"platform/terminal.h\"")
+tree_file(platform/disk.cpp "#include <ncursesw/curses.h>")
+tree_file(alpha/screen.cpp "#include \"beta/screen.h\"\n#include \"alpha/screen.cpp\"")
+tree_file(beta/screen.cpp "#include <signal.h>\n#include <sys/types.h>\n#include <fcntl.h>")
+tree_file(tools/setup.cpp "#include \"alpha/screen.h\"")
 tree_file(tests/e2e/tools/keyecho.cpp "#include <curses.h>")
+tree_file(gamma/CMakeLists.txt "kt_library(gamma_one\n  SOURCES a.cpp)\nkt_library(gamma_two\n  SOURCES b.cpp\n  DEPENDS nowhere)")
+tree_file(gamma/a.cpp "")
+tree_file(gamma/b.cpp "")
 run_rules(result text)
 if(result EQUAL 0)
   message(FATAL_ERROR "a tree with breaches passed")
 endif()
-foreach(want
-    "console/picture.cpp: includes <iostream>: the console core does no terminal or stream I/O"
-    "console/screen.h: includes <termios.h>: the console core does no terminal or stream I/O"
-    "console/datafile.cpp: includes \"console/terminal.h\": the console core reaches no platform code"
-    "console/number_text.cpp: includes \"console/files.cpp\": the console core reaches no platform code"
-    "console/cents.h: includes \"main/amort_compute.h\": the console includes nothing above it"
-    "console/files.cpp: includes <ncursesw/curses.h>: only console/terminal.cpp uses curses"
-    "suite/menu_picture.cpp: includes \"console/terminal.h\": programs reach the terminal through the console only"
-    "existing/main.cpp: includes <termios.h>: programs reach the terminal through the console only"
-    "main/menu.cpp: includes \"paylog/kt777o.h\": main/ and paylog/ never include each other"
-    "paylog/kt777o.h: includes \"main/ktmain.h\": main/ and paylog/ never include each other"
-    "tests/e2e/tools/keyecho.cpp: includes <curses.h>: only console/terminal.cpp uses curses")
+set(wanted
+    "core/grid.h: includes \"platform/disk.h\": core/ does not depend on platform/"
+    "core/keys.cpp: includes <iostream>: a pure library does no stream I/O"
+    "core/keys.cpp: includes <termios.h>: the machine's own headers only in the platform"
+    "core/number.cpp: not built: every source of a folder is in its library or a program"
+    "records/files.cpp: includes <unistd.h>: the machine's own headers only in the platform"
+    "records/files.h: includes \"platform/terminal.h\": platform/terminal.h is internal to platform/"
+    "platform/disk.cpp: includes <ncursesw/curses.h>: curses only in the terminal files of the platform"
+    "alpha/screen.cpp: includes \"beta/screen.h\": alpha/ does not depend on beta/"
+    "alpha/screen.cpp: includes \"alpha/screen.cpp\": a source file is built, never included"
+    "beta/screen.cpp: includes <signal.h>: the machine's own headers only in the platform"
+    "beta/screen.cpp: includes <sys/types.h>: the machine's own headers only in the platform"
+    "beta/screen.cpp: includes <fcntl.h>: the machine's own headers only in the platform"
+    "tools/setup.cpp: includes \"alpha/screen.h\": tools/ does not depend on alpha/"
+    "tests/e2e/tools/keyecho.cpp: includes <curses.h>: curses only in the terminal files of the platform"
+    "gamma: declares 2 libraries: a folder holds one library"
+    "gamma/b.cpp: not built: every source of a folder is in its library or a program")
+foreach(want ${wanted})
   string(FIND "${text}" "${want}" at)
   if(at EQUAL -1)
-    message(SEND_ERROR "not reported: ${want}")
+    message(SEND_ERROR "not reported: ${want}\n${text}")
   endif()
 endforeach()
-if(NOT text MATCHES "11 include\\(s\\) break the layers")
-  message(SEND_ERROR "not 11 breaches reported:\n${text}")
+list(LENGTH wanted count)
+if(NOT text MATCHES "${count} breach\\(es\\) of the layers")
+  message(SEND_ERROR "not ${count} breaches reported:\n${text}")
 endif()
 file(REMOVE_RECURSE "${tree}")
