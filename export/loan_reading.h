@@ -1,6 +1,6 @@
 #pragma once
 // A loan's three files read whole under a reader's lock, by the suite's own whole readers
-// (paylog/loan_files.h): a file that is missing, cut short, holds an item that is no number or
+// (records/loan_files.h): a file that is missing, cut short, holds an item that is no number or
 // more items than its layout names the file and the line in its failure. On top of them a
 // name line must be one item to the item reader too, and no file may run past its layout.
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "export/export_error.h"
 #include "records/log_dates.h"
+#include "records/sound_loan.h"
 #include "figures/payment_figures.h"
 
 namespace ktexport {
@@ -60,81 +61,105 @@ std::optional<std::string> isoDateOfText(std::string_view date) {
   return isoDateOfNumber(records::dateNumberOf(date));
 }
 
-LoanLog loanLogOf(const LoanOnFile& loan) {
-  LoanLog log;
-  log.rows.reserve(loan.payments.size());
-  const std::string& file = loan.logFile;
-  const figures::PaymentRecord* previous = nullptr;
-  for (const LoggedPayment& p : loan.payments) {
-    const figures::PaymentRecord& r = p.record;
-    // Each posting numbers its line one on from the last. A new loan set up under a name on
-    // file starts again at 1 after the old loan's lines: that is two loans in one log, and
-    // which lines are whose cannot be told from the log alone.
-    if (previous && r.paymentNumber != static_cast<float>(previous->paymentNumber + 1.0F))
-      fail(file, p.line,
-           "payment " + plainNumber(r.paymentNumber) + " does not follow payment " +
-               plainNumber(previous->paymentNumber));
-    previous = &r;
-    PaymentRow row;
-    row.number = plainNumber(r.paymentNumber);
-    const std::optional<std::string> date = isoDateOfNumber(r.dateNumber);
-    if (!date) fail(file, p.line, shownDate(r.dateNumber) + " is not a date");
-    row.date = *date;
-    row.rate = plainNumber(r.recordRate);
-    row.amount = cents(r.paymentAmount, file, p.line);
-    row.interest = cents(r.interestApplied, file, p.line);
-    row.principal = row.amount - row.interest;
-    const Cents loggedPrincipal = cents(r.principalApplied, file, p.line);
-    const Cents loggedBalance = cents(r.newBalance, file, p.line);
-    if (row.principal != loggedPrincipal)
-      fail(file, p.line,
-           "the interest " + centsText(row.interest) + " and the principal " +
-               centsText(loggedPrincipal) + " do not add up to the payment " +
-               centsText(row.amount));
-    // The first payment's balance before is the one the report closes a year with.
-    const Cents before =
-        log.rows.empty() ? cents(figures::balanceBefore(r), file, p.line) : log.rows.back().balance;
-    if (log.rows.empty()) log.opening = before;
-    row.balance = before - row.principal;
-    if (row.balance != loggedBalance)
-      fail(file, p.line,
-           "the new balance " + centsText(loggedBalance) + " is not the " + centsText(before) +
-               " before it less the principal " + centsText(row.principal));
-    log.rows.push_back(std::move(row));
-  }
+namespace {
 
+// Each posting numbers its line one on from the last. A new loan set up under a name on file
+// starts again at 1 after the old loan's lines: that is two loans in one log, and which lines
+// are whose cannot be told from the log alone.
+void checkFollows(const std::string& file, const LoggedPayment& p,
+                  const figures::PaymentRecord* previous) {
+  const figures::PaymentRecord& r = p.record;
+  if (previous && r.paymentNumber != static_cast<float>(previous->paymentNumber + 1.0F))
+    fail(file, p.line,
+         "payment " + plainNumber(r.paymentNumber) + " does not follow payment " +
+             plainNumber(previous->paymentNumber));
+}
+
+// One log line in cents: the split adds up to the payment, and the new balance is the one
+// before (the row before's, or for the first the one the report closes a year with) less the
+// principal.
+PaymentRow rowOf(const std::string& file, const LoggedPayment& p, const PaymentRow* previous) {
+  const figures::PaymentRecord& r = p.record;
+  PaymentRow row;
+  row.number = plainNumber(r.paymentNumber);
+  const std::optional<std::string> date = isoDateOfNumber(r.dateNumber);
+  if (!date) fail(file, p.line, shownDate(r.dateNumber) + " is not a date");
+  row.date = *date;
+  row.rate = plainNumber(r.recordRate);
+  row.amount = cents(r.paymentAmount, file, p.line);
+  row.interest = cents(r.interestApplied, file, p.line);
+  row.principal = row.amount - row.interest;
+  const Cents loggedPrincipal = cents(r.principalApplied, file, p.line);
+  const Cents loggedBalance = cents(r.newBalance, file, p.line);
+  if (row.principal != loggedPrincipal)
+    fail(file, p.line,
+         "the interest " + centsText(row.interest) + " and the principal " +
+             centsText(loggedPrincipal) + " do not add up to the payment " +
+             centsText(row.amount));
+  const Cents before = previous ? previous->balance : cents(figures::balanceBefore(r), file, p.line);
+  row.balance = before - row.principal;
+  if (row.balance != loggedBalance)
+    fail(file, p.line,
+         "the new balance " + centsText(loggedBalance) + " is not the " + centsText(before) +
+             " before it less the principal " + centsText(row.principal));
+  return row;
+}
+
+// The balance file's figure and date, as the log's are checked.
+void readBalanceSide(const LoanOnFile& loan, LoanLog& log) {
   const figures::LoanBalance& b = loan.balance;
   const std::optional<Cents> onFile = centsOf(b.currentBalance);
   if (!onFile) fail(loan.balanceFile, 2, "a figure beyond any amount of money");
   log.balanceOnFile = *onFile;
   const bool noDate = std::all_of(b.lastPaymentDate.begin(), b.lastPaymentDate.end(),
                                   [](char c) { return c == ' '; });
-  if (!noDate) {
-    const std::optional<std::string> date = isoDateOfText(b.lastPaymentDate);
-    if (!date) fail(loan.balanceFile, 3, "'" + b.lastPaymentDate + "' is not a date");
-    log.lastPaymentDate = *date;
-  }
-  if (log.rows.empty()) {
-    log.opening = log.balanceOnFile;
-    log.openingDate = log.lastPaymentDate;
-    return log;
-  }
-  const LoggedPayment& last = loan.payments.back();
-  if (log.balanceOnFile != log.rows.back().balance)
+  if (noDate) return;
+  const std::optional<std::string> date = isoDateOfText(b.lastPaymentDate);
+  if (!date) fail(loan.balanceFile, 3, "'" + b.lastPaymentDate + "' is not a date");
+  log.lastPaymentDate = *date;
+}
+
+// The balance file follows the log's last line, as kt777o opens a loan by.
+void checkAgreement(const LoanOnFile& loan, const LoanLog& log) {
+  const std::string& file = loan.logFile;
+  const figures::PaymentRecord& last = loan.payments.back().record;
+  const records::BalanceStanding standing = records::standingOf(loan.balance, last);
+  if (!standing.sameBalance)
     fail(loan.balanceFile, 2,
          "the balance " + centsText(log.balanceOnFile) + " is not the " +
              centsText(log.rows.back().balance) + " that " + file + " ends with");
-  if (b.nextPaymentNumber != static_cast<float>(last.record.paymentNumber + 1.0))
+  if (standing.next != records::BalanceStanding::Next::AfterLast)
     fail(loan.balanceFile, 1,
-         "the next payment number " + plainNumber(b.nextPaymentNumber) +
-             " does not follow payment " + plainNumber(last.record.paymentNumber) +
-             ", the last in " + file);
+         "the next payment number " + plainNumber(loan.balance.nextPaymentNumber) +
+             " does not follow payment " + plainNumber(last.paymentNumber) + ", the last in " +
+             file);
   // The calendar date, however the balance file spells it (kt777o 04/15/94, existing 04 15 94).
   if (log.lastPaymentDate != log.rows.back().date)
     fail(loan.balanceFile, 3,
          "the date of the last payment " +
              (log.lastPaymentDate.empty() ? std::string("(none)") : log.lastPaymentDate) +
              " is not the " + log.rows.back().date + " that " + file + " ends with");
+}
+
+}  // namespace
+
+LoanLog loanLogOf(const LoanOnFile& loan) {
+  LoanLog log;
+  log.rows.reserve(loan.payments.size());
+  const figures::PaymentRecord* previous = nullptr;
+  for (const LoggedPayment& p : loan.payments) {
+    checkFollows(loan.logFile, p, previous);
+    previous = &p.record;
+    log.rows.push_back(rowOf(loan.logFile, p, log.rows.empty() ? nullptr : &log.rows.back()));
+  }
+  if (!log.rows.empty()) log.opening = log.rows.front().balance + log.rows.front().principal;
+  readBalanceSide(loan, log);
+  if (log.rows.empty()) {
+    log.opening = log.balanceOnFile;
+    log.openingDate = log.lastPaymentDate;
+    return log;
+  }
+  checkAgreement(loan, log);
   log.openingDate =
       std::min_element(log.rows.begin(), log.rows.end(),
                        [](const PaymentRow& a, const PaymentRow& c) { return a.date < c.date; })

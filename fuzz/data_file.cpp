@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,10 +17,6 @@ namespace {
 
 using console::DataReader;
 using console::Failure;
-using figures::LoanBalance;
-using figures::LoanTerms;
-using figures::PaymentRecord;
-using records::PaymentRecordReader;
 
 constexpr const char* kName = "FUZZ";
 
@@ -31,23 +29,29 @@ bool sameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The disk stand-in: one file holding the input; the readers may not write anything.
+// The disk stand-in: one file holding the input. The readers may not write anything; a
+// record written back (writable) replaces the file.
 class OneFile : public platform::DiskFiles {
  public:
-  OneFile(std::string name, std::string_view bytes)
-      : DiskFiles("/nonexistent-fuzz-dir"), name_(std::move(name)), bytes_(bytes) {}
+  OneFile(std::string name, std::string_view bytes, bool writable = false)
+      : DiskFiles("/nonexistent-fuzz-dir"), name_(std::move(name)), bytes_(bytes),
+        writable_(writable) {}
   bool exists(std::string_view name) const override { return sameName(name, name_); }
   std::string read(std::string_view name) const override {
     if (!sameName(name, name_)) throw Failure(console::failure::kFileNotFound);
     return bytes_;
   }
-  void replace(std::string_view, std::string_view) override { throw Finding("reader replaced"); }
+  void replace(std::string_view name, std::string_view bytes) override {
+    if (!writable_ || !sameName(name, name_)) throw Finding("reader replaced");
+    bytes_ = bytes;
+  }
   void append(std::string_view, std::string_view) override { throw Finding("reader appended"); }
   void remove(std::string_view) override { throw Finding("reader removed"); }
 
  private:
   std::string name_;
   std::string bytes_;
+  bool writable_;
 };
 
 // A read may fail only with "Input past end of file", and then nothing is left to read.
@@ -70,11 +74,6 @@ void checkNumber(double v) { require(std::isfinite(v), "item reader gave a numbe
 void checkText(const std::string& s, std::size_t fileSize) {
   require(s.size() <= fileSize, "text item longer than its file");
   require(s.find('\x1a') == std::string::npos, "text item past the end mark");
-}
-
-template <class T>
-bool sameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // The reads of the input's last bytes, two bits each, cycled until the reader fails or the
@@ -108,106 +107,127 @@ void readerSequence(std::string_view bytes) {
   require(!tryRead(r, [&] { r.readString(); }), "read after the end");
 }
 
-// The loan readers store item by item: the items read before a failure, none after. The
-// expected record is the same reads done one by one on the item reader.
-template <class Record, class Reference, class LoanRead>
-void checkLoanRead(std::string_view bytes, const std::string& file, Record sentinel,
-                   Reference reference, LoanRead loanRead) {
-  Record expected = sentinel;
-  {
-    DataReader r{std::string(bytes)};
-    reference(r, expected);
-  }
-  Record got = sentinel;
-  OneFile files(file, bytes);
+// A whole reader gives its record or refuses the file naming it, a line of its layout and one
+// of the texts a line is refused with; nothing else escapes it.
+template <class Read>
+auto readWhole(const std::string& file, int lines, Read read) -> std::optional<decltype(read())> {
   try {
-    loanRead(files, got);
-  } catch (const Failure& f) {
-    require(f.text() == console::failure::kPastEnd, file + " failed with '" + f.text() + "'");
+    return read();
+  } catch (const records::FileFailure& f) {
+    require(f.file() == file, file + " refused as " + f.file());
+    require(f.line() >= 1 && f.line() <= lines, file + " refused at line " + std::to_string(f.line()));
+    require(f.text() == console::failure::kPastEnd || f.text() == records::damage::kBadNumber ||
+                f.text() == records::damage::kBadRecord,
+            file + " refused with '" + f.text() + "'");
   }
-  require(got == expected, file + " read differs from its items");
+  return std::nullopt;
 }
 
-// Each step reads one item into the record; the first failure stops the rest.
-template <class... Steps>
-void readItems(DataReader& r, Steps... steps) {
-  try {
-    (steps(r), ...);
-  } catch (const Failure&) {
-  }
+// A text of a line: no line end, no end mark, and as the writer gives it back.
+void checkLineText(const std::string& s, std::size_t fileSize) {
+  checkText(s, fileSize);
+  require(s.find_first_of("\r\n") == std::string::npos, "text item holds a line end");
 }
 
-struct TermsView {
-  LoanTerms t;
-  bool operator==(const TermsView& o) const {
-    return t.borrower == o.t.borrower && t.lender == o.t.lender &&
-           sameBits(t.loanAmount, o.t.loanAmount) && sameBits(t.interestRate, o.t.interestRate) &&
-           sameBits(t.contractMonths, o.t.contractMonths);
-  }
-};
+std::string written(std::string s) {
+  for (char& c : s)
+    if (c == '"') c = '\'';
+  return s;
+}
 
-struct BalanceView {
-  LoanBalance b;
-  bool operator==(const BalanceView& o) const {
-    return sameBits(b.nextPaymentNumber, o.b.nextPaymentNumber) &&
-           sameBits(b.currentBalance, o.b.currentBalance) &&
-           b.lastPaymentDate == o.b.lastPaymentDate &&
-           sameBits(b.lastPaymentAmount, o.b.lastPaymentAmount);
-  }
-};
+// Whether a figure's number text is sure to read back: the writer keeps 16 (double) or 7
+// (float) digits, so the largest of a width round up past it; the programs refuse those
+// figures long before they write them.
+bool writable(double v) { return std::fabs(v) < 1e300; }
+bool writable(float v) { return std::fabs(v) < 3e38F; }
+
+// Read back near enough: the number text keeps 16 digits of a double and 7 of a float.
+void checkNear(double a, double b, double digits, const std::string& what) {
+  require(std::fabs(a - b) <= std::fabs(a) * digits, what + " read back as another figure");
+}
 
 void termsFile(std::string_view bytes) {
-  const TermsView sentinel{{"borrower held", "lender held", -1.5, -2.5, -3.5f}};
-  checkLoanRead(
-      bytes, std::string(kName) + ".DAT", sentinel,
-      [](DataReader& r, TermsView& v) {
-        if (r.atEnd()) return;  // an empty terms file is read as nothing
-        readItems(
-            r, [&](DataReader& x) { v.t.borrower = x.readString(); },
-            [&](DataReader& x) { v.t.lender = x.readString(); },
-            [&](DataReader& x) { v.t.loanAmount = x.readDouble(); },
-            [&](DataReader& x) { v.t.interestRate = x.readDouble(); },
-            [&](DataReader& x) { v.t.contractMonths = x.readFloat(); });
-      },
-      [](console::Files& files, TermsView& v) { records::readTerms(files, kName, v.t); });
+  const std::string file = std::string(kName) + ".DAT";
+  OneFile files(file, bytes, true);
+  const auto terms = readWhole(file, 5, [&] { return records::readTermsWhole(files, kName); });
+  if (!terms) return;
+  checkLineText(terms->borrower, bytes.size());
+  checkLineText(terms->lender, bytes.size());
+  for (double v : {terms->loanAmount, terms->interestRate,
+                   static_cast<double>(terms->contractMonths)})
+    checkNumber(v);
+  if (!writable(terms->loanAmount) || !writable(terms->interestRate) ||
+      !writable(terms->contractMonths))
+    return;
+  // What kt777o writes of what it read, it reads back.
+  records::writeTerms(files, kName, *terms);
+  const auto back = readWhole(file, 5, [&] { return records::readTermsWhole(files, kName); });
+  require(back.has_value(), "terms written back do not read");
+  require(back->borrower == written(terms->borrower), "borrower written back reads otherwise");
+  require(back->lender == written(terms->lender), "lender written back reads otherwise");
+  checkNear(terms->loanAmount, back->loanAmount, 1e-15, "loan amount");
+  checkNear(terms->interestRate, back->interestRate, 1e-15, "rate");
+  checkNear(terms->contractMonths, back->contractMonths, 1e-6, "term");
 }
 
 void balanceFile(std::string_view bytes) {
-  const BalanceView sentinel{{-1.5f, -2.5, "date held", -3.5}};
-  checkLoanRead(
-      bytes, std::string(kName) + ".BAL", sentinel,
-      [](DataReader& r, BalanceView& v) {
-        readItems(
-            r, [&](DataReader& x) { v.b.nextPaymentNumber = x.readFloat(); },
-            [&](DataReader& x) { v.b.currentBalance = x.readDouble(); },
-            [&](DataReader& x) { v.b.lastPaymentDate = x.readString(); },
-            [&](DataReader& x) { v.b.lastPaymentAmount = x.readDouble(); });
-      },
-      [](console::Files& files, BalanceView& v) { records::readBalance(files, kName, v.b); });
+  const std::string file = std::string(kName) + ".BAL";
+  OneFile files(file, bytes, true);
+  const auto balance = readWhole(file, 4, [&] { return records::readBalanceWhole(files, kName); });
+  if (!balance) return;
+  checkLineText(balance->lastPaymentDate, bytes.size());
+  for (double v : {static_cast<double>(balance->nextPaymentNumber), balance->currentBalance,
+                   balance->lastPaymentAmount})
+    checkNumber(v);
+  if (!writable(balance->nextPaymentNumber) || !writable(balance->currentBalance) ||
+      !writable(balance->lastPaymentAmount))
+    return;
+  records::writeBalance(files, kName, *balance);
+  const auto back = readWhole(file, 4, [&] { return records::readBalanceWhole(files, kName); });
+  require(back.has_value(), "balance written back does not read");
+  require(back->lastPaymentDate == written(balance->lastPaymentDate),
+          "date written back reads otherwise");
+  checkNear(balance->nextPaymentNumber, back->nextPaymentNumber, 1e-6, "next payment number");
+  checkNear(balance->currentBalance, back->currentBalance, 1e-15, "balance");
+  checkNear(balance->lastPaymentAmount, back->lastPaymentAmount, 1e-15, "last amount");
 }
 
-// The log report's loop: a record per line until the end test, bounded by the size.
+// The opening's and the export's loop: every line once, each read or refused naming it, the
+// reader going on past a refused line.
 void paymentLog(std::string_view bytes) {
-  OneFile files(std::string(kName) + ".LOG", bytes);
-  PaymentRecordReader log(files, kName);
-  std::size_t records = 0;
+  const std::string file = std::string(kName) + ".LOG";
+  OneFile files(file, bytes);
+  records::PaymentLogReader log(files, kName);
+  require(log.size() == bytes.size(), "log size is not its bytes");
+  int expectedLine = 1;
   while (!log.atEnd()) {
-    PaymentRecord record;
-    try {
-      log.next(record);
-    } catch (const Failure& f) {
-      require(f.text() == console::failure::kPastEnd, "log failed with '" + f.text() + "'");
-      require(log.atEnd(), "failed log read left characters");
-      break;
-    }
-    for (double v : {static_cast<double>(record.paymentNumber),
-                     static_cast<double>(record.dateNumber), record.recordRate,
-                     record.paymentAmount, record.interestApplied, record.principalApplied,
-                     record.newBalance})
-      checkNumber(v);
-    checkText(record.dateText, bytes.size());
-    require(++records <= bytes.size(), "log gives records without taking characters");
+    require(log.lineNumber() == expectedLine, "log skipped or repeated a line");
+    require(static_cast<std::size_t>(expectedLine) <= bytes.size(), "more log lines than bytes");
+    const auto record = readWhole(file, expectedLine, [&] { return log.next(); });
+    ++expectedLine;
+    if (!record) continue;
+    const double figures[] = {record->paymentNumber,  record->dateNumber,
+                              record->recordRate,      record->paymentAmount,
+                              record->interestApplied, record->principalApplied,
+                              record->newBalance};
+    for (double v : figures) checkNumber(v);
+    checkLineText(record->dateText, bytes.size());
+    require(!record->dateText.empty() && record->dateText.find_first_of(" \t") == std::string::npos,
+            "date text is not one item");
+    // A line as a posting writes it reads back as one line.
+    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return writable(v); }))
+      continue;
+    const std::string line = records::paymentRecordBytes(*record);
+    OneFile again(file, line);
+    records::PaymentLogReader back(again, kName);
+    require(!back.atEnd(), "a written log line reads as none");
+    const auto read = readWhole(file, 1, [&] { return back.next(); });
+    require(read.has_value() && back.atEnd(), "a written log line does not read back whole");
+    require(read->dateText == record->dateText, "date text written back reads otherwise");
+    checkNear(record->newBalance, read->newBalance, 1e-15, "new balance");
   }
+  require(readWhole(file, expectedLine, [&] { return log.next(); }) == std::nullopt,
+          "log read past its end");
 }
 
 void lastFileWorked(std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "console/datafile.h"
 #include "console/failure.h"
 #include "console/number_text.h"
 #include "suite/suite.h"
@@ -178,16 +179,6 @@ void writeTerms(Files& files, std::string_view name, const LoanTerms& terms,
   onFile(file, [&] { files.replace(file, w.bytes()); });
 }
 
-void readTerms(Files& files, std::string_view name, LoanTerms& terms) {
-  DataReader r(files.read(fileOf(name, ".DAT")));
-  if (r.atEnd()) return;
-  terms.borrower = r.readString();
-  terms.lender = r.readString();
-  terms.loanAmount = r.readDouble();
-  terms.interestRate = r.readDouble();
-  terms.contractMonths = r.readFloat();
-}
-
 std::string balanceBytes(const LoanBalance& balance) {
   DataWriter w;
   w.number(balance.nextPaymentNumber).endLine();
@@ -210,14 +201,6 @@ void writeExistingBalance(Files& files, std::string_view name, float nextPayment
   w.text(textItem(lastPaymentDate)).endLine();
   const std::string file = fileOf(name, ".BAL");
   onFile(file, [&] { files.replace(file, w.bytes()); });
-}
-
-void readBalance(Files& files, std::string_view name, LoanBalance& balance) {
-  DataReader r(files.read(fileOf(name, ".BAL")));
-  balance.nextPaymentNumber = r.readFloat();
-  balance.currentBalance = r.readDouble();
-  balance.lastPaymentDate = r.readString();
-  balance.lastPaymentAmount = r.readDouble();
 }
 
 // One statement: the eight items with a zone between each and the next. The date text is the
@@ -306,8 +289,8 @@ PaymentLogReader::PaymentLogReader(const Files& files, std::string_view name) : 
 
 PaymentRecord PaymentLogReader::next() {
   const int number = lineNumber();
-  const std::string& line = lines_.at(next_++);
-  return recordOf(file_, number, line);
+  if (atEnd()) throw FileFailure(file_, number, console::failure::kPastEnd);
+  return recordOf(file_, number, lines_[next_++]);
 }
 
 std::string readLastFileWorked(Files& files) {
@@ -316,22 +299,6 @@ std::string readLastFileWorked(Files& files) {
 
 void writeLastFileWorked(Files& files, std::string_view name) {
   files.replace(suite::kLastFileWorked, DataWriter().text(textItem(name)).endLine().bytes());
-}
-
-PaymentRecordReader::PaymentRecordReader(Files& files, std::string_view name)
-    : reader_(files.read(fileOf(name, ".LOG"))) {}
-
-bool PaymentRecordReader::atEnd() const { return reader_.atEnd(); }
-
-void PaymentRecordReader::next(PaymentRecord& record) {
-  record.paymentNumber = reader_.readFloat();
-  record.dateNumber = reader_.readFloat();
-  record.recordRate = reader_.readDouble();
-  record.paymentAmount = reader_.readDouble();
-  record.interestApplied = reader_.readDouble();
-  record.principalApplied = reader_.readDouble();
-  record.newBalance = reader_.readDouble();
-  record.dateText = reader_.readString();
 }
 
 float dateNumberOf(std::string_view date) {

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/datafile.h"
 #include "console/failure.h"
 #include "console/files.h"
 #include "figures/loan.h"
@@ -22,18 +21,16 @@ using figures::PaymentRecord;
 enum class FigureWidth { Double, Single };
 
 // Every operation throws console::Failure on a failure; a name that is empty or not a plain
-// name of the directory is "Bad file name" before any file is touched. Reads store into the
-// caller's record item by item, so a failed read keeps what it read before and leaves the rest
-// unchanged. Texts that the item reader could not give back whole (a comma, blanks at either
-// end) are written between double quotes, and a double quote inside becomes an apostrophe.
+// name of the directory is "Bad file name" before any file is touched. Texts that the item
+// reader could not give back whole (a comma, blanks at either end) are written between double
+// quotes, and a double quote inside becomes an apostrophe. The files are read only whole
+// (below).
 void writeTerms(console::Files& files, std::string_view name, const LoanTerms& terms,
                 FigureWidth rateWidth = FigureWidth::Double);
-void readTerms(console::Files& files, std::string_view name, LoanTerms& terms);
 // existing writes lines 1-3 only (no lastPaymentAmount), with a 32-bit balance.
 void writeBalance(console::Files& files, std::string_view name, const LoanBalance& balance);
 void writeExistingBalance(console::Files& files, std::string_view name, float nextPaymentNumber,
                           float currentBalance, std::string_view lastPaymentDate);
-void readBalance(console::Files& files, std::string_view name, LoanBalance& balance);
 void appendPaymentRecord(console::Files& files, std::string_view name,
                          const PaymentRecord& record);
 // Creates the log empty when missing, keeps its lines otherwise.
@@ -43,17 +40,6 @@ void touchPaymentLog(console::Files& files, std::string_view name);
 void deleteLoanFiles(console::Files& files, std::string_view name);
 std::string readLastFileWorked(console::Files& files);
 void writeLastFileWorked(console::Files& files, std::string_view name);
-
-// The payment log read a line at a time (the log report drives it).
-class PaymentRecordReader {
- public:
-  PaymentRecordReader(console::Files& files, std::string_view name);
-  bool atEnd() const;
-  void next(PaymentRecord& record);
-
- private:
-  console::DataReader reader_;
-};
 
 // ---- Whole reading: a loan file either holds every line its layout needs or is refused ----
 
@@ -128,6 +114,7 @@ class PaymentLogReader {
   bool atEnd() const { return next_ >= lines_.size(); }
   // The line number (1-based) next() reads next.
   int lineNumber() const { return static_cast<int>(next_) + 1; }
+  // Past the last line: "Input past end of file" naming the line after it.
   PaymentRecord next();
   std::uintmax_t size() const { return size_; }  // bytes of the file
 

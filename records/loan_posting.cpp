@@ -60,152 +60,224 @@ std::optional<platform::FileLock> holdFilesForWriting(const Files& files, std::s
   }
 }
 
-OpenedLoan openLoanFiles(Files& files, std::string_view name) {
-  const std::string dat = termsFile(name), bal = balanceFile(name), log = logFile(name);
-  for (const std::string& file : {dat, bal}) {
+namespace {
+
+// Hidden and never read: one that cannot go now goes at a later opening.
+void removeStaleTemps(Files& files, std::string_view name) {
+  for (const std::string& file : {termsFile(name), balanceFile(name)}) {
     try {
       files.removeTempsOf(file);
     } catch (const Failure&) {
-      // Hidden and never read: one that cannot go now goes at a later opening.
     }
   }
-  OpenedLoan loan;
-  loan.terms = readTermsWhole(files, name);
-  if (!figures::storableLoan(loan.terms, loan.terms.loanAmount))
-    throw FileFailure(dat, 3, damage::kOverflow);
+}
 
-  std::optional<LoanBalance> balance;
+// The balance file, or none when it is missing (a log with lines can bring it back).
+std::optional<LoanBalance> balanceIfAny(const Files& files, std::string_view name) {
   try {
-    balance = readBalanceWhole(files, name);
+    return readBalanceWhole(files, name);
   } catch (const FileFailure& f) {
     if (f.line() != 0 || !missing(f)) throw;
   }
+  return std::nullopt;
+}
 
-  // Lines that do not read are the report's to name; the last one must read, it is what the
-  // balance follows.
-  PaymentLogReader reader(files, name);
+// The log's last two lines. Lines that do not read are the report's to name; the last one
+// must read, it is what the balance follows.
+struct LogEnd {
   std::optional<PaymentRecord> last, before;
+};
+
+LogEnd endOfLog(const Files& files, std::string_view name) {
+  PaymentLogReader reader(files, name);
+  LogEnd end;
   while (!reader.atEnd()) {
     try {
       PaymentRecord r = reader.next();
-      before = last;
-      last = r;
+      end.before = end.last;
+      end.last = r;
     } catch (const FileFailure&) {
       if (reader.atEnd()) throw;
-      last.reset();
+      end.last.reset();
+    }
+  }
+  return end;
+}
+
+// The balance the loan opens on; a balance file missing or one posting behind is brought up
+// from the log's last line (rolledForward).
+LoanBalance reconciled(Files& files, std::string_view name, std::optional<LoanBalance> balance,
+                       const LogEnd& log, bool& rolledForward) {
+  using Next = BalanceStanding::Next;
+  const std::string bal = balanceFile(name);
+  if (!log.last) {
+    if (!balance) throw FileFailure(bal, 0, failure::kFileNotFound);
+    return *balance;
+  }
+  const PaymentRecord& last = *log.last;
+  const std::optional<BalanceStanding> standing =
+      balance ? std::optional(standingOf(*balance, last)) : std::nullopt;
+  if (standing && standing->next == Next::AfterLast) {
+    if (!standing->sameBalance) throw FileFailure(bal, 2, disagreement::kOtherBalance);
+    return *balance;
+  }
+  if (standing && standing->next == Next::Ahead)
+    throw FileFailure(bal, 1, disagreement::kBalanceAhead);
+  if (standing && standing->next == Next::Behind)
+    throw FileFailure(bal, 1, disagreement::kBalanceBehind);
+  if (balance && !heldBefore(balance->currentBalance, last, log.before))
+    throw FileFailure(bal, 2, disagreement::kOtherBalance);
+  const LoanBalance forward{last.paymentNumber + 1, last.newBalance, dateOf(last),
+                            last.paymentAmount};
+  const auto held = holdFilesForWriting(files, name);
+  writeBalance(files, name, forward);
+  rolledForward = true;
+  return forward;
+}
+
+}  // namespace
+
+OpenedLoan openLoanFiles(Files& files, std::string_view name) {
+  removeStaleTemps(files, name);
+  OpenedLoan loan;
+  loan.terms = readTermsWhole(files, name);
+  if (!figures::storableLoan(loan.terms, loan.terms.loanAmount))
+    throw FileFailure(termsFile(name), 3, damage::kOverflow);
+  std::optional<LoanBalance> balance = balanceIfAny(files, name);
+  const LogEnd log = endOfLog(files, name);
+  loan.balance = reconciled(files, name, std::move(balance), log, loan.rolledForward);
+  if (!figures::storableLoan(loan.terms, loan.balance.currentBalance) ||
+      !figures::storableAmount(loan.balance.lastPaymentAmount))
+    throw FileFailure(balanceFile(name), 2, damage::kOverflow);
+  return loan;
+}
+
+namespace {
+
+// The steps of one posting, each undoing what went before when it fails. A step gives the
+// posting's result when the posting stops there, nothing when it goes on.
+class PostingSteps {
+ public:
+  PostingSteps(Files& files, const Posting& p)
+      : files_(files), p_(p), dat_(termsFile(p.name)), log_(logFile(p.name)) {}
+
+  // A new loan set up under a name on file replaces its terms: the old ones go back if the
+  // posting does not go through, so the files on disk keep agreeing with each other.
+  std::optional<PostingResult> writeNewTerms() {
+    if (!p_.writeTerms) return std::nullopt;
+    try {
+      oldTerms_ = files_.read(dat_);
+    } catch (const Failure& f) {
+      if (!missing(f)) return PostingResult{PostingOutcome::NotPosted, dat_, f.text()};
+    }
+    try {
+      writeTerms(files_, p_.name, p_.terms);
+    } catch (const FileFailure& f) {
+      return notPosted(f.file(), f.text());
+    }
+    return std::nullopt;
+  }
+
+  std::optional<PostingResult> measureLog() {
+    try {
+      logSize_ = files_.read(log_).size();
+    } catch (const Failure& f) {
+      if (!missing(f)) return notPosted(log_, f.text());
+    }
+    return std::nullopt;
+  }
+
+  // The commit point.
+  std::optional<PostingResult> appendLine() {
+    try {
+      appendPaymentRecord(files_, p_.name, p_.record);
+    } catch (const FileFailure& f) {
+      return undone(f);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<PostingResult> writeBalanceAfter() {
+    try {
+      writeBalance(files_, p_.name, p_.balanceAfter);
+    } catch (const FileFailure& f) {
+      // Put in place, only not known to be on the disk: the posting stands.
+      std::string now;
+      try {
+        now = files_.read(balanceFile(p_.name));
+      } catch (const Failure&) {
+      }
+      if (now == balanceBytes(p_.balanceAfter))
+        return PostingResult{PostingOutcome::Unconfirmed, f.file(), f.text()};
+      return undone(f);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  PostingResult notPosted(const std::string& file, const std::string& text) {
+    if (p_.writeTerms) putTermsBack();
+    return PostingResult{PostingOutcome::NotPosted, file, text};
+  }
+
+  void putTermsBack() {
+    if (!oldTerms_) {
+      removeQuietly(files_, dat_);
+      return;
+    }
+    try {
+      files_.replace(dat_, *oldTerms_);
+    } catch (const Failure&) {
+      // The old terms could not go back either: the failed step's message stands.
     }
   }
 
-  if (!last) {
-    if (!balance) throw FileFailure(bal, 0, failure::kFileNotFound);
-  } else if (balance && balance->nextPaymentNumber == last->paymentNumber + 1) {
-    if (balance->currentBalance != last->newBalance)
-      throw FileFailure(bal, 2, disagreement::kOtherBalance);
-  } else if (!balance || balance->nextPaymentNumber == last->paymentNumber) {
-    if (balance && !heldBefore(balance->currentBalance, *last, before))
-      throw FileFailure(bal, 2, disagreement::kOtherBalance);
-    balance = LoanBalance{last->paymentNumber + 1, last->newBalance, dateOf(*last),
-                          last->paymentAmount};
-    const auto held = holdFilesForWriting(files, name);
-    writeBalance(files, name, *balance);
-    loan.rolledForward = true;
-  } else if (balance->nextPaymentNumber > last->paymentNumber) {
-    throw FileFailure(bal, 1, disagreement::kBalanceAhead);
-  } else {
-    throw FileFailure(bal, 1, disagreement::kBalanceBehind);
+  // The log back as it was, then the rest; InLogOnly when the log cannot be known to be so.
+  PostingResult undone(const FileFailure& f) {
+    if (!takeBack()) return PostingResult{PostingOutcome::InLogOnly, f.file(), f.text()};
+    return notPosted(f.file(), f.text());
   }
-  if (!figures::storableLoan(loan.terms, balance->currentBalance) ||
-      !figures::storableAmount(balance->lastPaymentAmount))
-    throw FileFailure(bal, 2, damage::kOverflow);
-  loan.balance = *balance;
-  return loan;
-}
+
+  bool takeBack() {
+    if (!logSize_) {
+      removeQuietly(files_, log_);
+      return !files_.exists(log_);
+    }
+    try {
+      files_.truncate(log_, *logSize_);
+      return true;
+    } catch (const Failure&) {
+      try {
+        return files_.read(log_).size() == *logSize_;
+      } catch (const Failure&) {
+        return false;
+      }
+    }
+  }
+
+  Files& files_;
+  const Posting& p_;
+  const std::string dat_, log_;
+  std::optional<std::string> oldTerms_;
+  std::optional<std::uintmax_t> logSize_;  // none: no log yet
+};
+
+}  // namespace
 
 PostingResult postPayment(Files& files, const Posting& p) {
   // An ending signal that comes meanwhile ends the program once every file of the posting is
   // in place.
   const platform::EndingSignalsHeld held;
-  const std::string dat = termsFile(p.name), bal = balanceFile(p.name), log = logFile(p.name);
   std::optional<platform::FileLock> filesHeld;
   try {
     filesHeld = holdFilesForWriting(files, p.name);
   } catch (const Failure& f) {
     return PostingResult{PostingOutcome::NotPosted, p.name, f.text()};
   }
-  // A new loan set up under a name on file replaces its terms: the old ones go back if the
-  // posting does not go through, so the files on disk keep agreeing with each other.
-  std::optional<std::string> oldTerms;
-  auto notPosted = [&](const std::string& file, const std::string& text) {
-    if (p.writeTerms) {
-      if (!oldTerms) {
-        removeQuietly(files, dat);
-      } else {
-        try {
-          files.replace(dat, *oldTerms);
-        } catch (const Failure&) {
-          // The old terms could not go back either: the failed step's message stands.
-        }
-      }
-    }
-    return PostingResult{PostingOutcome::NotPosted, file, text};
-  };
-
-  if (p.writeTerms) {
-    try {
-      oldTerms = files.read(dat);
-    } catch (const Failure& f) {
-      if (!missing(f)) return PostingResult{PostingOutcome::NotPosted, dat, f.text()};
-    }
-    try {
-      writeTerms(files, p.name, p.terms);
-    } catch (const FileFailure& f) {
-      return notPosted(f.file(), f.text());
-    }
-  }
-
-  std::optional<std::uintmax_t> logSize;  // none: no log yet
-  try {
-    logSize = files.read(log).size();
-  } catch (const Failure& f) {
-    if (!missing(f)) return notPosted(log, f.text());
-  }
-  // The log back as it was; false when that cannot be known.
-  auto takeBack = [&] {
-    if (!logSize) {
-      removeQuietly(files, log);
-      return !files.exists(log);
-    }
-    try {
-      files.truncate(log, *logSize);
-      return true;
-    } catch (const Failure&) {
-      try {
-        return files.read(log).size() == *logSize;
-      } catch (const Failure&) {
-        return false;
-      }
-    }
-  };
-
-  try {
-    appendPaymentRecord(files, p.name, p.record);
-  } catch (const FileFailure& f) {
-    if (!takeBack()) return {PostingOutcome::InLogOnly, f.file(), f.text()};
-    return notPosted(f.file(), f.text());
-  }
-
-  try {
-    writeBalance(files, p.name, p.balanceAfter);
-  } catch (const FileFailure& f) {
-    // Put in place, only not known to be on the disk: the posting stands.
-    std::string now;
-    try {
-      now = files.read(bal);
-    } catch (const Failure&) {
-    }
-    if (now == balanceBytes(p.balanceAfter)) return {PostingOutcome::Unconfirmed, f.file(), f.text()};
-    if (!takeBack()) return {PostingOutcome::InLogOnly, f.file(), f.text()};
-    return notPosted(f.file(), f.text());
+  PostingSteps steps(files, p);
+  for (auto step : {&PostingSteps::writeNewTerms, &PostingSteps::measureLog,
+                    &PostingSteps::appendLine, &PostingSteps::writeBalanceAfter}) {
+    if (std::optional<PostingResult> stopped = (steps.*step)()) return *stopped;
   }
   return {};
 }

@@ -10,6 +10,7 @@
 #include "platform/file_lock.h"
 #include "console/files.h"
 #include "records/loan_files.h"
+#include "records/sound_loan.h"
 
 namespace records {
 
@@ -20,16 +21,9 @@ struct OpenedLoan {
   bool rolledForward = false;
 };
 
-// The texts of files that read whole but do not agree.
-namespace disagreement {
-inline constexpr const char* kBalanceAhead = "Ahead of the log";
-inline constexpr const char* kBalanceBehind = "Behind the log";
-inline constexpr const char* kOtherBalance = "Not the balance of the log";
-}  // namespace disagreement
-
 // Reads the terms, the balance and the log of `name` whole and reconciles them: the balance
-// names the payment after the log's last one and holds its new balance (an empty log agrees
-// with any balance). A balance file that names the log's last payment as the next one, on the
+// stands to the log's last line as records/sound_loan.h has it (an empty log agrees with any
+// balance). A balance file that names the log's last payment as the next one, on the
 // balance before it, or that is missing beside a log with lines, is rewritten from the last
 // line. Temporary files that a cut-off rewrite of the terms or the balance left are removed
 // first. Throws FileFailure naming the file and line for anything else; writes nothing then.
@@ -70,7 +64,8 @@ struct PostingResult {
 
 // Writes the terms file (new loans), appends the log line (the commit point), then rewrites
 // the balance file; nothing is written after a failed step, and a log line whose balance could
-// not follow is cut off again. SIGTERM, SIGHUP, SIGINT and SIGQUIT wait until it is done.
+// not follow is cut off again. The ending signals (platform/ending_signals.h) wait until it
+// is done.
 PostingResult postPayment(console::Files& files, const Posting& posting);
 
 }  // namespace records

@@ -107,18 +107,15 @@ void expectFilesWhole(const TmuxSession& s) {
         reader.readString();
         EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
       } else if (ext == ".DAT") {
-        figures::LoanTerms terms;
-        records::readTerms(files, stem, terms);
+        const figures::LoanTerms terms = records::readTermsWhole(files, stem);
         EXPECT_GT(terms.loanAmount, 0);
       } else if (ext == ".BAL") {
-        figures::LoanBalance balance;
-        records::readBalance(files, stem, balance);
+        const figures::LoanBalance balance = records::readBalanceWhole(files, stem);
         EXPECT_GE(balance.nextPaymentNumber, 1);
       } else if (ext == ".LOG") {
         EXPECT_TRUE(bytes.empty() || bytes.substr(bytes.size() - 2) == "\r\n");
-        records::PaymentRecordReader reader(files, stem);
-        figures::PaymentRecord record;
-        while (!reader.atEnd()) reader.next(record);
+        records::PaymentLogReader reader(files, stem);
+        while (!reader.atEnd()) reader.next();
       } else {
         ADD_FAILURE() << "a file nobody writes";
       }
@@ -273,7 +270,7 @@ void signalDuringPosting(const PostingCase& c) {
   // until its record is there.
   platform::DiskFiles files(s.dataDir());
   figures::LoanBalance balance;
-  ASSERT_NO_THROW(records::readBalance(files, "SMITH", balance));
+  ASSERT_NO_THROW(balance = records::readBalanceWhole(files, "SMITH"));
   const std::string& log = after.at("SMITH.LOG");
   const auto logged = static_cast<float>(std::count(log.begin(), log.end(), '\n'));
   EXPECT_TRUE(logged == 1 || logged == 2) << log;

@@ -1,6 +1,6 @@
-// Loan files touched by hand or cut short: each reads item by item as far as its items go
-// (what was read before a failure is kept, nothing after it is touched) or fails with
-// "Input past end of file"; kt777o opens such a loan and goes on.
+// Loan files touched by hand or cut short, read by the whole readers kt777o and ktexport run:
+// each file either holds every line its layout needs and is read, or is refused naming the
+// file and the line, and kt777o then refuses to open the loan and touches no file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,19 +28,14 @@ using namespace records;
 using namespace figures;
 using namespace std::string_literals;
 
-const LoanTerms kHeldTerms{"held borrower", "held lender", -1.25, -2.5, -3.75f};
-const LoanBalance kHeldBalance{-1.25f, -2.5, "held", -3.75};
-const PaymentRecord kHeldRecord{-1, -2, -3, -4, -5, -6, -7, "held"};
-
-// The reader's answer to a file: the record as read, and the failure text ("" for none).
+// A whole reader's answer to a file: the record, or where and why it was refused.
 template <class Record, class Read>
-std::pair<Record, std::string> readInto(Record held, Read read) {
+std::pair<std::optional<Record>, std::string> readWhole(Read read) {
   try {
-    read(held);
-  } catch (const console::Failure& f) {
-    return {held, f.text()};
+    return {read(), ""};
+  } catch (const FileFailure& f) {
+    return {std::nullopt, f.where() + ": " + f.text()};
   }
-  return {held, ""};
 }
 
 class HandEditedFiles : public ::testing::Test {
@@ -55,30 +51,29 @@ class HandEditedFiles : public ::testing::Test {
   void put(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
-  std::pair<LoanTerms, std::string> terms(const std::string& bytes) {
+  std::pair<std::optional<LoanTerms>, std::string> terms(const std::string& bytes) {
     put("LOAN.DAT", bytes);
-    return readInto(kHeldTerms, [&](LoanTerms& t) { readTerms(*files_, "LOAN", t); });
+    return readWhole<LoanTerms>([&] { return readTermsWhole(*files_, "LOAN"); });
   }
-  std::pair<LoanBalance, std::string> balance(const std::string& bytes) {
+  std::pair<std::optional<LoanBalance>, std::string> balance(const std::string& bytes) {
     put("LOAN.BAL", bytes);
-    return readInto(kHeldBalance, [&](LoanBalance& b) { readBalance(*files_, "LOAN", b); });
+    return readWhole<LoanBalance>([&] { return readBalanceWhole(*files_, "LOAN"); });
   }
-  // The log report's loop: one record per line, each starting from the held values, until
-  // the end test or a failure.
-  std::pair<std::vector<PaymentRecord>, std::string> log(const std::string& bytes) {
+  // The log line by line as kt777o's opening and ktexport read it: the lines that read, and
+  // the refusal of each that does not ("where: text"), the reader going on past it.
+  std::pair<std::vector<PaymentRecord>, std::vector<std::string>> log(const std::string& bytes) {
     put("LOAN.LOG", bytes);
-    PaymentRecordReader reader(*files_, "LOAN");
+    PaymentLogReader reader(*files_, "LOAN");
     std::vector<PaymentRecord> records;
+    std::vector<std::string> refused;
     while (!reader.atEnd()) {
-      records.push_back(kHeldRecord);
       try {
-        reader.next(records.back());
-      } catch (const console::Failure& f) {
-        EXPECT_TRUE(reader.atEnd());
-        return {records, f.text()};
+        records.push_back(reader.next());
+      } catch (const FileFailure& f) {
+        refused.push_back(f.where() + ": " + f.text());
       }
     }
-    return {records, ""};
+    return {records, refused};
   }
 
   fs::path dir_;
@@ -93,89 +88,93 @@ void expectTerms(const LoanTerms& got, const LoanTerms& want) {
   EXPECT_EQ(got.contractMonths, want.contractMonths);
 }
 
+const char* const kPastEnd = "Input past end of file";
+const char* const kBadNumber = "Bad number";
+
+std::string termsAt(int line, const char* text) {
+  return "LOAN.DAT line " + std::to_string(line) + ": " + text;
+}
+
 struct TermsCase {
   const char* label;
   std::string bytes;
-  LoanTerms want;
-  bool pastEnd;
+  LoanTerms want;       // when it reads
+  std::string refusal;  // "" when it reads
 };
 
-TEST_F(HandEditedFiles, TermsFileReadsItemByItem) {
+TEST_F(HandEditedFiles, TermsFileReadsWholeOrIsRefusedWhere) {
   const std::string k100kB(100'000, 'x');
   const TermsCase cases[] = {
-      {"empty file: nothing read", "", kHeldTerms, false},
-      {"one line", "John Smith\r\n", {"John Smith", "held lender", -1.25, -2.5, -3.75f}, true},
-      {"rate and term missing", "John Smith\r\nFirst Bank\r\n 100000 \r\n",
-       {"John Smith", "First Bank", 100000, -2.5, -3.75f}, true},
-      {"amount line missing: the rest moves up one item",
-       "John Smith\r\nFirst Bank\r\n 10 \r\n 360 \r\n", {"John Smith", "First Bank", 10, 360, -3.75f},
-       true},
+      {"empty file", "", {}, termsAt(1, kPastEnd)},
+      {"one line", "John Smith\r\n", {}, termsAt(2, kPastEnd)},
+      {"rate and term missing", "John Smith\r\nFirst Bank\r\n 100000 \r\n", {}, termsAt(4, kPastEnd)},
+      {"amount line missing: no line moves up", "John Smith\r\nFirst Bank\r\n 10 \r\n 360 \r\n",
+       {}, termsAt(5, kPastEnd)},
       {"empty lender line", "John Smith\r\n\r\n 100000 \r\n 10 \r\n 360 \r\n",
-       {"John Smith", "", 100000, 10, 360}, false},
+       {"John Smith", "", 100000, 10, 360}, ""},
       {"letters in number lines",
-       "John Smith\r\nFirst Bank\r\n 1OOOOO \r\nten\r\n 360 months\r\n",
-       {"John Smith", "First Bank", 1, 0, 360}, false},
-      {"comma in the amount ends the item: the term takes the rate line",
-       "John Smith\r\nFirst Bank\r\n$100,000\r\n 9.5% \r\n 360 \r\n",
-       {"John Smith", "First Bank", 0, 0, 9.5f}, false},
-      {"huge numbers keep the largest value",
-       "A\r\nB\r\n 1e400 \r\n-1D400 \r\n 99999999999999999999 \r\n",
-       {"A", "B", DBL_MAX, -DBL_MAX, 1e20f}, false},
-      {"beyond the float range in the term", "A\r\nB\r\n 99999999999999999999 \r\n 1e-400 \r\n 1e39 \r\n",
-       {"A", "B", 1e20, 0, FLT_MAX}, false},
-      {"NUL bytes stay in texts and end numbers",
-       "John\0Smith\r\nFirst\0\r\n 100\0\x30\x30\x30 \r\n\0 10 \r\n 360 \r\n"s,
-       {"John\0Smith"s, "First\0"s, 100, 0, 10}, false},
-      {"NUL bytes only", "\0\0\0"s, {"\0\0\0"s, "held lender", -1.25, -2.5, -3.75f}, true},
+       "John Smith\r\nFirst Bank\r\n 1OOOOO \r\nten\r\n 360 months\r\n", {}, termsAt(3, kBadNumber)},
+      {"a dollar sign and a comma in the amount",
+       "John Smith\r\nFirst Bank\r\n$100,000\r\n 9.5% \r\n 360 \r\n", {}, termsAt(3, kBadNumber)},
+      {"an amount past the double range",
+       "A\r\nB\r\n 1e400 \r\n-1D400 \r\n 99999999999999999999 \r\n", {}, termsAt(3, kBadNumber)},
+      {"a term past the float range",
+       "A\r\nB\r\n 99999999999999999999 \r\n 1e-400 \r\n 1e39 \r\n", {}, termsAt(5, kBadNumber)},
+      {"NUL bytes stay in texts and spoil numbers",
+       "John\0Smith\r\nFirst\0\r\n 100\0\x30\x30\x30 \r\n\0 10 \r\n 360 \r\n"s, {},
+       termsAt(3, kBadNumber)},
+      {"NUL bytes only", "\0\0\0"s, {}, termsAt(2, kPastEnd)},
       {"100 kB name line", k100kB + "\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n",
-       {k100kB, "First Bank", 100000, 10, 360}, false},
+       {k100kB, "First Bank", 100000, 10, 360}, ""},
       {"100 kB of digits in the amount line",
        "A\r\nB\r\n 1" + std::string(100'000, '0') + " \r\n ." + std::string(100'000, '0') +
            "1 \r\n" + std::string(100'000, '0') + "360 \r\n",
-       {"A", "B", DBL_MAX, 0, 360}, false},
+       {}, termsAt(3, kBadNumber)},
       {"100 kB of blanks before a number", "A\r\nB\r\n" + std::string(100'000, ' ') +
                                                "5 \r\n 10 \r\n 360 \r\n",
-       {"A", "B", 5, 10, 360}, false},
+       {"A", "B", 5, 10, 360}, ""},
   };
   for (const TermsCase& c : cases) {
     SCOPED_TRACE(c.label);
-    const auto [got, failure] = terms(c.bytes);
-    expectTerms(got, c.want);
-    EXPECT_EQ(failure, c.pastEnd ? console::failure::kPastEnd : "");
+    const auto [got, refusal] = terms(c.bytes);
+    EXPECT_EQ(refusal, c.refusal);
+    if (got) expectTerms(*got, c.want);
   }
 }
 
-TEST_F(HandEditedFiles, BalanceFileReadsItemByItem) {
+TEST_F(HandEditedFiles, BalanceFileReadsWholeOrIsRefusedWhere) {
   struct Case {
     const char* label;
     std::string bytes;
     LoanBalance want;
-    bool pastEnd;
+    std::string refusal;
   };
   const Case cases[] = {
-      {"empty", "", kHeldBalance, true},
-      {"only the next number", " 12 \r\n", {12, -2.5, "held", -3.75}, true},
-      {"letters and a huge balance", " twelve \r\n 1e400 \r\n02/15/94\r\n 8x77.57 \r\n",
-       {0, DBL_MAX, "02/15/94", 8}, false},
+      {"empty", "", {}, "LOAN.BAL line 1: Input past end of file"},
+      {"only the next number", " 12 \r\n", {}, "LOAN.BAL line 2: Input past end of file"},
+      {"letters and a huge balance", " twelve \r\n 1e400 \r\n02/15/94\r\n 8x77.57 \r\n", {},
+       "LOAN.BAL line 1: Bad number"},
       {"NUL in the date", " 12 \r\n 98765.43 \r\n02/\0/94\r\n 877.57 \r\n"s,
-       {12, 98765.43, "02/\0/94"s, 877.57}, false},
-      {"a 100 kB date line", " 12 \r\n 98765.43 \r\n" + std::string(100'000, '9') + "\r\n",
-       {12, 98765.43, std::string(100'000, '9'), -3.75}, true},
+       {12, 98765.43, "02/\0/94"s, 877.57}, ""},
+      {"a 100 kB date line and no amount, as existing writes",
+       " 12 \r\n 98765.43 \r\n" + std::string(100'000, '9') + "\r\n",
+       {12, 98765.43, std::string(100'000, '9'), 0}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const auto [got, failure] = balance(c.bytes);
-    EXPECT_EQ(got.nextPaymentNumber, c.want.nextPaymentNumber);
-    EXPECT_EQ(got.currentBalance, c.want.currentBalance);
-    EXPECT_EQ(got.lastPaymentDate, c.want.lastPaymentDate);
-    EXPECT_EQ(got.lastPaymentAmount, c.want.lastPaymentAmount);
-    EXPECT_EQ(failure, c.pastEnd ? console::failure::kPastEnd : "");
+    const auto [got, refusal] = balance(c.bytes);
+    EXPECT_EQ(refusal, c.refusal);
+    if (!got) continue;
+    EXPECT_EQ(got->nextPaymentNumber, c.want.nextPaymentNumber);
+    EXPECT_EQ(got->currentBalance, c.want.currentBalance);
+    EXPECT_EQ(got->lastPaymentDate, c.want.lastPaymentDate);
+    EXPECT_EQ(got->lastPaymentAmount, c.want.lastPaymentAmount);
   }
 }
 
-// Two whole lines, then the third cut after each of its bytes: the cut line gives the items
-// that start before the cut (the last of them as far as it goes), and the held values for the
-// rest, with "Input past end of file" unless all eight items were reached.
+// Two whole lines, then the third cut after each of its bytes: the cut line reads when all
+// eight items were reached (the last as far as it goes) and is refused as "Input past end of
+// file" otherwise; the lines before it read either way.
 TEST_F(HandEditedFiles, LogWithItsLastLineCutAtEveryByte) {
   const PaymentRecord posted[] = {
       {1, 31594, 10, 877.5715700887988, 833.3333333333334, 44.24000000000001, 99955.75999999999,
@@ -207,52 +206,55 @@ TEST_F(HandEditedFiles, LogWithItsLastLineCutAtEveryByte) {
 
   for (std::size_t cut = 0; cut <= lastLine.size(); ++cut) {
     SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes of the last line");
-    const auto [records, failure] = log(whole.substr(0, third + cut));
-    ASSERT_EQ(records.size(), cut == 0 ? 2u : 3u);
-    for (std::size_t n = 0; n < 2; ++n) {
-      EXPECT_EQ(records[n].newBalance, posted[n].newBalance);
-      EXPECT_EQ(records[n].dateText, n == 0 ? "31594" : "41594");
-    }
-    if (cut == 0) {
-      EXPECT_EQ(failure, "");
-      continue;
-    }
     // What each item of the cut line reads as: the characters of it before the cut.
     std::vector<std::string> texts;
     for (const Item& item : items)
       if (item.start < cut) texts.push_back(lastLine.substr(item.start, std::min(cut, item.end) - item.start));
-    EXPECT_EQ(failure, texts.size() < 8 ? console::failure::kPastEnd : "");
-    auto floatOr = [&](std::size_t i, float held) {
-      return i < texts.size() ? std::strtof(texts[i].c_str(), nullptr) : held;
-    };
-    auto doubleOr = [&](std::size_t i, double held) {
-      return i < texts.size() ? std::strtod(texts[i].c_str(), nullptr) : held;
-    };
+    // A cut before the first item leaves nothing or a blank: no third line.
+    const bool noThirdLine = texts.empty();
+    const bool third8 = texts.size() == 8;
+    const auto [records, refused] = log(whole.substr(0, third + cut));
+    ASSERT_EQ(records.size(), third8 ? 3u : 2u);
+    for (std::size_t n = 0; n < 2; ++n) {
+      EXPECT_EQ(records[n].newBalance, posted[n].newBalance);
+      EXPECT_EQ(records[n].dateText, n == 0 ? "31594" : "41594");
+    }
+    if (noThirdLine || third8) {
+      EXPECT_TRUE(refused.empty());
+    } else {
+      EXPECT_EQ(refused, std::vector<std::string>{"LOAN.LOG line 3: Input past end of file"});
+    }
+    if (!third8) continue;
     const PaymentRecord& r = records[2];
-    EXPECT_EQ(r.paymentNumber, floatOr(0, kHeldRecord.paymentNumber));
-    EXPECT_EQ(r.dateNumber, floatOr(1, kHeldRecord.dateNumber));
-    EXPECT_EQ(r.recordRate, doubleOr(2, kHeldRecord.recordRate));
-    EXPECT_EQ(r.paymentAmount, doubleOr(3, kHeldRecord.paymentAmount));
-    EXPECT_EQ(r.interestApplied, doubleOr(4, kHeldRecord.interestApplied));
-    EXPECT_EQ(r.principalApplied, doubleOr(5, kHeldRecord.principalApplied));
-    EXPECT_EQ(r.newBalance, doubleOr(6, kHeldRecord.newBalance));
-    EXPECT_EQ(r.dateText, texts.size() == 8 ? texts[7] : kHeldRecord.dateText);
+    EXPECT_EQ(r.paymentNumber, std::strtof(texts[0].c_str(), nullptr));
+    EXPECT_EQ(r.dateNumber, std::strtof(texts[1].c_str(), nullptr));
+    EXPECT_EQ(r.recordRate, std::strtod(texts[2].c_str(), nullptr));
+    EXPECT_EQ(r.paymentAmount, std::strtod(texts[3].c_str(), nullptr));
+    EXPECT_EQ(r.interestApplied, std::strtod(texts[4].c_str(), nullptr));
+    EXPECT_EQ(r.principalApplied, std::strtod(texts[5].c_str(), nullptr));
+    EXPECT_EQ(r.newBalance, std::strtod(texts[6].c_str(), nullptr));
+    EXPECT_EQ(r.dateText, texts[7]);
   }
 }
 
 TEST_F(HandEditedFiles, LogLinesOfAHundredKilobytes) {
   const std::string date(100'000, '7');
   const std::string padding = blanks(100'000);
-  const auto [records, failure] =
-      log(" 1 " + padding + " 31594 , 10, 900,1,2,3 " + date + "\r\n" + padding + "\r\n");
-  // The line of blanks holds one empty item, read as 0, and then the file ends.
-  EXPECT_EQ(failure, console::failure::kPastEnd);
-  ASSERT_EQ(records.size(), 2u);
+  // Commas are no item ends in a log line: "900,1,2,3" is one item, and the line has six.
+  {
+    const auto [records, refused] =
+        log(" 1 " + padding + " 31594 , 10, 900,1,2,3 " + date + "\r\n" + padding + "\r\n");
+    EXPECT_TRUE(records.empty());
+    EXPECT_EQ(refused, std::vector<std::string>{"LOAN.LOG line 1: Input past end of file"});
+  }
+  // The line of blanks after it is no line; a whole line of 200 kB reads.
+  const auto [records, refused] = log(" 1 " + padding + " 31594 10 900 1 2 3 " + padding + date +
+                                      "\r\n" + padding + "\r\n");
+  EXPECT_TRUE(refused.empty());
+  ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].dateNumber, 31594.0f);
   EXPECT_EQ(records[0].newBalance, 3);
   EXPECT_EQ(records[0].dateText, date);
-  EXPECT_EQ(records[1].paymentNumber, 0.0f);
-  EXPECT_EQ(records[1].dateNumber, kHeldRecord.dateNumber);
 }
 
 // kt777o opening a loan whose files do not read whole, or do not agree: refused with a

@@ -1,5 +1,5 @@
-// The loan file set: exact layouts, reading item by item, names ignoring case, deletion, and
-// the texts the item reader could not give back whole.
+// The loan file set: exact layouts, reading whole, names ignoring case, deletion, and the texts
+// the item reader could not give back whole.
 #include "records/loan_files.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +65,7 @@ class LoanFilesTest : public ::testing::Test {
 TEST_F(LoanFilesTest, TermsFileIsFiveLinesOneValueEach) {
   writeTerms(*files_, "SMITH", LoanTerms{"John Smith", "First Bank", 100000, 9.5, 360});
   EXPECT_EQ(file("SMITH.DAT"), "John Smith\r\nFirst Bank\r\n 100000 \r\n 9.5 \r\n 360 \r\n");
-  LoanTerms back;
-  readTerms(*files_, "smith", back);
+  const LoanTerms back = readTermsWhole(*files_, "smith");
   EXPECT_EQ(back.borrower, "John Smith");
   EXPECT_EQ(back.lender, "First Bank");
   EXPECT_EQ(back.loanAmount, 100000);
@@ -97,43 +96,39 @@ TEST_F(LoanFilesTest, NamesThatWouldNotReadBackWholeAreQuoted) {
   for (const Case& c : cases) {
     writeTerms(*files_, "Q", LoanTerms{c.typed, "Lender", 5000, 8, 60});
     EXPECT_EQ(file("Q.DAT"), c.line + "\r\nLender\r\n 5000 \r\n 8 \r\n 60 \r\n") << c.typed;
-    LoanTerms back;
-    readTerms(*files_, "Q", back);
+    const LoanTerms back = readTermsWhole(*files_, "Q");
     EXPECT_EQ(back.borrower, c.readBack) << c.typed;
     EXPECT_EQ(back.lender, "Lender") << c.typed;
     EXPECT_EQ(back.loanAmount, 5000) << c.typed;
   }
 }
 
-TEST_F(LoanFilesTest, OldLayoutWithACommaReadsAsBefore) {
-  // Written unquoted by an older program: the comma splits the name and shifts the items.
+TEST_F(LoanFilesTest, OldLayoutWithACommaReadsItsNameLineWhole) {
+  // Written unquoted by an older program: the name is its whole line, the figures stay put.
   put("OLD.DAT", "Smith, John\r\nBank\r\n 1000 \r\n 8 \r\n 12 \r\n");
-  LoanTerms back;
-  back.contractMonths = 99;
-  EXPECT_EQ(failureOf([&] { readTerms(*files_, "OLD", back); }), "");
-  EXPECT_EQ(back.borrower, "Smith");
-  EXPECT_EQ(back.lender, "John");
-  EXPECT_EQ(back.loanAmount, 0);  // "Bank" holds no number
-  EXPECT_EQ(back.interestRate, 1000);
-  EXPECT_EQ(back.contractMonths, 8.0f);
+  const LoanTerms back = readTermsWhole(*files_, "OLD");
+  EXPECT_EQ(back.borrower, "Smith, John");
+  EXPECT_EQ(back.lender, "Bank");
+  EXPECT_EQ(back.loanAmount, 1000);
+  EXPECT_EQ(back.interestRate, 8);
+  EXPECT_EQ(back.contractMonths, 12.0f);
 }
 
-TEST_F(LoanFilesTest, ReadsStoreItemByItemAndKeepTheRest) {
-  LoanTerms held{"Held B", "Held L", 1, 2, 3};
+// A file that does not hold its layout gives nothing, naming the file and the line.
+TEST_F(LoanFilesTest, AFileCutShortOrMissingIsRefusedWhere) {
+  auto refusal = [&](const char* name) {
+    try {
+      readTermsWhole(*files_, name);
+    } catch (const FileFailure& f) {
+      return f.where() + ": " + f.text();
+    }
+    return std::string("read");
+  };
   put("EMPTY.DAT", "");
-  EXPECT_EQ(failureOf([&] { readTerms(*files_, "EMPTY", held); }), "");
-  EXPECT_EQ(held.borrower, "Held B");
-
+  EXPECT_EQ(refusal("EMPTY"), "EMPTY.DAT line 1: Input past end of file");
   put("PART.DAT", "New B\r\nNew L\r\n 500 \r\n");
-  EXPECT_EQ(failureOf([&] { readTerms(*files_, "PART", held); }), "Input past end of file");
-  EXPECT_EQ(held.borrower, "New B");
-  EXPECT_EQ(held.lender, "New L");
-  EXPECT_EQ(held.loanAmount, 500);
-  EXPECT_EQ(held.interestRate, 2);
-  EXPECT_EQ(held.contractMonths, 3.0f);
-
-  EXPECT_EQ(failureOf([&] { readTerms(*files_, "NONE", held); }), "File not found");
-  EXPECT_EQ(held.loanAmount, 500);
+  EXPECT_EQ(refusal("PART"), "PART.DAT line 4: Input past end of file");
+  EXPECT_EQ(refusal("NONE"), "NONE.DAT: File not found");
 }
 
 TEST_F(LoanFilesTest, BalanceFileIsFourLines) {
@@ -141,20 +136,18 @@ TEST_F(LoanFilesTest, BalanceFileIsFourLines) {
   // 99955.76 lies just below its decimal: its 16-digit text ends in nines.
   EXPECT_EQ(file("SMITH.BAL"),
             " 2 \r\n 99955.75999999999 \r\n03/15/94\r\n 877.5715700887977 \r\n");
-  LoanBalance back;
-  readBalance(*files_, "SMITH", back);
+  const LoanBalance back = readBalanceWhole(*files_, "SMITH");
   EXPECT_EQ(back.nextPaymentNumber, 2.0f);
   EXPECT_EQ(back.currentBalance, 99955.76);
   EXPECT_EQ(back.lastPaymentDate, "03/15/94");
   EXPECT_EQ(back.lastPaymentAmount, 877.5715700887977);
 }
 
-TEST_F(LoanFilesTest, ExistingBalanceHasThreeLinesAndLeavesTheAmountAlone) {
+TEST_F(LoanFilesTest, ExistingBalanceHasThreeLinesAndReadsWithoutAnAmount) {
   writeExistingBalance(*files_, "OLD", 25, 123456.78f, "03 15 94");
   EXPECT_EQ(file("OLD.BAL"), " 25 \r\n 123456.8 \r\n03 15 94\r\n");
   LoanBalance back;
-  back.lastPaymentAmount = 0;
-  EXPECT_EQ(failureOf([&] { readBalance(*files_, "OLD", back); }), "Input past end of file");
+  EXPECT_EQ(failureOf([&] { back = readBalanceWhole(*files_, "OLD"); }), "");
   EXPECT_EQ(back.nextPaymentNumber, 25.0f);
   EXPECT_EQ(back.currentBalance, 123456.8);
   EXPECT_EQ(back.lastPaymentDate, "03 15 94");
@@ -192,10 +185,9 @@ TEST_F(LoanFilesTest, PaymentRecordIsOneLineWithZones) {
   appendPaymentRecord(*files_, "smith", r);  // appends to the same file, whatever the case
   EXPECT_FALSE(has("smith.LOG"));
 
-  PaymentRecordReader reader(*files_, "Smith");
-  PaymentRecord back;
+  PaymentLogReader reader(*files_, "Smith");
   ASSERT_FALSE(reader.atEnd());
-  reader.next(back);
+  PaymentRecord back = reader.next();
   EXPECT_EQ(back.paymentNumber, 1.0f);
   EXPECT_EQ(back.dateNumber, 31594.0f);
   EXPECT_EQ(back.recordRate, 10);
@@ -204,11 +196,12 @@ TEST_F(LoanFilesTest, PaymentRecordIsOneLineWithZones) {
   EXPECT_EQ(back.principalApplied, 44.24000000000001);
   EXPECT_EQ(back.newBalance, 99955.76);
   EXPECT_EQ(back.dateText, "31594");  // read back without the blank
-  reader.next(back);
+  back = reader.next();
   EXPECT_EQ(back.paymentNumber, 2.0f);
   EXPECT_EQ(back.dateNumber, 100100.0f);
   EXPECT_TRUE(reader.atEnd());
-  EXPECT_EQ(failureOf([&] { reader.next(back); }), "Input past end of file");
+  EXPECT_EQ(failureOf([&] { reader.next(); }), "Input past end of file");
+  EXPECT_EQ(reader.lineNumber(), 3);
 }
 
 TEST_F(LoanFilesTest, TouchCreatesAnEmptyLogAndKeepsAnOldOne) {
