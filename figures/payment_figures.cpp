@@ -53,7 +53,6 @@ PostingAmounts settleTypedAmount(PostingAmounts a) {
     a.previous = a.actual;
   if (a.actual < 0) {
     a.actual = 0;
-    a.previous = 0;
   } else if (a.actual == 0) {
     a.actual = a.minimum;
   } else if (a.actual < a.minimum) {

@@ -51,8 +51,9 @@ struct PostingAmounts {
 
 // What a typed amount stands for. 0 (an empty entry too) takes the previous amount, and the
 // minimum where there is none; any other amount becomes the previous amount. A negative
-// amount posts nothing (the month's interest goes onto the balance) and, like the 0 it
-// posts, leaves no previous amount; a payment below the minimum lowers the minimum to it.
+// amount posts nothing (the month's interest goes onto the balance) and stays the previous
+// amount as typed, so it is offered again; a payment below the minimum lowers the minimum to
+// it.
 PostingAmounts settleTypedAmount(PostingAmounts typed);
 
 // One payment applied to a balance.

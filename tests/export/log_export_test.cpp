@@ -125,13 +125,15 @@ TEST_F(LogExportTest, EveryRowYearAndTotalOfALoanPostedInKt777o) {
   EXPECT_TRUE(report.paid);
   const auto rows = exportedLog("Mort55");
   expectAgreement(rows, report, "Mort55.BAL");
-  // The negative amount paid nothing (and the next Enter takes the minimum again); the rate
-  // change shows from its payment on.
+  // The negative amount paid nothing, and the next Enter took it again as the previous
+  // amount, so paid nothing either; the rate change shows from its payment on. From there the
+  // postings are those of the payment log's own journey, which types -5 twice.
   EXPECT_EQ(rows[4].at("amount"), "0.00");
   EXPECT_EQ(rows[4].at("principal"), "-333.34");
+  EXPECT_EQ(rows[5].at("amount"), "0.00");
   EXPECT_EQ(rows[5].at("rate"), "7.375");
   EXPECT_EQ(rows[6].at("rate"), "8.25");
-  EXPECT_EQ(rows.back().at("balance"), "-7059.51");
+  EXPECT_EQ(rows.back().at("balance"), "-6535.92");
 }
 
 TEST_F(LogExportTest, TheLoanOfExistingCarriesOnFromItsBalance) {

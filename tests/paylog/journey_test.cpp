@@ -59,23 +59,24 @@ const std::vector<Posting>& postings() {
        kTerms7375, " 5 \r\n 54238.17 \r\n01/15/95\r\n 400 \r\n",
        " 4             11595         7.375         400           333.7459145833334           66.25 "
        "        54238.17      11595\r\n"},
-      // Negative: a payment of 0, the interest added to the balance; like the 0 posted it
-      // leaves no previous amount.
+      // Negative: a payment of 0, the interest added to the balance; the amount typed stays
+      // the previous amount.
       {"y021595\r\r", "-5\r", "Amortized payment:        505.96  ", "         400.00", true,
        {"Applied to interest:      333.34", "Applied to principal:    -333.34",
         "Previous balance:      54,238.17", "New balance:           54,571.51"},
-       kTerms7375, " 6 \r\n 54571.50999999999 \r\n02/15/95\r\n 0 \r\n",
+       kTerms7375, " 6 \r\n 54571.50999999999 \r\n02/15/95\r\n-5 \r\n",
        " 5             21595         7.375         0             333.338753125              -333.34"
        "        54571.50999999999           21595\r\n"},
-      // So the minimum is offered; -5 typed again posts 0 again.
-      {"y031595\r\r", "-5\r", "Amortized payment:        505.96  ", "         505.96", false,
+      // So -5.00 is offered, under the minimum's hint (it is not above 0); -5 typed again
+      // posts 0 again.
+      {"y031595\r\r", "-5\r", "Amortized payment:        505.96  ", "          -5.00", false,
        {"Applied to interest:      335.39", "Applied to principal:    -335.39",
         "Previous balance:      54,571.51", "New balance:           54,906.90"},
-       kTerms7375, " 7 \r\n 54906.9 \r\n03/15/95\r\n 0 \r\n",
+       kTerms7375, " 7 \r\n 54906.9 \r\n03/15/95\r\n-5 \r\n",
        " 6             31595         7.375         0             335.3874052083333          -335.39"
        "        54906.9       31595\r\n"},
       // The rate changed to 8.25 on the way: the level payment of the first financing at it.
-      {"y041595\rny8.25\r", "1000\r", "Amortized payment:        533.58  ", "         533.58", false,
+      {"y041595\rny8.25\r", "1000\r", "Amortized payment:        533.58  ", "          -5.00", false,
        {"Applied to interest:      377.48", "Applied to principal:     622.52",
         "Previous balance:      54,906.90", "New balance:           54,284.38"},
        kTerms825, " 8 \r\n 54284.38 \r\n04/15/95\r\n 1000 \r\n",

@@ -116,19 +116,29 @@ TEST_F(PostingScreenTest, NegativeAmountSkipsThePaymentAndAddsTheInterest) {
   EXPECT_EQ(h.at(11, 25, 32), "Actual payment:" + blanks(13) + "0.00");
   expectSplit("    833.33", "   -833.33", "    100,000.00", blanks(8) + "100,833.33");
   h.type("y");
-  // What is stored agrees with what is shown and logged: 0 posted, no previous amount.
-  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 100833.33 \r\n03-15-94\r\n 0 \r\n");
+  // 0 posted and logged; the amount typed stays the one offered next.
+  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 100833.33 \r\n03-15-94\r\n-1 \r\n");
   EXPECT_EQ(h.file("SMITH.LOG"), logLine({" 1", " 31594", " 10", " 0", " 833.3333333333334",
                                           "-833.33", " 100833.33"},
                                          " 31594"));
   reopenAtPostingScreen();
-  EXPECT_EQ(h.at(11, 42, 15), blanks(9) + "877.57");
+  // Offered as typed, under the minimum's hint (only an amount above 0 is a previous one).
+  EXPECT_EQ(h.at(11, 42, 15), blanks(10) + "-1.00");
   EXPECT_EQ(h.at(23, 27, 27), "  Default = minimum payment");
+  EXPECT_EQ(h.attr(23, 27), attr(7, 0));
   h.type("-5000\r");  // another skipped payment
   EXPECT_EQ(h.at(11, 25, 32), "Actual payment:" + blanks(13) + "0.00");
   expectSplit("    840.28", "   -840.28", "    100,833.33", blanks(8) + "101,673.61");
   h.type("y");
-  EXPECT_EQ(h.file("SMITH.BAL"), " 3 \r\n 101673.61 \r\n03-15-94\r\n 0 \r\n");
+  EXPECT_EQ(h.file("SMITH.BAL"), " 3 \r\n 101673.61 \r\n03-15-94\r\n-5000 \r\n");
+  // Enter takes the remembered -5000: nothing paid again, and it is kept.
+  reopenAtPostingScreen();
+  EXPECT_EQ(h.at(11, 42, 15), blanks(6) + "-5,000.00");
+  h.type("\r");
+  EXPECT_EQ(h.at(11, 25, 32), "Actual payment:" + blanks(13) + "0.00");
+  expectSplit("    847.28", "   -847.28", "    101,673.61", blanks(8) + "102,520.89");
+  h.type("y");
+  EXPECT_EQ(h.file("SMITH.BAL"), " 4 \r\n 102520.89 \r\n03-15-94\r\n-5000 \r\n");
 }
 
 TEST_F(PostingScreenTest, FinalPaymentIsCappedAtThePayOffAmount) {
