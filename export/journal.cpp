@@ -137,6 +137,7 @@ class JournalWriter {
 
   std::string text() {
     header();
+    if (o_.declare) declarations();
     if (o_.format == Format::Beancount)
       beancount();
     else
@@ -151,6 +152,28 @@ class JournalWriter {
     out_ += "; Loan " + lineText(loan_.name) + ": " + lineText(loan_.terms.borrower) + " to " +
             lineText(loan_.terms.lender) + ", written by ktexport from " + lineText(loan_.logFile) +
             "\n\n";
+  }
+
+  // What the strict checks ask for: every account and the commodity declared before use
+  // (hledger check -s, ledger --pedantic --strict). Beancount's come dated with the opening.
+  void declarations() {
+    const std::array<const std::string*, 4> accounts = {&accounts_.liability, &accounts_.interest,
+                                                        &accounts_.paying, &accounts_.opening};
+    if (o_.format == Format::Beancount) {
+      requireOpeningDate();
+      out_ += log_.openingDate + " commodity " + o_.commodity + "\n";
+      if (o_.openAccounts)
+        for (const std::string* a : accounts)
+          out_ += log_.openingDate + " open " + *a + " " + o_.commodity + "\n";
+      out_ += "\n";
+      return;
+    }
+    for (const std::string* a : accounts) out_ += "account " + *a + "\n";
+    // hledger takes the sample's style (symbol after, two decimals, no separator); ledger the
+    // bare name.
+    out_ += o_.format == Format::Hledger ? "commodity 1000.00 " + o_.commodity + "\n"
+                                         : "commodity " + o_.commodity + "\n";
+    out_ += "\n";
   }
 
   // Where the tools can check the liability after payment i: every payment before it is
@@ -200,12 +223,6 @@ class JournalWriter {
   void beancount() {
     const std::string lender = lineText(loan_.terms.lender);
     requireOpeningDate();
-    if (o_.openAccounts) {
-      for (const std::string* a :
-           {&accounts_.liability, &accounts_.interest, &accounts_.paying, &accounts_.opening})
-        out_ += log_.openingDate + " open " + *a + " " + o_.commodity + "\n";
-      out_ += "\n";
-    }
     out_ += log_.openingDate + " * \"" + lender + "\" \"Opening balance\"\n";
     out_ += posting(2, accounts_.liability, money(-log_.opening)) + "\n";
     out_ += posting(2, accounts_.opening, money(log_.opening)) + "\n\n";

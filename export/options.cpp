@@ -16,9 +16,11 @@ namespace {
 const std::set<std::string> kValueOptions = {
     "-C",          "-o",          "--format", "--liability", "--interest", "--paying", "--opening",
     "--commodity", "--principal", "--rate",   "--months",    "--first",    "--term"};
-const std::set<std::string> kFlags = {"--help", "-h", "--feb29", "--totals", "--no-open"};
+const std::set<std::string> kFlags = {"--help", "-h", "--feb29", "--totals", "--no-open",
+                                      "--no-declare"};
 const std::set<std::string> kJournalOptions = {"--liability", "--interest",  "--paying",
-                                               "--opening",   "--commodity", "--no-open"};
+                                               "--opening",   "--commodity", "--no-open",
+                                               "--no-declare"};
 const std::set<std::string> kScheduleOptions = {"--principal", "--rate", "--months", "--first",
                                                 "--feb29",     "--term", "--totals"};
 
@@ -175,6 +177,7 @@ Options parseOptions(const std::vector<std::string>& args) {
   o.accounts = {given["--liability"], given["--interest"], given["--paying"], given["--opening"]};
   if (given.count("--commodity")) o.commodity = given["--commodity"];
   o.openAccounts = !given.count("--no-open");
+  o.declare = !given.count("--no-declare");
   if (o.command == Command::Schedule) checkSchedule(given, o.schedule);
   return o;
 }
@@ -204,6 +207,9 @@ Journals (log NAME --format hledger|ledger|beancount):
                         (default Equity:Opening-Balances)
   --commodity CODE      the currency (default USD)
   --no-open             beancount: leave out the open directives of the accounts
+  --no-declare          leave out the declarations of the accounts and the commodity
+                        (hledger, ledger: account and commodity; beancount: open and
+                        commodity), for a main journal that declares them itself
 
 Schedule:
   --principal P     the amount of the loan

@@ -37,6 +37,7 @@ struct Options {
   JournalAccounts accounts;
   std::string commodity = "USD";
   bool openAccounts = true;
+  bool declare = true;  // account and commodity declarations in the journal
   ScheduleRequest schedule;
 };
 

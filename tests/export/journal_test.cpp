@@ -1,6 +1,7 @@
-// The journals checked by the accounting programs themselves: hledger check and balance,
-// ledger balance (which stops at a failed balance assertion), bean-check and bean-query; the
-// liability ends at minus the balance on file. The same files give the same bytes.
+// The journals checked by the accounting programs themselves in their strict modes: hledger
+// check -s and balance, ledger --pedantic --strict balance (which stops at a failed balance
+// assertion), bean-check and bean-query, each without a word on standard error; the liability
+// ends at minus the balance on file. The same files give the same bytes.
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,12 @@ bool haveTools() {
   for (const char* tool : {"hledger", "ledger", "bean-check", "bean-query"})
     if (e2e::runCommand({"sh", "-c", std::string("command -v ") + tool}).status != 0) return false;
   return true;
+}
+
+// A checker's run with what it says on standard error too: the strict checks warn there.
+e2e::CommandResult checked(std::vector<std::string> argv) {
+  argv.insert(argv.begin(), {"sh", "-c", "exec \"$0\" \"$@\" 2>&1"});
+  return e2e::runCommand(argv);
 }
 
 // The first amount of an output line such as "  -99911.15 USD  Liabilities:Mortgage:X".
@@ -64,18 +71,20 @@ class JournalTest : public ::testing::Test {
   void expectChecked(const std::string& name, const std::string& liability) {
     const std::string minus = minusBalanceOnFile(name);
     const std::string hl = written(name + ".journal", journal(name, "hledger"));
-    EXPECT_EQ(e2e::runCommand({"hledger", "-f", hl, "check"}).status, 0);
-    const auto hb = e2e::runCommand({"hledger", "-f", hl, "balance", liability, "-N"});
+    const auto hc = checked({"hledger", "-f", hl, "check", "-s"});
+    EXPECT_EQ(hc.status, 0) << hc.out;
+    EXPECT_EQ(hc.out, "");
+    const auto hb = checked({"hledger", "-f", hl, "balance", "-s", liability, "-N"});
     EXPECT_EQ(hb.status, 0);
     EXPECT_EQ(firstAmount(hb.out), minus) << hb.out;
 
     const std::string ld = written(name + ".ledger", journal(name, "ledger"));
-    const auto lb = e2e::runCommand({"ledger", "-f", ld, "balance", liability});
-    EXPECT_EQ(lb.status, 0);
+    const auto lb = checked({"ledger", "--pedantic", "--strict", "-f", ld, "balance", liability});
+    EXPECT_EQ(lb.status, 0) << lb.out;
     EXPECT_EQ(firstAmount(lb.out), minus) << lb.out;
 
     const std::string bc = written(name + ".beancount", journal(name, "beancount"));
-    const auto check = e2e::runCommand({"bean-check", bc});
+    const auto check = checked({"bean-check", bc});
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out, "");
     const auto q = e2e::runCommand(
@@ -144,6 +153,11 @@ TEST_F(JournalTest, AccountsAndCommodityFromTheOptions) {
   const std::string hl = journal("smith", "hledger", accounts);
   EXPECT_EQ(hl,
             "; Loan smith: John, Smith to First / 'Bank', written by ktexport from smith.LOG\n\n"
+            "account Liabilities:Home:Loan\n"
+            "account Expenses:Home:Interest\n"
+            "account Assets:Bank:Current\n"
+            "account Equity:Start\n"
+            "commodity 1000.00 EUR\n\n"
             "1994-03-15 * First / 'Bank' | Opening balance\n"
             "    Liabilities:Home:Loan                     -100000.00 EUR\n"
             "    Equity:Start                               100000.00 EUR\n\n"
@@ -155,14 +169,47 @@ TEST_F(JournalTest, AccountsAndCommodityFromTheOptions) {
   noOpen.push_back("--no-open");
   const std::string bc = journal("smith", "beancount", noOpen);
   EXPECT_EQ(bc.find(" open "), std::string::npos);
+  EXPECT_NE(bc.find("1994-03-15 commodity EUR\n"), std::string::npos);
   EXPECT_NE(bc.find("1994-03-15 * \"First / 'Bank'\" \"Payment 1\"\n  code: \"1\"\n"),
             std::string::npos);
   // The default liability takes the loan's name as an account can hold it.
   EXPECT_NE(journal("smith", "beancount").find("open Liabilities:Mortgage:Smith USD"),
             std::string::npos);
   written("smith.journal", hl);
-  EXPECT_EQ(e2e::runCommand({"hledger", "-f", (out / "smith.journal").string(), "check"}).status,
-            0);
+  EXPECT_EQ(checked({"hledger", "-f", (out / "smith.journal").string(), "check", "-s"}).out, "");
+}
+
+// For a main journal that declares the accounts itself: without the declarations the journal
+// alone fails the strict checks, and passes them included from a main file that declares.
+TEST_F(JournalTest, NoDeclareLeavesTheDeclarationsToTheMainJournal) {
+  postNewLoan(h, "HOME", "Ann Lee\rCoastal Bank\r55000\r7.375\r180\r",
+              {{"101594", "\r", ""}, {"111594", "600\r", ""}});
+  const std::string declarations =
+      "account Liabilities:Mortgage:HOME\naccount Expenses:Interest:Mortgage\n"
+      "account Assets:Checking\naccount Equity:Opening-Balances\n";
+  for (const char* format : {"hledger", "ledger"}) {
+    SCOPED_TRACE(format);
+    const std::string bare = journal("HOME", format, {"--no-declare"});
+    EXPECT_EQ(bare.find("account "), std::string::npos);
+    EXPECT_EQ(bare.find("commodity "), std::string::npos);
+    written("home.journal", bare);
+    const std::string main = written(
+        "main.journal", declarations + (std::string(format) == "hledger" ? "commodity 1000.00 USD\n"
+                                                                        : "commodity USD\n") +
+                            "include home.journal\n");
+    const std::vector<std::string> strict =
+        std::string(format) == "hledger"
+            ? std::vector<std::string>{"hledger", "-f", main, "check", "-s"}
+            : std::vector<std::string>{"ledger", "--pedantic", "--strict", "-f", main, "balance"};
+    const auto withMain = checked(strict);
+    EXPECT_EQ(withMain.status, 0) << withMain.out;
+    std::vector<std::string> alone = strict;
+    alone[std::string(format) == "hledger" ? 2 : 4] = (out / "home.journal").string();
+    EXPECT_NE(checked(alone).status, 0);
+  }
+  const std::string bc = journal("HOME", "beancount", {"--no-declare"});
+  EXPECT_EQ(bc.find(" open "), std::string::npos);
+  EXPECT_EQ(bc.find(" commodity "), std::string::npos);
 }
 
 }  // namespace
