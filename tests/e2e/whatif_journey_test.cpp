@@ -157,7 +157,7 @@ TEST(WhatIfJourney, LoanInBothModesHandedOverAndPrinted) {
   EXPECT_EQ(lines[11], "   " + std::string(75, '-'));
   EXPECT_EQ(lines[12],
             "     1    1/95     833.33        833.33      44.24         44.24     99,955.76");
-  EXPECT_EQ(printed.substr(printed.size() - 8), "\x1bN6\r\n\f\r\n");
+  EXPECT_EQ(printed->substr(printed->size() - 8), "\x1bN6\r\n\f\r\n");
 
   t.send("n");  // no more schedules: the main menu
   d = t.screen();
