@@ -112,6 +112,7 @@ struct Await {
   std::string program{};
   int row = 0, col = 0;
   std::string text{};
+  bool settle = true;  // false: the first dump that meets the rest (its screen is not looked at)
 };
 
 // The one key sender of the terminal tests. Keys go in as the programs count them; each step
@@ -147,12 +148,17 @@ class Journey {
       from = 1;
     }
     if (typed.size() > from) s_.sendText(typed.substr(from));
-    keys_ += typed.size();
+    keys_ += splitGlyphs(typed).size();  // a key a character
   }
   // A key by its tmux name ("Enter", "Escape", "Up", "C-c").
   void press(const std::string& name) {
     s_.sendKeys({name});
     ++keys_;
+  }
+  // send-keys words as they are (e.g. "-H", "1b", "5b"), which the program takes as `keys` keys.
+  void sendRaw(const std::vector<std::string>& words, std::uint64_t keys) {
+    s_.sendKeys(words);
+    keys_ += keys;
   }
   void sendLine(const std::string& typed) {
     send(typed);
@@ -182,10 +188,11 @@ class Journey {
              (await.program.empty() || d.program == await.program) &&
              (await.text.empty() || d.text(await.row, await.col, len) == await.text);
     };
+    std::optional<ScreenDump> first;
     const bool shown = s_.waitFor(
         [&] {
-          const auto d = s_.readDump();
-          return d && met(*d);
+          first = s_.readDump();
+          return first && met(*first);
         },
         timeout);
     if (!shown) {
@@ -201,8 +208,9 @@ class Journey {
                     << s_.screenText();
       return ScreenDump{};
     }
+    if (!await.settle) return *first;
     auto d = settledDump(s_);
-    return d ? *d : ScreenDump{};
+    return d ? *d : *first;
   }
 
   TmuxSession& s_;

@@ -87,8 +87,8 @@ TEST(ShellJourney, RoundTripsLeaveTheOpenFilesAsTheyWere) {
   ASSERT_GT(pid, 0);
   const int before = openDescriptors(pid);
   for (int i = 0; i < 100; ++i) {
-    ASSERT_TRUE(j.text("p", {.program = "kt777o"})) << "round trip " << i;
-    ASSERT_TRUE(j.key("Escape", {.program = "ktmain"})) << "round trip " << i;
+    ASSERT_TRUE(j.text("p", {.program = "kt777o", .settle = false})) << "round trip " << i;
+    ASSERT_TRUE(j.key("Escape", {.program = "ktmain", .settle = false})) << "round trip " << i;
   }
   EXPECT_EQ(programPid(s), pid);
   EXPECT_EQ(openDescriptors(pid), before);
