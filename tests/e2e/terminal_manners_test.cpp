@@ -85,6 +85,13 @@ void printSchedule(Journey& k, const std::string& months) {
   k.send("y");       // to the printer
 }
 
+// A schedule of 12 months printed whole, then no other: back at the main menu.
+void printScheduleAndBack(Journey& k) {
+  ASSERT_NO_FATAL_FAILURE(printSchedule(k, "12"));
+  ASSERT_TRUE(k.screen({.row = 23, .col = 5, .text = "Another Schedule? (Y/N)"}));
+  ASSERT_TRUE(k.text("n"));
+}
+
 // ---- terminals that cannot be used -------------------------------------------------------
 
 TEST(TerminalManners, UnusableTerminalTypesAreRefusedWithoutTouchingTheTerminal) {
@@ -348,10 +355,7 @@ TEST(TerminalManners, FifoPrinterWithAReaderGetsTheWholeStream) {
   ASSERT_TRUE(s.started());
   Journey k(s);
   ASSERT_TRUE(k.restart("ktmain"));
-  ASSERT_NO_FATAL_FAILURE(printSchedule(k, "12"));
-  ASSERT_TRUE(k.screen({.row = 23, .col = 5, .text = "Another Schedule? (Y/N)"}));
-  k.send("n");
-  ASSERT_TRUE(k.screen());
+  ASSERT_NO_FATAL_FAILURE(printScheduleAndBack(k));
   k.send("x");
   e2e::expectModesRestored(s);
   ASSERT_TRUE(s.waitForFile("reader.done"));
@@ -401,10 +405,7 @@ TEST(TerminalManners, PrinterCommandStillRunningAtTheEndIsWaitedForVisibly) {
     ASSERT_TRUE(s.started());
     Journey k(s);
     ASSERT_TRUE(k.restart("ktmain"));
-    ASSERT_NO_FATAL_FAILURE(printSchedule(k, "12"));
-    ASSERT_TRUE(k.screen({.row = 23, .col = 5, .text = "Another Schedule? (Y/N)"}));
-    k.send("n");
-    ASSERT_TRUE(k.screen());
+    ASSERT_NO_FATAL_FAILURE(printScheduleAndBack(k));
     const auto t0 = std::chrono::steady_clock::now();
     k.send("x");
     const auto d = k.screen({.row = 25, .col = 1, .text = "Waiting for the printer command ..."});
@@ -427,10 +428,7 @@ TEST(TerminalManners, PrinterCommandThatFailedIsToldBeforeTheSwitch) {
   ASSERT_TRUE(s.started());
   Journey k(s);
   ASSERT_TRUE(k.restart("ktmain"));
-  ASSERT_NO_FATAL_FAILURE(printSchedule(k, "12"));
-  ASSERT_TRUE(k.screen({.row = 23, .col = 5, .text = "Another Schedule? (Y/N)"}));
-  k.send("n");
-  ASSERT_TRUE(k.screen());
+  ASSERT_NO_FATAL_FAILURE(printScheduleAndBack(k));
   k.send("p");
   const auto d = k.screen(
       {.program = "ktmain", .row = 25, .col = 1,
