@@ -332,8 +332,7 @@ TEST(TerminalManners, UnlistedEscapeSequencesAreOneKeyOrNothing) {
 
 TEST(TerminalManners, FifoPrinterWithoutAReaderIsADeviceFaultNamingIt) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(TmuxSession::withModeCheck("mkfifo printer.fifo && " + setup() + " && " +
-                                           ktmain()),
+  TmuxSession s(startCommand("ktmain", {.before = "mkfifo printer.fifo && "}),
                 {.width = 80, .height = 25, .env = {{"KT_PRINTER", "printer.fifo"}}});
   ASSERT_TRUE(s.started());
   Journey k(s);
@@ -348,9 +347,8 @@ TEST(TerminalManners, FifoPrinterWithoutAReaderIsADeviceFaultNamingIt) {
 
 TEST(TerminalManners, FifoPrinterWithAReaderGetsTheWholeStream) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(TmuxSession::withModeCheck("mkfifo printer.fifo && (cat printer.fifo > "
-                                           "printed.out; echo done > reader.done) & " +
-                                           setup() + " && " + ktmain()),
+  TmuxSession s(startCommand("ktmain", {.before = "mkfifo printer.fifo && (cat printer.fifo > "
+                                                  "printed.out; echo done > reader.done) & "}),
                 {.width = 80, .height = 25, .env = {{"KT_PRINTER", "printer.fifo"}}});
   ASSERT_TRUE(s.started());
   Journey k(s);
@@ -369,8 +367,7 @@ TEST(TerminalManners, FifoPrinterWithAReaderGetsTheWholeStream) {
 
 TEST(TerminalManners, FifoAsAControlFileIsADeviceFaultNotAWait) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(TmuxSession::withModeCheck(setup() + " && rm KT1035.CXX && mkfifo KT1035.CXX && " +
-                                           ktmain()));
+  TmuxSession s(startCommand("ktmain", {.prefix = "rm KT1035.CXX && mkfifo KT1035.CXX && "}));
   ASSERT_TRUE(s.started());
   Journey k(s);
   const auto d = k.restart("ktmain");
