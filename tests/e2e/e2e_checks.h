@@ -123,7 +123,9 @@ struct Await {
 // from 0 again: restart().
 class Journey {
  public:
-  explicit Journey(TmuxSession& s) : s_(s) {}
+  // settle false: no step waits for the screen to settle (a test that never looks at an idle
+  // screen, only at what each key drew).
+  explicit Journey(TmuxSession& s, bool settle = true) : s_(s), settle_(settle) {}
 
   ScreenDump text(const std::string& typed, const Await& await = {}) {
     send(typed);
@@ -208,12 +210,13 @@ class Journey {
                     << s_.screenText();
       return ScreenDump{};
     }
-    if (!await.settle) return *first;
+    if (!await.settle || !settle_) return *first;
     auto d = settledDump(s_);
     return d ? *d : *first;
   }
 
   TmuxSession& s_;
+  const bool settle_;
   std::uint64_t keys_ = 0;
   bool lost_ = false;
 };

@@ -138,7 +138,7 @@ TEST(TerminalFaults, StopSignalAtAnEntryEndsQuietlyWithTheTerminalBack) {
     SCOPED_TRACE(signalName(sig));
     TmuxSession s(startCommand());
     ASSERT_TRUE(s.started());
-    Journey type(s);
+    Journey type(s, false);  // the screens are not looked at while idle
     ASSERT_TRUE(type.restart("ktmain"));
     auto d = type.text("m");
     ASSERT_TRUE(d);
@@ -197,7 +197,7 @@ struct PostingCase {
 void signalDuringPosting(const PostingCase& c) {
   TmuxSession s(startCommand());
   ASSERT_TRUE(s.started());
-  Journey type(s);
+  Journey type(s, false);  // the screens are not looked at while idle
   ASSERT_NO_FATAL_FAILURE(toSecondPosting(s, type));
   const auto before = dataFiles(s);
   if (c.moment != Moment::PaymentEntry) {
@@ -309,7 +309,7 @@ TEST(TerminalFaults, ClosedTerminalEndsTheProgramWithoutSpinning) {
     TmuxSession s(startCommand(
         "ktmain", {.prefix = ownSession ? "exec setsid -w " : "exec ", .modeCheck = false}));
     ASSERT_TRUE(s.started());
-    Journey type(s);
+    Journey type(s, false);  // the screens are not looked at while idle
     ASSERT_TRUE(type.restart("ktmain"));
     ASSERT_TRUE(type.text("m"));
     const int program = findProgram(s, "ktmain");
