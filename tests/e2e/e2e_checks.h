@@ -178,8 +178,6 @@ class Journey {
     return wait({.program = program}, true, timeout);
   }
 
-  std::uint64_t sent() const { return keys_; }
-
  private:
   ScreenDump wait(const Await& await, bool fresh,
                   std::chrono::milliseconds timeout = TmuxSession::kTimeout) {
