@@ -10,51 +10,7 @@
 
 namespace {
 
-using e2e::ScreenDump;
 using e2e::TmuxSession;
-
-std::string startCommand() {
-  return TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("ktsetup")) + " && " +
-                                    e2e::shellQuote(e2e::binPath("ktmain")));
-}
-
-// Keys sent one by one, counted as the screen dump counts the keys taken.
-class Keyboard {
- public:
-  explicit Keyboard(TmuxSession& s) : s_(s) {}
-  void text(const std::string& t) {
-    s_.sendText(t);
-    sent_ += t.size();
-  }
-  void key(const std::string& name) {
-    s_.sendKeys({name});
-    ++sent_;
-  }
-  void line(const std::string& t) {
-    if (!t.empty()) text(t);
-    key("Enter");
-  }
-  std::uint64_t sent() const { return sent_; }
-
- private:
-  TmuxSession& s_;
-  std::uint64_t sent_ = 0;
-};
-
-// The settled screen once every key sent was taken and `text` stands at row, col.
-std::optional<ScreenDump> shownAt(const TmuxSession& s, const Keyboard& k, int row, int col,
-                                  const std::string& text) {
-  const bool done = s.waitFor([&] {
-    const auto d = s.readDump();
-    return d && d->keys >= k.sent() && d->text(row, col, static_cast<int>(text.size())) == text;
-  });
-  if (!done) {
-    ADD_FAILURE() << "never shown at " << row << "," << col << ": '" << text << "'\n"
-                  << s.screenText();
-    return std::nullopt;
-  }
-  return e2e::settledDump(s);
-}
 
 std::string printedTotal(const std::string& label, const std::string& figure) {
   return std::string(42, ' ') + label + std::string(36 - label.size() - figure.size(), ' ') +
@@ -70,48 +26,48 @@ bool isDate(const std::string& t) {
 
 TEST(AmortizationJourney, PrintedScheduleThenAScreenSchedulePagedAndLeft) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(startCommand());
+  TmuxSession s(e2e::startCommand());
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0));
-  Keyboard k(s);
+  e2e::Journey k(s);
+  ASSERT_TRUE(k.restart("ktmain"));
 
   // The preparer screen, and a new preparer with a complete address.
-  k.text("A");
-  auto d = shownAt(s, k, 11, 28, "Change name? (Y/N) or <Esc>");
+  k.send("A");
+  auto d = k.screen({.row = 11, .col = 28, .text = "Change name? (Y/N) or <Esc>"});
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(4, 12, 57), "K A N T R E L L O   A M O R T I Z A T I O N   S Y S T E M");
-  EXPECT_EQ(d->text(22, 22, 37), "Bank, Title or Mortgage Company, etc.");
-  EXPECT_EQ(d->border, 12);
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(4, 12, 57), "K A N T R E L L O   A M O R T I Z A T I O N   S Y S T E M");
+  EXPECT_EQ(d.text(22, 22, 37), "Bank, Title or Mortgage Company, etc.");
+  EXPECT_EQ(d.border, 12);
+  e2e::expectPaneShows(s, d);
 
-  k.text("y");
-  k.line("Acme Bank");
-  k.line("1 Main St");
-  k.line("Dayton");
-  k.line("OH");
-  k.line("45402");
-  d = shownAt(s, k, 9, 17, "Client's Name? ");
+  k.send("y");
+  k.sendLine("Acme Bank");
+  k.sendLine("1 Main St");
+  k.sendLine("Dayton");
+  k.sendLine("OH");
+  k.sendLine("45402");
+  d = k.screen({.row = 9, .col = 17, .text = "Client's Name? "});
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(7, 17, 26), "Amortization by: Acme Bank");
+  EXPECT_EQ(d.text(7, 17, 26), "Amortization by: Acme Bank");
   EXPECT_EQ(s.readFile("KT1031.CXX"), "Acme Bank\r\n");
   EXPECT_EQ(s.readFile("KT1030.CXX"), "1 Main St Dayton OH 45402\r\n");
 
   // The worked example, printed.
-  for (const char* answer : {"John Smith", "100000", "10", "360", "jan", "1995"}) k.line(answer);
-  d = shownAt(s, k, 16, 17, "Calculated payment =     877.57");
+  for (const char* answer : {"John Smith", "100000", "10", "360", "jan", "1995"}) k.sendLine(answer);
+  d = k.screen({.row = 16, .col = 17, .text = "Calculated payment =     877.57"});
   ASSERT_TRUE(d);
-  k.key("Enter");  // the calculated payment
-  k.key("Enter");  // no shorter term
-  k.key("Enter");  // no February 29ths
-  k.text("y");     // to the printer
-  d = shownAt(s, k, 23, 5, "Another Schedule? (Y/N)");
+  k.press("Enter");  // the calculated payment
+  k.press("Enter");  // no shorter term
+  k.press("Enter");  // no February 29ths
+  k.send("y");     // to the printer
+  d = k.screen({.row = 23, .col = 5, .text = "Another Schedule? (Y/N)"});
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(6, 2, 75),
+  EXPECT_EQ(d.text(6, 2, 75),
             "No.   Mo/Yr   INTEREST      to Year    PRINCIPAL      to Date       BALANCE");
-  EXPECT_EQ(d->text(19, 1, 76),
+  EXPECT_EQ(d.text(19, 1, 76),
             " 360   12/24       7.29        549.29     874.25    100,000.00          0.00");
-  EXPECT_EQ(d->text(22, 39, 37), "Total Interest Paid =      215,929.23");
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(22, 39, 37), "Total Interest Paid =      215,929.23");
+  e2e::expectPaneShows(s, d);
 
   const auto printed = s.readFile("LPT1.PRN");
   ASSERT_TRUE(printed);
@@ -143,43 +99,43 @@ TEST(AmortizationJourney, PrintedScheduleThenAScreenSchedulePagedAndLeft) {
   const std::size_t printedSize = printed->size();
 
   // Another schedule, on the screen only: the first page, a key, the second page, Esc.
-  k.text("y");
-  d = shownAt(s, k, 11, 28, "Change name? (Y/N) or <Esc>");
+  k.send("y");
+  d = k.screen({.row = 11, .col = 28, .text = "Change name? (Y/N) or <Esc>"});
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(9, 32, 9), "Acme Bank");
-  k.text("n");
-  for (const char* answer : {"", "100000", "10", "360", "jan", "1995"}) k.line(answer);
-  k.key("Enter");  // the calculated payment
-  k.key("Enter");  // no shorter term; another schedule asks nothing about February 29ths
-  d = shownAt(s, k, 21, 17, "Output to Printer (Y/N)? ");
+  EXPECT_EQ(d.text(9, 32, 9), "Acme Bank");
+  k.send("n");
+  for (const char* answer : {"", "100000", "10", "360", "jan", "1995"}) k.sendLine(answer);
+  k.press("Enter");  // the calculated payment
+  k.press("Enter");  // no shorter term; another schedule asks nothing about February 29ths
+  d = k.screen({.row = 21, .col = 17, .text = "Output to Printer (Y/N)? "});
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(20, 17, 27), std::string(27, ' '));
-  k.key("Enter");  // the screen only
-  d = shownAt(s, k, 21, 23, "Any key to continue, <Esc> to quit...");
+  EXPECT_EQ(d.text(20, 17, 27), std::string(27, ' '));
+  k.press("Enter");  // the screen only
+  d = k.screen({.row = 21, .col = 23, .text = "Any key to continue, <Esc> to quit..."});
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(6, 2, 75),
+  EXPECT_EQ(d.text(6, 2, 75),
             "No.   Mo/Yr   INTEREST      to Date    PRINCIPAL      to Date       BALANCE");
-  EXPECT_EQ(d->text(8, 1, 76),
+  EXPECT_EQ(d.text(8, 1, 76),
             "   1    1/95     833.33        833.33      44.24         44.24     99,955.76");
-  EXPECT_EQ(d->text(19, 1, 12), "  12   12/95");
-  EXPECT_EQ(d->text(20, 2, 3), "═══");
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(19, 1, 12), "  12   12/95");
+  EXPECT_EQ(d.text(20, 2, 3), "═══");
+  e2e::expectPaneShows(s, d);
 
-  k.key("Space");
-  d = shownAt(s, k, 8, 1, "  13    1/96");
+  k.press("Space");
+  d = k.screen({.row = 8, .col = 1, .text = "  13    1/96"});
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(19, 1, 12), "  24   12/96");
-  EXPECT_EQ(d->text(21, 23, 37), "Any key to continue, <Esc> to quit...");
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(19, 1, 12), "  24   12/96");
+  EXPECT_EQ(d.text(21, 23, 37), "Any key to continue, <Esc> to quit...");
+  e2e::expectPaneShows(s, d);
 
-  k.key("Escape");
-  d = shownAt(s, k, 13, 29, "Select choice:");
+  k.press("Escape");
+  d = k.screen({.row = 13, .col = 29, .text = "Select choice:"});
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(10, 36, 7), "M E N U");
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(10, 36, 7), "M E N U");
+  e2e::expectPaneShows(s, d);
   EXPECT_EQ(s.readFile("LPT1.PRN")->size(), printedSize);  // nothing more was printed
 
-  k.text("x");
+  k.send("x");
   e2e::expectModesRestored(s);
 }
 

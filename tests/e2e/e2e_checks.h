@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/screen_text.h"
 
 #define SKIP_WITHOUT_TMUX() \
   if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed"
 
 namespace e2e {
+
+using kt::test::attr;
+using kt::test::blanks;
 
 // The dump once the program has stopped changing the screen (an idle action, such as a
 // blinking mark drawn on an empty poll, may still follow the first dump after a key).
@@ -71,7 +75,6 @@ inline void expectModesRestored(const TmuxSession& s, int status = 0) {
   EXPECT_NE(s.screenText().find("MARK"), std::string::npos) << s.screenText();
 }
 
-inline std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 // The eight items of a log line, each at the next 14-column zone after the one before.
 inline std::string logLine(std::initializer_list<std::string> numbers, const std::string& date) {
@@ -83,52 +86,137 @@ inline std::string logLine(std::initializer_list<std::string> numbers, const std
   return out + date + "\r\n";
 }
 
-// Keys go in one by one as the program counts them; every step waits until all were taken
-// and the screen has settled. A new program process counts from 0 again: restart().
+// The line a terminal test gives the pane's shell: the data directory prepared by ktsetup (as
+// ./run does), then `program`, between the mode notes of TmuxSession::withModeCheck.
+struct StartOptions {
+  std::string binDir = KT_BIN_DIR;  // where ktsetup and the program are (or an installation)
+  std::string before{};             // shell text first (a fifo made, PATH set)
+  std::string prefix{};             // before the program (an env, an exec)
+  bool setUp = true;                // ktsetup first
+  bool modeCheck = true;            // the modes and the exit status noted around it
+};
+
+inline std::string startCommand(const std::string& program = "ktmain",
+                                const StartOptions& o = {}) {
+  std::string line = o.before;
+  if (o.setUp) line += shellQuote(o.binDir + "/ktsetup") + " && ";
+  line += o.prefix + shellQuote(o.binDir + "/" + program);
+  return o.modeCheck ? TmuxSession::withModeCheck(line) : line;
+}
+
+// What a step waits for besides the program having taken every key sent so far (the dump's
+// key count): the program the dump names, for a key that switches programs (the old
+// program's last dump has the count too); a text at row, col, for a step that pauses before
+// it draws the end of its work.
+struct Await {
+  std::string program{};
+  int row = 0, col = 0;
+  std::string text{};
+  bool settle = true;  // false: the first dump that meets the rest (its screen is not looked at)
+};
+
+// The one key sender of the terminal tests. Keys go in as the programs count them; each step
+// waits for its condition, then for the screen to settle (an idle action, such as a blinking
+// mark drawn on an empty poll, may follow the first dump after a key). One missed screen ends
+// the waiting: the later steps then fail at once instead of each running into the timeout.
+// The count is carried across program switches; a program started afresh by the shell counts
+// from 0 again: restart().
 class Journey {
  public:
-  explicit Journey(TmuxSession& s) : s_(s) {}
+  // settle false: no step waits for the screen to settle (a test that never looks at an idle
+  // screen, only at what each key drew).
+  explicit Journey(TmuxSession& s, bool settle = true) : s_(s), settle_(settle) {}
 
-  ScreenDump text(const std::string& typed) {
-    s_.sendText(typed);
-    return settle(typed.size());
+  ScreenDump text(const std::string& typed, const Await& await = {}) {
+    send(typed);
+    return screen(await);
   }
-  ScreenDump key(const std::string& name) {
-    s_.sendKeys({name});
-    return settle(1);
+  ScreenDump key(const std::string& name, const Await& await = {}) {
+    press(name);
+    return screen(await);
   }
-  ScreenDump line(const std::string& typed) {
-    if (!typed.empty()) s_.sendText(typed);
-    s_.sendKeys({"Enter"});
-    return settle(typed.size() + 1);
+  ScreenDump line(const std::string& typed, const Await& await = {}) {
+    send(typed);
+    press("Enter");
+    return screen(await);
   }
-  // The next program in the pane, once it shows its first screen.
-  ScreenDump restart(const std::string& program) {
-    keys_ = 0;
-    if (!s_.waitFor([&] {
-          auto d = s_.readDump();
-          return d && d->program == program && d->keys == 0;
-        })) {
-      ADD_FAILURE() << program << " did not start";
-      return ScreenDump{};
+
+  // Keys sent and counted with no wait: typed ahead of the program, or ending it.
+  void send(const std::string& typed) {
+    // send-keys would take a leading "-" for an option.
+    std::size_t from = 0;
+    if (!typed.empty() && typed[0] == '-') {
+      s_.sendKeys({"-"});
+      from = 1;
     }
-    return *settledDump(s_);
+    if (typed.size() > from) s_.sendText(typed.substr(from));
+    keys_ += splitGlyphs(typed).size();  // a key a character
+  }
+  // A key by its tmux name ("Enter", "Escape", "Up", "C-c").
+  void press(const std::string& name) {
+    s_.sendKeys({name});
+    ++keys_;
+  }
+  // send-keys words as they are (e.g. "-H", "1b", "5b"), which the program takes as `keys` keys.
+  void sendRaw(const std::vector<std::string>& words, std::uint64_t keys) {
+    s_.sendKeys(words);
+    keys_ += keys;
+  }
+  void sendLine(const std::string& typed) {
+    send(typed);
+    press("Enter");
+  }
+
+  // The settled screen once the program has taken every key sent so far and the dump shows
+  // what `await` asks for.
+  ScreenDump screen(const Await& await = {}) { return wait(await, false); }
+
+  // The next program started by the pane's shell, once it shows its first screen.
+  ScreenDump restart(const std::string& program,
+                     std::chrono::milliseconds timeout = TmuxSession::kTimeout) {
+    keys_ = 0;
+    return wait({.program = program}, true, timeout);
   }
 
  private:
-  ScreenDump settle(std::size_t count) {
-    keys_ += count;
-    const auto taken = s_.waitForDump(keys_);
-    if (!taken) {
-      ADD_FAILURE() << "the program did not take key " << keys_;
+  ScreenDump wait(const Await& await, bool fresh,
+                  std::chrono::milliseconds timeout = TmuxSession::kTimeout) {
+    if (lost_) return ScreenDump{};
+    const int len = static_cast<int>(splitGlyphs(await.text).size());
+    const auto met = [&](const ScreenDump& d) {
+      return (fresh ? d.keys == 0 : d.keys >= keys_) &&
+             (await.program.empty() || d.program == await.program) &&
+             (await.text.empty() || d.text(await.row, await.col, len) == await.text);
+    };
+    std::optional<ScreenDump> first;
+    const bool shown = s_.waitFor(
+        [&] {
+          first = s_.readDump();
+          return first && met(*first);
+        },
+        timeout);
+    if (!shown) {
+      lost_ = true;
+      const auto d = s_.readDump();
+      ADD_FAILURE() << "key " << keys_ << " was not taken"
+                    << (await.program.empty() ? "" : " by " + await.program)
+                    << (await.text.empty() ? "" : " with '" + await.text + "' at " +
+                                                      std::to_string(await.row) + "," +
+                                                      std::to_string(await.col))
+                    << " (the dump says "
+                    << (d ? d->program + " keys=" + std::to_string(d->keys) : "nothing") << ")\n"
+                    << s_.screenText();
       return ScreenDump{};
     }
-    auto settled = settledDump(s_);
-    return settled ? *settled : *taken;
+    if (!await.settle || !settle_) return *first;
+    auto d = settledDump(s_);
+    return d ? *d : *first;
   }
 
   TmuxSession& s_;
+  const bool settle_;
   std::uint64_t keys_ = 0;
+  bool lost_ = false;
 };
 
 }  // namespace e2e

@@ -14,26 +14,23 @@ using e2e::ScreenDump;
 using e2e::TmuxSession;
 using e2e::Journey;
 using e2e::logLine;
-using e2e::spaces;
+using e2e::blanks;
 
 // existing on its own in the data directory, then the payment log through ktmain, as a user
 // would start them one after the other.
 std::string startCommand() {
-  const std::string setup = e2e::shellQuote(e2e::binPath("ktsetup"));
-  return TmuxSession::withModeCheck(setup + " && " + e2e::shellQuote(e2e::binPath("existing")) +
+  const e2e::StartOptions bare{.modeCheck = false};
+  return TmuxSession::withModeCheck(e2e::startCommand("existing", bare) +
                                     "; echo $? > existing.status; stty -g > stty.between; " +
-                                    setup + " && " + e2e::shellQuote(e2e::binPath("ktmain")));
+                                    e2e::startCommand("ktmain", bare));
 }
-
 
 // The report's separator line: three blanks and 74 double bars.
 std::string separator() {
-  std::string out = spaces(3);
+  std::string out = blanks(3);
   for (int i = 0; i < 74; ++i) out += "═";
   return out;
 }
-
-
 
 TEST(ExistingJourney, LoanUnderWaySetUpThenPostedPrintedAndShown) {
   SKIP_WITHOUT_TMUX();
@@ -49,7 +46,7 @@ TEST(ExistingJourney, LoanUnderWaySetUpThenPostedPrintedAndShown) {
   e2e::expectPaneShows(s, d);
 
   d = j.text("x");
-  EXPECT_EQ(d.text(12, 10, 60), spaces(60));
+  EXPECT_EQ(d.text(12, 10, 60), blanks(60));
   d = j.line("JOHN SMITH");
   d = j.line("FIRST BANK");
   d = j.line("100000");
@@ -63,7 +60,7 @@ TEST(ExistingJourney, LoanUnderWaySetUpThenPostedPrintedAndShown) {
   d = j.line("95432.17");
   EXPECT_EQ(d.text(23, 20, 44), "data file name (8 characters or less prefix)");
   d = j.line("../SMITH");  // would leave the data directory: asked again
-  EXPECT_EQ(d.text(15, 10, 20), "File name? " + spaces(9));
+  EXPECT_EQ(d.text(15, 10, 20), "File name? " + blanks(9));
   EXPECT_FALSE(s.readFile("SMITH.DAT"));
   d = j.line("SMITH");
   EXPECT_EQ(d.text(7, 10, 26), "Borrowers name? JOHN SMITH");
@@ -71,7 +68,7 @@ TEST(ExistingJourney, LoanUnderWaySetUpThenPostedPrintedAndShown) {
   EXPECT_EQ(d.text(14, 10, 27), "Balance remaining? 95432.17");
   EXPECT_EQ(d.text(15, 10, 16), "File name? SMITH");
   EXPECT_EQ(d.text(18, 30, 20), "<A>nother, or <Q>uit");
-  EXPECT_EQ(d.text(23, 1, 80), spaces(80));
+  EXPECT_EQ(d.text(23, 1, 80), blanks(80));
   e2e::expectPaneShows(s, d);
   const std::string terms = "JOHN SMITH\r\nFIRST BANK\r\n 100000 \r\n 9.5 \r\n 360 \r\n";
   EXPECT_EQ(s.readFile("SMITH.DAT"), terms);
@@ -79,7 +76,7 @@ TEST(ExistingJourney, LoanUnderWaySetUpThenPostedPrintedAndShown) {
   EXPECT_EQ(s.readFile("SMITH.LOG"), "");
 
   // Q ends existing; the terminal is the user's again before ktmain takes it.
-  s.sendText("q");
+  j.send("q");
   EXPECT_EQ(s.waitForFile("existing.status"), "0\n");
   const auto between = s.waitForFile("stty.between");
   ASSERT_TRUE(between && s.modesBefore());
@@ -87,7 +84,7 @@ TEST(ExistingJourney, LoanUnderWaySetUpThenPostedPrintedAndShown) {
 
   d = j.restart("ktmain");
   EXPECT_EQ(d.text(16, 26, 28), "  <M> - <M>ortgage 'Magic'  ");
-  d = j.text("p");
+  d = j.text("p", {.program = "kt777o"});
   ASSERT_EQ(d.program, "kt777o");
   EXPECT_NE(d.text(2, 1, 80).find("SMITH   .LOG"), std::string::npos);
   d = j.line("SMITH");
@@ -95,8 +92,8 @@ TEST(ExistingJourney, LoanUnderWaySetUpThenPostedPrintedAndShown) {
   d = j.text("e");
   EXPECT_EQ(d.text(1, 1, 31), "║ Mortgagee: JOHN SMITH ...... ");
   EXPECT_EQ(d.text(2, 1, 31), "║ Mortgagor: FIRST BANK ...... ");
-  EXPECT_EQ(d.text(4, 3, 28), "Interest:" + spaces(13) + "9.500%");
-  EXPECT_EQ(d.text(6, 3, 28), "Balance:" + spaces(11) + "95,432.17");
+  EXPECT_EQ(d.text(4, 3, 28), "Interest:" + blanks(13) + "9.500%");
+  EXPECT_EQ(d.text(6, 3, 28), "Balance:" + blanks(11) + "95,432.17");
   EXPECT_EQ(d.text(7, 3, 28), "Last payment date:  06 01 94");
   EXPECT_EQ(d.text(13, 25, 27), "Change date? (Y/N) or <Esc>");
   e2e::expectPaneShows(s, d);
@@ -110,7 +107,7 @@ TEST(ExistingJourney, LoanUnderWaySetUpThenPostedPrintedAndShown) {
   EXPECT_EQ(d.text(16, 29, 25), "  <Enter> for Express    ");
   d = j.key("Enter");
   EXPECT_EQ(d.text(9, 23, 34), "  This payment date:      07/15/94");
-  EXPECT_EQ(d.text(10, 25, 34), "Amortized payment:" + spaces(8) + "840.85  ");
+  EXPECT_EQ(d.text(10, 25, 34), "Amortized payment:" + blanks(8) + "840.85  ");
   EXPECT_EQ(d.text(23, 27, 27), "  Default = minimum payment");
   d = j.key("Enter");
   EXPECT_EQ(d.text(12, 25, 32), "Applied to interest:      755.50");
@@ -147,7 +144,7 @@ TEST(ExistingJourney, LoanUnderWaySetUpThenPostedPrintedAndShown) {
 
   // The last file again, and the log on the screen from the questions before a posting.
   d = j.text("'");
-  EXPECT_EQ(d.text(6, 3, 28), "Balance:" + spaces(11) + "95,346.82");
+  EXPECT_EQ(d.text(6, 3, 28), "Balance:" + blanks(11) + "95,346.82");
   d = j.text("n");  // today
   d = j.text("n");  // not deleted
   EXPECT_EQ(d.text(15, 25, 27), "Change interest rate? (Y/N)");
@@ -166,7 +163,7 @@ TEST(ExistingJourney, LoanUnderWaySetUpThenPostedPrintedAndShown) {
   EXPECT_EQ(d.text(6, 1, 77),
             "   +++  1st year /1994        840.85      755.50        85.35       95,346.82");
   EXPECT_EQ(d.text(7, 1, 77), separator());
-  EXPECT_EQ(d.text(8, 1, 80), spaces(80));
+  EXPECT_EQ(d.text(8, 1, 80), blanks(80));
   EXPECT_EQ(d.text(25, 22, 39), "  (SMITH.log) / any key to continue..  ");
   EXPECT_EQ(d.attr(1, 4), 14);
   EXPECT_EQ(d.attr(4, 5), 11);
@@ -177,11 +174,11 @@ TEST(ExistingJourney, LoanUnderWaySetUpThenPostedPrintedAndShown) {
   // A key ends the report; Enter at the name entry goes back to ktmain, and X ends it.
   d = j.text(" ");
   EXPECT_EQ(d.text(11, 25, 29), "Name of Data file? [........]");
-  d = j.key("Enter");
+  d = j.key("Enter", {.program = "ktmain"});
   ASSERT_EQ(d.program, "ktmain");
   EXPECT_EQ(d.text(13, 26, 28), "   Select choice: _         ");
   e2e::expectPaneShows(s, d);
-  s.sendText("x");
+  j.send("x");
   e2e::expectModesRestored(s);
   EXPECT_EQ(s.readFile("SMITH.LOG"), posted);
 }

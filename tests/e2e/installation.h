@@ -8,52 +8,46 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/e2e/tmux_session.h"
+#include "tests/e2e/e2e_checks.h"
+#include "tests/support/scratch_dir.h"
 
 namespace e2e {
 
 class Installation {
  public:
   Installation() {
-    char tmpl[] = "/tmp/kt-prefix-XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) return;
-    prefix_ = tmpl;
     // Parallel test processes install from the same build tree, which rewrites its install
     // manifest each time: one at a time.
     const std::string lockPath = std::string(KT_BUILD_DIR) + "/e2e-install.lock";
     const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock >= 0) ::flock(lock, LOCK_EX);
-    result_ = runCommand({KT_CMAKE_COMMAND, "--install", KT_BUILD_DIR, "--prefix", prefix_});
+    result_ = runCommand({KT_CMAKE_COMMAND, "--install", KT_BUILD_DIR, "--prefix", prefix()});
     if (lock >= 0) ::close(lock);
-  }
-  ~Installation() {
-    if (!prefix_.empty()) {
-      std::error_code ec;
-      std::filesystem::remove_all(prefix_, ec);
-    }
   }
   Installation(const Installation&) = delete;
   Installation& operator=(const Installation&) = delete;
 
   bool installed() const {
-    if (prefix_.empty() || result_.status != 0) return false;
-    for (const char* p : {"ktmain", "kt777o", "existing", "ktsetup", "ktprint"})
+    if (result_.status != 0) return false;
+    for (const char* p : {"ktmain", "kt777o", "existing", "ktsetup", "ktprint", "ktexport"})
       if (::access(bin(p).c_str(), X_OK) != 0) return false;
     return true;
   }
   std::string report() const {
     return "cmake --install gave " + std::to_string(result_.status) + ":\n" + result_.out;
   }
-  std::string binDir() const { return prefix_ + "/bin"; }
+  std::string prefix() const { return prefix_.path().string(); }
+  std::string binDir() const { return prefix() + "/bin"; }
   std::string bin(const std::string& program) const { return binDir() + "/" + program; }
 
   // The line ./run gives its shell: the data directory prepared, then the program.
-  std::string start(const std::string& program) const {
-    return shellQuote(bin("ktsetup")) + " && " + shellQuote(bin(program));
+  std::string start(const std::string& program, StartOptions options = {}) const {
+    options.binDir = binDir();
+    return startCommand(program, options);
   }
 
  private:
-  std::string prefix_;
+  kt::test::ScratchDir prefix_{"kt-prefix"};
   CommandResult result_;
 };
 

@@ -41,8 +41,16 @@ std::string bytesOf(const fs::path& file) {
 
 // ktsetup's delivered files, the launch marker as ktmain leaves it, and the loan HOME.
 std::string paylogCommand(const std::string& dir = ".") {
-  return "cd " + e2e::shellQuote(dir) + " && " + e2e::shellQuote(e2e::binPath("ktsetup")) +
-         " && printf 'KTLINK\\r\\n' > KT1033.CXX && " + e2e::shellQuote(e2e::binPath("kt777o"));
+  return e2e::startCommand("kt777o", {.before = "cd " + e2e::shellQuote(dir) + " && ",
+                                      .prefix = "printf 'KTLINK\\r\\n' > KT1033.CXX && ",
+                                      .modeCheck = false});
+}
+
+// `program` alone in `dir`, as a second user starts it there.
+std::string inDir(const fs::path& dir, const std::string& program) {
+  return e2e::startCommand(
+      program, {.before = "cd " + e2e::shellQuote(dir.string()) + " && ", .setUp = false,
+                .modeCheck = false});
 }
 
 void putLoan(const fs::path& dir) {
@@ -105,33 +113,31 @@ ScreenDump toConfirmation(Journey& j) {
 
 TEST(MoneyRecords, TwoRunsOnOneLoanTheSecondIsToldItIsInUse) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession a(TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("ktsetup")) + " && " +
-                                          e2e::shellQuote(e2e::binPath("ktmain"))));
+  TmuxSession a(e2e::startCommand());
   ASSERT_TRUE(a.started());
-  ASSERT_TRUE(a.waitForDump(0));
-  putLoan(a.dataDir());
   Journey ja(a);
-  ASSERT_EQ(ja.text("p").program, "kt777o");
+  ASSERT_TRUE(ja.restart("ktmain"));
+  putLoan(a.dataDir());
+  ASSERT_EQ(ja.text("p", {.program = "kt777o"}).program, "kt777o");
   ja.line("HOME");
   ScreenDump d = ja.text("e");
   EXPECT_EQ(d.text(13, 25, 27), "Change date? (Y/N) or <Esc>");
 
   // A second user's ktmain in the same directory asks for the same loan.
-  TmuxSession b("cd " + e2e::shellQuote(a.dataDir().string()) + " && " +
-                e2e::shellQuote(e2e::binPath("ktmain")));
+  TmuxSession b(inDir(a.dataDir(), "ktmain"));
   ASSERT_TRUE(b.started());
-  ASSERT_TRUE(b.waitForDump(0));
   Journey jb(b);
-  ASSERT_EQ(jb.text("p").program, "kt777o");
+  ASSERT_TRUE(jb.restart("ktmain"));
+  ASSERT_EQ(jb.text("p", {.program = "kt777o"}).program, "kt777o");
   d = jb.line("HOME");
   EXPECT_EQ(d.text(24, 1, 61), " HOME: In use by another user. Try again later.  Press a key.");
   d = jb.text(" ");
   EXPECT_EQ(d.text(11, 25, 18), "Name of Data file?");
   // ... and leaves: the launch marker stays for the first user's kt777o.
-  jb.key("Enter");
-  jb.text("x");
+  jb.key("Enter", {.program = "ktmain"});
+  jb.send("x");
   ASSERT_TRUE(a.waitFor([&] { return bytesOf(a.dataDir() / "KT1034.CXX") == " 2 \r\n"; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its exit's last step
+  ASSERT_TRUE(b.waitFor([&] { return b.paneDead(); })) << "its exit's last step";
   EXPECT_TRUE(fs::exists(a.dataDir() / "KT1033.CXX"));
 
   // The first user posts and goes back to ktmain's menu, not thrown out.
@@ -142,10 +148,10 @@ TEST(MoneyRecords, TwoRunsOnOneLoanTheSecondIsToldItIsInUse) {
   EXPECT_EQ(d.text(12, 29, 24), "Print payment log? (Y/N)");
   EXPECT_EQ(bytesOf(a.dataDir() / "HOME.BAL").substr(0, 5), " 2 \r\n");
   ja.text("n");
-  d = ja.key("Enter");
+  d = ja.key("Enter", {.program = "ktmain"});
   EXPECT_EQ(d.program, "ktmain");
   EXPECT_EQ(d.text(13, 26, 18), "   Select choice: ");
-  ja.text("x");
+  ja.send("x");
   e2e::expectModesRestored(a);
   EXPECT_FALSE(fs::exists(a.dataDir() / "KT1033.CXX"));  // the last to leave takes it
 }
@@ -158,9 +164,9 @@ TEST(MoneyRecords, ADiskThatFillsUpPostsNothingAndSaysSo) {
   SKIP_WITHOUT_DISK(disk);
   TmuxSession run(paylogCommand((s.dataDir() / "full").string()));
   ASSERT_TRUE(run.started());
-  ASSERT_TRUE(run.waitForDump(0));
-  putLoan(s.dataDir() / "full");
   Journey j(run);
+  ASSERT_TRUE(j.restart("kt777o"));
+  putLoan(s.dataDir() / "full");
   toConfirmation(j);
   disk.fill();
   const std::string bal = bytesOf(s.dataDir() / "full/HOME.BAL");
@@ -191,13 +197,11 @@ TEST(MoneyRecords, AReadOnlyDirectoryPostsNothingAndSaysSo) {
   put(rw / "KT1033.CXX", "KTLINK\r\n");
   putLoan(rw);
   ASSERT_TRUE(disk.readOnlyView(ro));
-  TmuxSession run("cd " + e2e::shellQuote(ro.string()) + " && " +
-                  e2e::shellQuote(e2e::binPath("kt777o")));
+  TmuxSession run(inDir(ro, "kt777o"));
   ASSERT_TRUE(run.started());
-  ASSERT_TRUE(run.waitForDump(0));
   Journey j(run);
   // The return flag cannot be written: said at once, and the run goes on.
-  ScreenDump d = *run.readDump();
+  ScreenDump d = j.restart("kt777o");
   EXPECT_EQ(d.text(24, 1, 30), " KT1034.CXX: Permission denied");
   j.text(" ");
   toConfirmation(j);
@@ -211,10 +215,10 @@ TEST(MoneyRecords, ADamagedTermsFileIsRefusedNamingTheLine) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(paylogCommand());
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0));
+  Journey j(s);
+  ASSERT_TRUE(j.restart("kt777o"));
   putLoan(s.dataDir());
   put(s.dataDir() / "HOME.DAT", "John Smith\r\nFirst Bank\r\n");
-  Journey j(s);
   j.line("HOME");
   ScreenDump d = j.text("e");
   EXPECT_EQ(d.text(24, 1, 72),
@@ -228,11 +232,11 @@ TEST(MoneyRecords, ADamagedTermsFileIsRefusedNamingTheLine) {
 
 TEST(MoneyRecords, ExistingOnANameOnFileAsksAgain) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("existing"))));
+  TmuxSession s(e2e::startCommand("existing", {.setUp = false}));
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0));
-  putLoan(s.dataDir());
   Journey j(s);
+  ASSERT_TRUE(j.restart("existing"));
+  putLoan(s.dataDir());
   j.text(" ");
   for (const char* entry : {"Ann Lee", "City Bank", "100000", "10", "360", "24", "06-01-94", "95432.17"})
     j.line(entry);
@@ -241,7 +245,7 @@ TEST(MoneyRecords, ExistingOnANameOnFileAsksAgain) {
   j.text(" ");
   d = j.line("LEE");
   EXPECT_EQ(d.text(18, 30, 20), "<A>nother, or <Q>uit");
-  j.text("q");
+  j.send("q");
   e2e::expectModesRestored(s);
   EXPECT_EQ(bytesOf(s.dataDir() / "HOME.DAT"), kTerms);
   EXPECT_EQ(bytesOf(s.dataDir() / "HOME.BAL"), kBalance);

@@ -13,25 +13,17 @@ using e2e::ScreenDump;
 using e2e::TmuxSession;
 using e2e::Journey;
 using e2e::logLine;
-using e2e::spaces;
-
-std::string startCommand() {
-  return TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("ktsetup")) + " && " +
-                                    e2e::shellQuote(e2e::binPath("ktmain")));
-}
-
-
-
+using e2e::blanks;
 
 TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(startCommand());
+  TmuxSession s(e2e::startCommand());
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0));
   Journey j(s);
+  ASSERT_TRUE(j.restart("ktmain"));
 
   // The payment log from the title screen's menu.
-  ScreenDump d = j.text("p");
+  ScreenDump d = j.text("p", {.program = "kt777o"});
   ASSERT_EQ(d.program, "kt777o");
   EXPECT_EQ(d.text(9, 20, 41), "║   PAYMENT LOG / (Post Amortization)   ║");
   EXPECT_EQ(d.text(11, 25, 29), "Name of Data file? [........]");
@@ -58,8 +50,8 @@ TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {
   d = j.line("360");
   EXPECT_EQ(d.text(11, 25, 17), "Borrower? Ann Lee");
   EXPECT_EQ(d.text(12, 25, 19), "Lender?   City Bank");
-  EXPECT_EQ(d.text(14, 25, 31), "Interest?  " + spaces(13) + "10.000%");
-  EXPECT_EQ(d.text(15, 25, 31), "Term (mos)?  " + spaces(15) + "360");
+  EXPECT_EQ(d.text(14, 25, 31), "Interest?  " + blanks(13) + "10.000%");
+  EXPECT_EQ(d.text(15, 25, 31), "Term (mos)?  " + blanks(15) + "360");
   EXPECT_EQ(d.text(19, 27, 30), "<C>hange, <A>ccept or <Esc>ape");
   EXPECT_EQ(d.text(23, 19, 45), "  Press 'C' to make changes or 'A' to accept ");
   e2e::expectPaneShows(s, d);
@@ -87,11 +79,11 @@ TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {
   d = j.key("Enter");
   d = j.key("Enter");
   EXPECT_EQ(d.text(9, 23, 34), "  This payment date:      03/15/94");
-  EXPECT_EQ(d.text(10, 25, 34), "Amortized payment:" + spaces(8) + "877.57  ");
-  EXPECT_EQ(d.text(11, 25, 32), "Actual payment?   " + spaces(8) + "877.57");
+  EXPECT_EQ(d.text(10, 25, 34), "Amortized payment:" + blanks(8) + "877.57  ");
+  EXPECT_EQ(d.text(11, 25, 32), "Actual payment?   " + blanks(8) + "877.57");
   EXPECT_EQ(d.text(23, 27, 27), "  Default = minimum payment");
   d = j.key("Enter");
-  EXPECT_EQ(d.text(11, 25, 32), "Actual payment:" + spaces(11) + "877.57");
+  EXPECT_EQ(d.text(11, 25, 32), "Actual payment:" + blanks(11) + "877.57");
   EXPECT_EQ(d.text(12, 25, 32), "Applied to interest:      833.33");
   EXPECT_EQ(d.text(13, 25, 32), "Applied to principal:      44.24");
   EXPECT_EQ(d.text(14, 25, 32), "Previous balance:     100,000.00");
@@ -125,8 +117,8 @@ TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {
   EXPECT_EQ(d.text(11, 44, 10), "[HOME.log]");
   EXPECT_EQ(d.text(1, 1, 31), "║ Mortgagee: Ann Lee ......... ");
   EXPECT_EQ(d.text(2, 1, 31), "║ Mortgagor: City Bank ....... ");
-  EXPECT_EQ(d.text(3, 3, 28), "Principal:" + spaces(8) + "100,000.00");
-  EXPECT_EQ(d.text(6, 3, 28), "Balance:" + spaces(11) + "99,955.76");
+  EXPECT_EQ(d.text(3, 3, 28), "Principal:" + blanks(8) + "100,000.00");
+  EXPECT_EQ(d.text(6, 3, 28), "Balance:" + blanks(11) + "99,955.76");
   EXPECT_EQ(d.text(7, 3, 28), "Last payment date:  03/15/94");
   EXPECT_EQ(d.text(13, 25, 27), "Change date? (Y/N) or <Esc>");
   e2e::expectPaneShows(s, d);
@@ -136,9 +128,9 @@ TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {
   d = j.key("Enter");
   d = j.key("Enter");
   EXPECT_EQ(d.text(9, 23, 34), "  This payment date:      04/15/94");
-  EXPECT_EQ(d.text(11, 42, 15), spaces(9) + "877.57");  // the stored default was 0
+  EXPECT_EQ(d.text(11, 42, 15), blanks(9) + "877.57");  // the stored default was 0
   d = j.line("900");
-  EXPECT_EQ(d.text(11, 25, 32), "Actual payment:" + spaces(11) + "900.00");
+  EXPECT_EQ(d.text(11, 25, 32), "Actual payment:" + blanks(11) + "900.00");
   EXPECT_EQ(d.text(12, 25, 32), "Applied to interest:      832.96");
   EXPECT_EQ(d.text(13, 25, 32), "Applied to principal:      67.04");
   EXPECT_EQ(d.text(15, 25, 32), "New balance:           99,888.72");
@@ -157,19 +149,15 @@ TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {
   EXPECT_EQ(d.text(11, 25, 29), "Name of Data file? [........]");
 
   // Enter at the first position: the main menu picture, then ktmain itself.
-  s.sendKeys({"Enter"});
-  ASSERT_TRUE(s.waitFor([&] {
-    auto now = s.readDump();
-    return now && now->program == "ktmain";
-  }));
-  d = *e2e::settledDump(s);
+  d = j.key("Enter", {.program = "ktmain"});
+  ASSERT_EQ(d.program, "ktmain");
   EXPECT_EQ(d.text(13, 26, 28), "   Select choice: _         ");
   EXPECT_EQ(d.text(19, 26, 28), "  <P> - <P>ayment Log       ");
   EXPECT_EQ(s.readFile("kt1036.cxx"), "HOME\r\n");
   EXPECT_EQ(s.readFile("KT1034.CXX"), " 1 \r\n");
   e2e::expectPaneShows(s, d);
 
-  s.sendText("x");
+  j.send("x");
   e2e::expectModesRestored(s);
   EXPECT_EQ(s.readFile("KT1034.CXX"), " 2 \r\n");
   EXPECT_FALSE(s.readFile("KT1033.CXX"));

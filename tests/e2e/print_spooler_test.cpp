@@ -33,13 +33,14 @@ TEST(PrintSpooler, AScheduleArrivesAsAPdfFromARealCupsQueue) {
 
   // ktprint found on the PATH as a user's installation has it (tmux keeps its own PATH for
   // the pane, so the shell line sets it).
-  TmuxSession s(TmuxSession::withModeCheck("PATH=" + e2e::shellQuote(install.binDir()) + ":\"$PATH\"; export PATH; " +
-                                           install.start("ktmain")),
+  TmuxSession s(install.start(
+                    "ktmain", {.before = "PATH=" + e2e::shellQuote(install.binDir()) +
+                                         ":\"$PATH\"; export PATH; "}),
                 e2e::SessionOptions{.env = {{"KT_PRINTER", "|ktprint --lp -d " + cups.queue()},
                                             {"CUPS_SERVER", cups.socket()}}});
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0));
   e2e::Journey j(s);
+  ASSERT_TRUE(j.restart("ktmain"));
 
   EXPECT_EQ(j.text("A").text(11, 28, 27), "Change name? (Y/N) or <Esc>");
   EXPECT_EQ(j.text("n").text(9, 17, 15), "Client's Name? ");
@@ -47,12 +48,13 @@ TEST(PrintSpooler, AScheduleArrivesAsAPdfFromARealCupsQueue) {
   j.key("Enter");  // the calculated payment
   j.key("Enter");  // no shorter term
   j.key("Enter");  // no February 29ths
-  const e2e::ScreenDump d = j.text("y");  // to the printer
+  const e2e::ScreenDump d =
+      j.text("y", {.row = 23, .col = 5, .text = "Another Schedule? (Y/N)"});  // to the printer
   EXPECT_EQ(d.text(23, 5, 23), "Another Schedule? (Y/N)") << s.screenText();
   EXPECT_EQ(d.text(22, 39, 37), "Total Interest Paid =      215,929.23");
   j.text("n");
   // The printer command takes the whole run's stream: ktprint spools when ktmain ends.
-  s.sendText("x");
+  j.send("x");
   e2e::expectModesRestored(s);
   EXPECT_FALSE(s.readFile("LPT1.PRN"));
 

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/scratch_dir.h"
 
 namespace e2e {
 
@@ -44,9 +45,6 @@ class PrivateCups {
 
   PrivateCups() {
     removeStaleSettings();
-    char tmpl[] = "/tmp/kt-cups-XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) return;
-    root_ = tmpl;
     // The filters run as the spooler's own user: they must reach the spool inside.
     ::chmod(root_.c_str(), 0755);
     name_ = "kt" + root_.filename().string().substr(8);
@@ -125,7 +123,6 @@ class PrivateCups {
     ::unsetenv("CUPS_SERVER");
     std::error_code ec;
     if (!name_.empty()) std::filesystem::remove(pdfConf(), ec);
-    if (!root_.empty()) std::filesystem::remove_all(root_, ec);
   }
   PrivateCups(const PrivateCups&) = delete;
   PrivateCups& operator=(const PrivateCups&) = delete;
@@ -173,11 +170,13 @@ class PrivateCups {
     for (const auto& e : std::filesystem::directory_iterator("/etc/cups", ec)) {
       const std::string n = e.path().filename().string();
       if (n.size() != 22 || n.rfind("cups-pdf-kt", 0) != 0 || e.path().extension() != ".conf") continue;
-      if (!std::filesystem::exists("/tmp/kt-cups-" + n.substr(11, 6), ec)) std::filesystem::remove(e.path(), ec);
+      if (!std::filesystem::exists(std::filesystem::temp_directory_path() / ("kt-cups-" + n.substr(11, 6)), ec))
+        std::filesystem::remove(e.path(), ec);
     }
   }
 
-  std::filesystem::path root_;
+  kt::test::ScratchDir scratch_{"kt-cups"};
+  std::filesystem::path root_ = scratch_.path();
   std::string name_;
   pid_t pid_ = -1;
   bool ready_ = false;

@@ -8,15 +8,13 @@
 
 #include "platform/file_lock.h"
 #include "tests/e2e/e2e_checks.h"
+#include "tests/e2e/installation.h"
 
 namespace {
 
+using e2e::Journey;
 using e2e::TmuxSession;
-
-std::string startCommand() {
-  return TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("ktsetup")) + " && " +
-                                    e2e::shellQuote(e2e::binPath("ktmain")));
-}
+using e2e::startCommand;
 
 // The process running in the pane's shell (exec keeps its pid across the switches).
 int programPid(const TmuxSession& s) {
@@ -37,55 +35,43 @@ TEST(ShellJourney, TitleInformationPaymentLogAndExit) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(startCommand());
   ASSERT_TRUE(s.started());
-  auto d = s.waitForDump(0);
+  Journey j(s);
+  auto d = j.restart("ktmain");
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->program, "ktmain");
-  EXPECT_EQ(d->border, 12);
-  EXPECT_EQ(d->text(1, 3, 3), "╔╦╦");
-  EXPECT_EQ(d->text(16, 26, 28), "  <M> - <M>ortgage 'Magic'  ");
+  EXPECT_EQ(d.border, 12);
+  EXPECT_EQ(d.text(1, 3, 3), "╔╦╦");
+  EXPECT_EQ(d.text(16, 26, 28), "  <M> - <M>ortgage 'Magic'  ");
   EXPECT_EQ(s.readFile("KT1033.CXX"), "KTLINK\r\n");
   EXPECT_EQ(s.readFile("KT1034.CXX"), " 2 \r\n");
-  e2e::expectPaneShows(s, *d);
+  e2e::expectPaneShows(s, d);
 
-  s.sendText("i");
-  d = s.waitForDump(1);
-  ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(25, 28, 28), "Press any key to continue...");
-  EXPECT_EQ(d->text(3, 5, 70), "U.S. Government has legislated in favor of the public, regarding early");
-  s.sendKeys({"Down"});
-  d = s.waitForDump(2);
-  ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(10, 36, 7), "M E N U");
-  EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
+  d = j.text("i");
+  EXPECT_EQ(d.text(25, 28, 28), "Press any key to continue...");
+  EXPECT_EQ(d.text(3, 5, 70), "U.S. Government has legislated in favor of the public, regarding early");
+  d = j.key("Down");
+  EXPECT_EQ(d.text(10, 36, 7), "M E N U");
+  EXPECT_EQ(d.text(13, 26, 28), "   Select choice: _         ");
 
-  s.sendText("p");
-  ASSERT_TRUE(s.waitFor([&] {
-    auto now = s.readDump();
-    return now && now->keys >= 3 && now->program == "kt777o";
-  }));
-  d = e2e::settledDump(s);
+  d = j.text("p", {.program = "kt777o"});
+  ASSERT_TRUE(d);
   EXPECT_EQ(s.readFile("KT1034.CXX"), " 1 \r\n");
-  EXPECT_EQ(d->text(11, 25, 29), "Name of Data file? [........]");
-  EXPECT_EQ(d->text(1, 1, 24), "Data Files:             ");
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(11, 25, 29), "Name of Data file? [........]");
+  EXPECT_EQ(d.text(1, 1, 24), "Data Files:             ");
+  e2e::expectPaneShows(s, d);
 
-  s.sendKeys({"Enter"});
-  ASSERT_TRUE(s.waitFor([&] {
-    auto now = s.readDump();
-    return now && now->keys >= 4 && now->program == "ktmain";
-  }));
-  d = e2e::settledDump(s);
-  EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
-  EXPECT_EQ(d->text(10, 36, 7), "       ");  // a fresh ktmain: no feature visited yet
+  d = j.key("Enter", {.program = "ktmain"});
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d.text(13, 26, 28), "   Select choice: _         ");
+  EXPECT_EQ(d.text(10, 36, 7), "       ");  // a fresh ktmain: no feature visited yet
   // The cursor the payment log's picture showed at 13, 44 is not this run's: none on the menu.
-  EXPECT_FALSE(d->cursorShown);
-  EXPECT_EQ(d->row, 21);
-  EXPECT_EQ(d->col, 1);
+  EXPECT_FALSE(d.cursorShown);
+  EXPECT_EQ(d.row, 21);
+  EXPECT_EQ(d.col, 1);
   EXPECT_EQ(s.readFile("kt1036.cxx"), "\r\n");
   EXPECT_EQ(s.readFile("KT1033.CXX"), "KTLINK\r\n");
-  e2e::expectPaneShows(s, *d);
+  e2e::expectPaneShows(s, d);
 
-  s.sendText("x");
+  j.send("x");
   e2e::expectModesRestored(s);
   EXPECT_EQ(s.readFile("KT1034.CXX"), " 2 \r\n");
   EXPECT_FALSE(s.readFile("KT1033.CXX"));
@@ -95,27 +81,18 @@ TEST(ShellJourney, RoundTripsLeaveTheOpenFilesAsTheyWere) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(startCommand());
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0));
+  Journey j(s);
+  ASSERT_TRUE(j.restart("ktmain"));
   const int pid = programPid(s);
   ASSERT_GT(pid, 0);
   const int before = openDescriptors(pid);
-  std::uint64_t keys = 0;
   for (int i = 0; i < 100; ++i) {
-    s.sendText("p");
-    ASSERT_TRUE(s.waitFor([&] {
-      auto d = s.readDump();
-      return d && d->keys >= keys + 1 && d->program == "kt777o";
-    })) << "round trip " << i;
-    s.sendKeys({"Escape"});
-    ASSERT_TRUE(s.waitFor([&] {
-      auto d = s.readDump();
-      return d && d->keys >= keys + 2 && d->program == "ktmain";
-    })) << "round trip " << i;
-    keys += 2;
+    ASSERT_TRUE(j.text("p", {.program = "kt777o", .settle = false})) << "round trip " << i;
+    ASSERT_TRUE(j.key("Escape", {.program = "ktmain", .settle = false})) << "round trip " << i;
   }
   EXPECT_EQ(programPid(s), pid);
   EXPECT_EQ(openDescriptors(pid), before);
-  s.sendText("x");
+  j.send("x");
   e2e::expectModesRestored(s);
 }
 
@@ -147,11 +124,11 @@ TEST(ShellJourney, RunPreparesOnlyAMissingDataDirectory) {
   {
     TmuxSession s(runLine("", "fresh"));
     ASSERT_TRUE(s.started());
-    auto d = s.waitForDump(0, std::chrono::minutes(5));  // ./run checks the build first
-    ASSERT_TRUE(d) << s.screenText();
-    EXPECT_EQ(d->program, "ktmain");
-    EXPECT_EQ(d->text(1, 3, 3), "╔╦╦");
-    e2e::expectPaneShows(s, *d);
+    Journey j(s);
+    auto d = j.restart("ktmain", std::chrono::minutes(5));  // ./run checks the build first
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d.text(1, 3, 3), "╔╦╦");
+    e2e::expectPaneShows(s, d);
     EXPECT_EQ(filesIn(s.dataDir() / "fresh"),
               (std::vector<std::string>{"KT1030.CXX", "KT1031.CXX", "KT1032.CXX", "KT1033.CXX",
                                         "KT1034.CXX", "KT1035.CXX", "kt1036.cxx"}));
@@ -161,21 +138,12 @@ TEST(ShellJourney, RunPreparesOnlyAMissingDataDirectory) {
     EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 2 \r\n");
     EXPECT_EQ(s.readFile("fresh/KT1033.CXX"), "KTLINK\r\n");
 
-    s.sendText("p");
-    ASSERT_TRUE(s.waitFor([&] {
-      auto now = s.readDump();
-      return now && now->keys >= 1 && now->program == "kt777o";
-    }));
+    ASSERT_TRUE(j.text("p", {.program = "kt777o"}));
     EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 1 \r\n");
-    s.sendKeys({"Enter"});
-    ASSERT_TRUE(s.waitFor([&] {
-      auto now = s.readDump();
-      return now && now->keys >= 2 && now->program == "ktmain";
-    }));
-    d = e2e::settledDump(s);
-    EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
-    e2e::expectPaneShows(s, *d);
-    s.sendText("x");
+    d = j.key("Enter", {.program = "ktmain"});
+    EXPECT_EQ(d.text(13, 26, 28), "   Select choice: _         ");
+    e2e::expectPaneShows(s, d);
+    j.send("x");
     e2e::expectModesRestored(s);
     EXPECT_EQ(s.readFile("fresh/KT1034.CXX"), " 2 \r\n");
     EXPECT_FALSE(s.readFile("fresh/KT1033.CXX"));
@@ -183,10 +151,10 @@ TEST(ShellJourney, RunPreparesOnlyAMissingDataDirectory) {
   {
     TmuxSession s(runLine("mkdir kept && printf ' 2 \\r\\n' > kept/KT1034.CXX && ", "kept"));
     ASSERT_TRUE(s.started());
-    auto d = s.waitForDump(0, std::chrono::minutes(5));
-    ASSERT_TRUE(d) << s.screenText();
-    EXPECT_EQ(d->text(1, 1, 43), "File not found in ktmain reading KT1035.CXX");
-    s.sendText("k");
+    Journey j(s);
+    const auto d = j.restart("ktmain", std::chrono::minutes(5));
+    EXPECT_EQ(d.text(1, 1, 43), "File not found in ktmain reading KT1035.CXX");
+    j.send("k");
     e2e::expectModesRestored(s, 1);  // a fatal stop
     EXPECT_EQ(filesIn(s.dataDir() / "kept"), std::vector<std::string>{"KT1034.CXX"});
     EXPECT_EQ(s.readFile("kept/KT1034.CXX"), " 2 \r\n");
@@ -196,40 +164,21 @@ TEST(ShellJourney, RunPreparesOnlyAMissingDataDirectory) {
 // The installed programs stand side by side and find each other there.
 TEST(ShellJourney, InstalledProgramsSwitchBesideEachOther) {
   SKIP_WITHOUT_TMUX();
-  const std::filesystem::path buildDir = std::filesystem::path(KT_BIN_DIR).parent_path();
-  char tmpl[] = "/tmp/kt-install-XXXXXX";
-  ASSERT_NE(::mkdtemp(tmpl), nullptr);
-  const std::filesystem::path prefix = tmpl;
-  ASSERT_EQ(e2e::runCommand({"cmake", "--install", buildDir.string(), "--prefix", prefix.string()})
-                .status,
-            0);
-  const std::filesystem::path bin = prefix / "bin";
-  for (const char* name : {"ktmain", "kt777o", "existing", "ktsetup"})
-    EXPECT_EQ(::access((bin / name).c_str(), X_OK), 0) << name;
-  {
-    TmuxSession s(TmuxSession::withModeCheck(e2e::shellQuote((bin / "ktsetup").string()) + " && " +
-                                             e2e::shellQuote((bin / "ktmain").string())));
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.waitForDump(0));
-    s.sendText("p");
-    ASSERT_TRUE(s.waitFor([&] {
-      auto now = s.readDump();
-      return now && now->keys >= 1 && now->program == "kt777o";
-    }));
-    const int pid = programPid(s);
-    std::error_code ec;
-    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec),
-              bin / "kt777o");
-    s.sendKeys({"Enter"});
-    ASSERT_TRUE(s.waitFor([&] {
-      auto now = s.readDump();
-      return now && now->keys >= 2 && now->program == "ktmain";
-    }));
-    s.sendText("x");
-    e2e::expectModesRestored(s);
-  }
+  const e2e::Installation install;
+  ASSERT_TRUE(install.installed()) << install.report();
+  const std::filesystem::path bin = install.binDir();
+  TmuxSession s(install.start("ktmain"));
+  ASSERT_TRUE(s.started());
+  Journey j(s);
+  ASSERT_TRUE(j.restart("ktmain"));
+  ASSERT_TRUE(j.text("p", {.program = "kt777o"}));
+  const int pid = programPid(s);
   std::error_code ec;
-  std::filesystem::remove_all(prefix, ec);
+  EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec),
+            bin / "kt777o");
+  ASSERT_TRUE(j.key("Enter", {.program = "ktmain"}));
+  j.send("x");
+  e2e::expectModesRestored(s);
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ using e2e::ScreenDump;
 using e2e::TmuxSession;
 using e2e::Journey;
 using e2e::logLine;
-using e2e::spaces;
+using e2e::attr;
+using e2e::blanks;
 
 // ---- the installation ---------------------------------------------------------------------
 
@@ -48,93 +49,6 @@ std::string programExecutable(const TmuxSession& s) {
   const auto kids = e2e::childrenOf(s.panePid());
   return kids.empty() ? std::string() : executableOf(kids.front());
 }
-
-// ---- the keyboard -------------------------------------------------------------------------
-
-// Keys go in as the programs count them; every step waits until the program in the pane has
-// taken them all and the screen has settled. One missed screen ends the waiting: the later
-// steps then fail at once instead of each running into the timeout.
-class Keyboard {
- public:
-  explicit Keyboard(TmuxSession& s) : s_(s) {}
-
-  ScreenDump text(const std::string& typed, const std::string& program = {}) {
-    send(typed);
-    return settle(program);
-  }
-  ScreenDump key(const std::string& name, const std::string& program = {}) {
-    s_.sendKeys({name});
-    ++keys_;
-    return settle(program);
-  }
-  ScreenDump line(const std::string& typed, const std::string& program = {}) {
-    send(typed);
-    s_.sendKeys({"Enter"});
-    ++keys_;
-    return settle(program);
-  }
-  // Keys that end the program: nothing to wait for in its dump, which the next program may
-  // already have replaced.
-  void lastKeys(const std::string& typed) { send(typed); }
-  // A program started afresh by the shell counts its keys from 0.
-  ScreenDump startedAfresh(const std::string& program) {
-    keys_ = 0;
-    return settle(program);
-  }
-  // The screen once it shows `text` at row, col: for the steps that pause before they draw
-  // the end of their work (a settled screen may be in the middle of such a pause).
-  ScreenDump until(int row, int col, const std::string& text) {
-    if (lost_) return ScreenDump{};
-    const int len = static_cast<int>(e2e::splitGlyphs(text).size());
-    const bool shown = s_.waitFor([&] {
-      const auto d = s_.readDump();
-      return d && d->keys >= keys_ && d->text(row, col, len) == text;
-    });
-    if (!shown) {
-      lost_ = true;
-      ADD_FAILURE() << "never shown at " << row << "," << col << ": '" << text << "'\n"
-                    << s_.screenText();
-      return ScreenDump{};
-    }
-    auto d = e2e::settledDump(s_);
-    return d ? *d : ScreenDump{};
-  }
-
- private:
-  void send(const std::string& typed) {
-    // send-keys would take a leading "-" for an option.
-    std::size_t from = 0;
-    if (!typed.empty() && typed[0] == '-') {
-      s_.sendKeys({"-"});
-      from = 1;
-    }
-    if (typed.size() > from) s_.sendText(typed.substr(from));
-    keys_ += typed.size();
-  }
-
-  ScreenDump settle(const std::string& program) {
-    if (lost_) return ScreenDump{};
-    const bool taken = s_.waitFor([&] {
-      const auto d = s_.readDump();
-      return d && d->keys >= keys_ && (program.empty() || d->program == program);
-    });
-    if (!taken) {
-      lost_ = true;
-      const auto d = s_.readDump();
-      ADD_FAILURE() << "key " << keys_ << " was not taken"
-                    << (program.empty() ? "" : " by " + program) << " (the dump says "
-                    << (d ? d->program + " keys=" + std::to_string(d->keys) : "nothing") << ")\n"
-                    << s_.screenText();
-      return ScreenDump{};
-    }
-    auto d = e2e::settledDump(s_);
-    return d ? *d : ScreenDump{};
-  }
-
-  TmuxSession& s_;
-  std::uint64_t keys_ = 0;
-  bool lost_ = false;
-};
 
 // ---- files --------------------------------------------------------------------------------
 
@@ -170,7 +84,6 @@ void writeDataFile(const TmuxSession& s, const std::string& name, const std::str
   std::ofstream(s.dataDir() / name, std::ios::binary) << bytes;
 }
 
-
 std::vector<std::string> printedLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t from = 0;
@@ -182,9 +95,6 @@ std::vector<std::string> printedLines(const std::string& bytes) {
 
 // ---- text ---------------------------------------------------------------------------------
 
-std::string blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
 std::string repeated(const std::string& glyph, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += glyph;
@@ -221,10 +131,6 @@ std::optional<long> cents(std::string text) {
   const long whole = point == 0 ? 0 : std::atol(text.substr(0, point).c_str());
   const long value = whole * 100 + std::atol(text.substr(point + 1).c_str());
   return negative ? -value : value;
-}
-
-std::uint8_t attr(int fg, int bg) {
-  return console::attributeOf(fg, bg);
 }
 
 // ---- the payment log's screens ------------------------------------------------------------
@@ -284,10 +190,11 @@ TEST(SuiteJourney, TypicalRoadPostsAnExistingLoanAndShowsItsLog) {
   SKIP_WITHOUT_TMUX();
   Installation install;
   ASSERT_TRUE(install.installed()) << install.report();
-  TmuxSession s(TmuxSession::withModeCheck(install.start("ktmain")),
+  TmuxSession s(install.start("ktmain"),
                 e2e::SessionOptions{.env = {{"KT_PRINTER", "printer.out"}}});
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0));
+  Journey k(s);
+  ASSERT_TRUE(k.restart("ktmain"));
   writeDataFile(s, "HOME.DAT", kHomeTerms);
   writeDataFile(s, "HOME.BAL", " 3 \r\n 99911.14999999999 \r\n12/15/94\r\n 0 \r\n");
   writeDataFile(s, "HOME.LOG", kHomeLog);
@@ -298,10 +205,9 @@ TEST(SuiteJourney, TypicalRoadPostsAnExistingLoanAndShowsItsLog) {
   files["HOME.LOG"] = kHomeLog;
   EXPECT_EQ(dataFiles(s), files);
   EXPECT_EQ(programExecutable(s), install.bin("ktmain"));
-  Keyboard k(s);
 
   // P from the title screen's menu: the splash, then kt777o, installed beside ktmain.
-  ScreenDump d = k.text("p", "kt777o");
+  ScreenDump d = k.text("p", {.program = "kt777o"});
   EXPECT_EQ(programExecutable(s), install.bin("kt777o"));
   EXPECT_EQ(d.text(9, 20, 41), "║   PAYMENT LOG / (Post Amortization)   ║");
   EXPECT_EQ(d.text(11, 25, 29), "Name of Data file? [........]");
@@ -412,13 +318,13 @@ TEST(SuiteJourney, TypicalRoadPostsAnExistingLoanAndShowsItsLog) {
   e2e::expectPaneShows(s, d);
 
   // Enter at the first position: ktmain, at its redrawn menu.
-  d = k.key("Enter", "ktmain");
+  d = k.key("Enter", {.program = "ktmain"});
   EXPECT_EQ(programExecutable(s), install.bin("ktmain"));
   expectMainMenu(d, false);
   e2e::expectPaneShows(s, d);
   EXPECT_EQ(dataFiles(s), files);
 
-  s.sendText("x");
+  k.send("x");
   e2e::expectModesRestored(s);
   files.erase(suite::kMarkerFile);
   files[suite::kReturnFlagFile] = " 2 \r\n";
@@ -434,12 +340,13 @@ TEST(SuiteJourney, ExistingSetsUpALoanAndThePaymentLogPostsItsNextPayment) {
   // One shell line, as a user would type it: existing, then ktmain; the modes are recorded
   // between the two as well.
   TmuxSession s(
-      TmuxSession::withModeCheck(install.start("existing") + " && stty -g > stty.between && " +
+      TmuxSession::withModeCheck(install.start("existing", {.modeCheck = false}) +
+                                 " && stty -g > stty.between && " +
                                  e2e::shellQuote(install.bin("ktmain"))),
       e2e::SessionOptions{.env = {{"KT_PRINTER", "printer.out"}}});
   ASSERT_TRUE(s.started());
-  Keyboard k(s);
-  ScreenDump d = k.startedAfresh("existing");
+  Journey k(s);
+  ScreenDump d = k.restart("existing");
   EXPECT_EQ(programExecutable(s), install.bin("existing"));
   EXPECT_EQ(d.text(3, 20, 34), "Existing Mortgage Setup Utility...");
   EXPECT_EQ(d.text(15, 10, 50), "press any key to continue...  or <ESC>ape to quit!");
@@ -481,15 +388,15 @@ TEST(SuiteJourney, ExistingSetsUpALoanAndThePaymentLogPostsItsNextPayment) {
   EXPECT_EQ(dataFiles(s), files);
 
   // Q: existing ends, and the shell starts ktmain afresh at its title screen.
-  k.lastKeys("q");
-  d = k.startedAfresh("ktmain");
+  k.send("q");
+  d = k.restart("ktmain");
   EXPECT_EQ(s.readFile("stty.between"), s.modesBefore());
   EXPECT_EQ(programExecutable(s), install.bin("ktmain"));
   EXPECT_EQ(d.text(16, 26, 28), "  <M> - <M>ortgage 'Magic'  ");
   files[suite::kMarkerFile] = marker();
   EXPECT_EQ(dataFiles(s), files);
 
-  d = k.text("p", "kt777o");
+  d = k.text("p", {.program = "kt777o"});
   EXPECT_EQ(d.text(2, 1, 18), "SMITH   .LOG      ");
   d = k.line("SMITH");
   d = k.text("e");
@@ -545,12 +452,12 @@ TEST(SuiteJourney, ExistingSetsUpALoanAndThePaymentLogPostsItsNextPayment) {
             "   25  07/01/94  10.000%     877.57      795.27        82.30       95,349.87\r\n");
   files["printer.out"] = printed.value_or("");
 
-  d = k.key("Escape", "ktmain");
+  d = k.key("Escape", {.program = "ktmain"});
   expectMainMenu(d, false);
   e2e::expectPaneShows(s, d);
   EXPECT_EQ(dataFiles(s), files);
 
-  s.sendText("x");
+  k.send("x");
   e2e::expectModesRestored(s);
   files.erase(suite::kMarkerFile);
   files[suite::kReturnFlagFile] = " 2 \r\n";
@@ -592,11 +499,11 @@ TEST(SuiteJourney, WhatIfHandsOverAPrintedScheduleThenMortgageMagic) {
   Installation install;
   ASSERT_TRUE(install.installed()) << install.report();
   // An empty KT_PRINTER: the printer is LPT1.PRN in the data directory.
-  TmuxSession s(TmuxSession::withModeCheck(install.start("ktmain")),
+  TmuxSession s(install.start("ktmain"),
                 e2e::SessionOptions{.env = {{"KT_PRINTER", ""}}});
   ASSERT_TRUE(s.started());
-  Keyboard k(s);
-  k.startedAfresh("ktmain");
+  Journey k(s);
+  k.restart("ktmain");
   std::map<std::string, std::string> files = freshControlFiles();
   files[suite::kMarkerFile] = marker();
 
@@ -649,7 +556,7 @@ TEST(SuiteJourney, WhatIfHandsOverAPrintedScheduleThenMortgageMagic) {
 
   const std::string dayBefore = today();
   k.text("y");
-  d = k.until(23, 5, "Another Schedule? (Y/N)");
+  d = k.screen({.row = 23, .col = 5, .text = "Another Schedule? (Y/N)"});
   EXPECT_EQ(d.text(2, 2, 58), "Repaying      100,000.00 at 10.00% interest for 360 months");
   EXPECT_EQ(d.text(6, 2, 75),
             "No.   Mo/Yr   INTEREST      to Year    PRINCIPAL      to Date       BALANCE");
@@ -763,7 +670,7 @@ TEST(SuiteJourney, WhatIfHandsOverAPrintedScheduleThenMortgageMagic) {
   d = k.line("360");
   EXPECT_EQ(d.text(4, 1, 34), "    Payments equal:         877.57");
   k.line("1000");
-  d = k.until(23, 23, "Select: <A>nother, <N>ew, or <Q>uit ");
+  d = k.screen({.row = 23, .col = 23, .text = "Select: <A>nother, <N>ew, or <Q>uit "});
   EXPECT_EQ(d.text(4, 40, 14), "      1,001.51");
   EXPECT_EQ(d.text(7, 40, 34), "           215    │          (145)");
   EXPECT_EQ(d.text(9, 5, 69),
@@ -776,7 +683,7 @@ TEST(SuiteJourney, WhatIfHandsOverAPrintedScheduleThenMortgageMagic) {
   expectMainMenu(d, true);
   e2e::expectPaneShows(s, d);
 
-  s.sendText("x");
+  k.send("x");
   e2e::expectModesRestored(s);
   files.erase(suite::kMarkerFile);
   EXPECT_EQ(dataFiles(s), files);

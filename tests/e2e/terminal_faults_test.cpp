@@ -22,13 +22,10 @@
 namespace {
 
 using e2e::ScreenDump;
+using e2e::Journey;
 using e2e::TmuxSession;
 
-std::string suiteCommand(bool modeCheck = true) {
-  const std::string run =
-      e2e::shellQuote(e2e::binPath("ktsetup")) + " && " + e2e::shellQuote(e2e::binPath("ktmain"));
-  return modeCheck ? TmuxSession::withModeCheck(run) : run;
-}
+using e2e::startCommand;
 
 // ---- processes ---------------------------------------------------------------------------
 
@@ -127,28 +124,6 @@ void expectFilesWhole(const TmuxSession& s) {
 
 // ---- the screen --------------------------------------------------------------------------
 
-// Sends keys and waits for the dump that shows the program has taken all the keys so far.
-class Typist {
- public:
-  explicit Typist(TmuxSession& s) : s_(s) {}
-  std::optional<ScreenDump> text(const std::string& t) {
-    s_.sendText(t);
-    return taken(t.size());
-  }
-  std::optional<ScreenDump> key(const std::string& name) {
-    s_.sendKeys({name});
-    return taken(1);
-  }
-
- private:
-  std::optional<ScreenDump> taken(std::size_t n) {
-    count_ += n;
-    return s_.waitForDump(count_);
-  }
-  TmuxSession& s_;
-  std::uint64_t count_ = 0;
-};
-
 const char* signalName(int sig) {
   return sig == SIGTERM ? "SIGTERM" : sig == SIGHUP ? "SIGHUP" : "SIGINT";
 }
@@ -159,13 +134,13 @@ TEST(TerminalFaults, StopSignalAtAnEntryEndsQuietlyWithTheTerminalBack) {
   SKIP_WITHOUT_TMUX();
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signalName(sig));
-    TmuxSession s(suiteCommand());
+    TmuxSession s(startCommand());
     ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-    Typist type(s);
+    Journey type(s, false);  // the screens are not looked at while idle
+    ASSERT_TRUE(type.restart("ktmain"));
     auto d = type.text("m");
     ASSERT_TRUE(d);
-    ASSERT_EQ(d->text(5, 1, 19), "         Principal?");
+    ASSERT_EQ(d.text(5, 1, 19), "         Principal?");
     d = type.text("1234");  // half an entry
     ASSERT_TRUE(d);
     const auto before = dataFiles(s);
@@ -180,13 +155,9 @@ TEST(TerminalFaults, StopSignalAtAnEntryEndsQuietlyWithTheTerminalBack) {
 
 // kt777o reached from ktmain, a loan SMITH set up and its first payment posted; then the
 // posting screen of the second payment.
-void toSecondPosting(TmuxSession& s, Typist& type) {
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-  ASSERT_TRUE(type.text("p"));
-  ASSERT_TRUE(s.waitFor([&] {
-    auto d = s.readDump();
-    return d && d->program == "kt777o";
-  })) << s.screenText();
+void toSecondPosting(TmuxSession& s, Journey& type) {
+  ASSERT_TRUE(type.restart("ktmain"));
+  ASSERT_TRUE(type.text("p", {.program = "kt777o"}));
   ASSERT_TRUE(type.text("SMITH"));
   ASSERT_TRUE(type.key("Enter"));
   ASSERT_TRUE(type.text("n"));
@@ -200,16 +171,12 @@ void toSecondPosting(TmuxSession& s, Typist& type) {
   ASSERT_TRUE(type.text("y"));     // written
   ASSERT_TRUE(s.readFile("SMITH.BAL"));
   ASSERT_TRUE(type.text("n"));  // no printed log: the name entry again
-  ASSERT_TRUE(type.text("'"));  // the last file worked
-  // The new-or-existing question is answered by itself for the last file, after a poll that
-  // would take a key typed meanwhile: wait for the date question.
-  ASSERT_TRUE(s.waitFor([&] {
-    const auto now = s.readDump();
-    return now && now->text(13, 25, 12) == "Change date?";
-  })) << s.screenText();
+  // The last file worked. The new-or-existing question is answered by itself for it, after a
+  // poll that would take a key typed meanwhile: wait for the date question.
+  ASSERT_TRUE(type.text("'", {.row = 13, .col = 25, .text = "Change date?"}));
   const auto d = type.key("Enter");
   ASSERT_TRUE(d);
-  ASSERT_EQ(d->text(11, 25, 15), "Actual payment?") << s.screenText();
+  ASSERT_EQ(d.text(11, 25, 15), "Actual payment?") << s.screenText();
 }
 
 // The moment of the signal in the second posting.
@@ -226,21 +193,21 @@ struct PostingCase {
 };
 
 void signalDuringPosting(const PostingCase& c) {
-  TmuxSession s(suiteCommand());
+  TmuxSession s(startCommand());
   ASSERT_TRUE(s.started());
-  Typist type(s);
+  Journey type(s, false);  // the screens are not looked at while idle
   ASSERT_NO_FATAL_FAILURE(toSecondPosting(s, type));
   const auto before = dataFiles(s);
   if (c.moment != Moment::PaymentEntry) {
     const auto d = type.key("Enter");
     ASSERT_TRUE(d);
-    ASSERT_EQ(d->text(21, 28, 26), "Is this ok? (Y/N) or <Esc>");
+    ASSERT_EQ(d.text(21, 28, 26), "Is this ok? (Y/N) or <Esc>");
   }
   const int pid = findProgram(s, "kt777o");
   ASSERT_GT(pid, 0);
   if (c.moment == Moment::Writing) {
-    s.sendText("y");
-    std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
+    type.send("y");
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));  // into the writes
   }
   ASSERT_EQ(::kill(pid, c.signal), 0);
   e2e::expectModesRestored(s, 128 + c.signal);
@@ -297,10 +264,10 @@ TEST(TerminalFaults, StopSignalDuringAPostingLeavesEveryFileWhole) {
 
 TEST(TerminalFaults, ResizeStormKeepsTheEntryAndTheScreen) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(suiteCommand());
+  TmuxSession s(startCommand());
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-  Typist type(s);
+  Journey type(s);
+  ASSERT_TRUE(type.restart("ktmain"));
   ASSERT_TRUE(type.text("m"));
   ASSERT_TRUE(type.text("12345"));  // half an entry
   const int pid = findProgram(s, "ktmain");
@@ -324,11 +291,9 @@ TEST(TerminalFaults, ResizeStormKeepsTheEntryAndTheScreen) {
   // The entry went on where it was: its keys and the next one.
   auto next = type.key("Enter");
   ASSERT_TRUE(next) << s.screenText();
-  EXPECT_EQ(next->text(5, 1, 35), "         Principal:      12,345.00 ");
-  EXPECT_EQ(next->text(6, 1, 19), "  Percent Interest?");
-  next = e2e::settledDump(s);
-  ASSERT_TRUE(next);
-  e2e::expectPaneShows(s, *next);
+  EXPECT_EQ(next.text(5, 1, 35), "         Principal:      12,345.00 ");
+  EXPECT_EQ(next.text(6, 1, 19), "  Percent Interest?");
+  e2e::expectPaneShows(s, next);
 }
 
 // ---- the terminal closed -----------------------------------------------------------------
@@ -339,13 +304,11 @@ TEST(TerminalFaults, ClosedTerminalEndsTheProgramWithoutSpinning) {
   SKIP_WITHOUT_TMUX();
   for (const bool ownSession : {false, true}) {
     SCOPED_TRACE(ownSession ? "own session" : "the terminal's session");
-    const std::string command = e2e::shellQuote(e2e::binPath("ktsetup")) + " && " +
-                                (ownSession ? "exec setsid -w " : "exec ") +
-                                e2e::shellQuote(e2e::binPath("ktmain"));
-    TmuxSession s(command);
+    TmuxSession s(startCommand(
+        "ktmain", {.prefix = ownSession ? "exec setsid -w " : "exec ", .modeCheck = false}));
     ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-    Typist type(s);
+    Journey type(s, false);  // the screens are not looked at while idle
+    ASSERT_TRUE(type.restart("ktmain"));
     ASSERT_TRUE(type.text("m"));
     const int program = findProgram(s, "ktmain");
     ASSERT_GT(program, 0);

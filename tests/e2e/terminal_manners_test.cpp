@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,19 +25,17 @@ using e2e::TmuxSession;
 using e2e::shellQuote;
 using namespace std::chrono_literals;
 
+using e2e::Journey;
+using e2e::startCommand;
+
 std::string setup() { return shellQuote(e2e::binPath("ktsetup")); }
 std::string ktmain() { return shellQuote(e2e::binPath("ktmain")); }
 
-// ktsetup, then ktmain with `prefix` before it (an env, an exec), between the mode notes.
-std::string suite(const std::string& prefix = "") {
-  return TmuxSession::withModeCheck(setup() + " && " + prefix + ktmain());
-}
-
-// The pid of the program `name` among the pane's children (or the pane itself).
-int programPid(const TmuxSession& s, const std::string& name) {
+// The pid of a child of `parent` named `name`, once there is one.
+int childNamed(const TmuxSession& s, int parent, const std::string& name) {
   int found = 0;
   s.waitFor([&] {
-    for (int pid : e2e::childrenOf(s.panePid())) {
+    for (int pid : e2e::childrenOf(parent)) {
       std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
       std::string c;
       std::getline(comm, c);
@@ -47,6 +46,24 @@ int programPid(const TmuxSession& s, const std::string& name) {
   return found;
 }
 
+// The pid of the program `name` among the pane's children.
+int programPid(const TmuxSession& s, const std::string& name) {
+  return childNamed(s, s.panePid(), name);
+}
+
+// The pipe a process reads as its standard input is full: what it holds leaves no room for
+// another page.
+bool inputPipeFull(int pid) {
+  const int fd =
+      ::open(("/proc/" + std::to_string(pid) + "/fd/0").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int queued = 0;
+  const bool known = ::ioctl(fd, FIONREAD, &queued) == 0;
+  const int size = ::fcntl(fd, F_GETPIPE_SZ);
+  ::close(fd);
+  return known && size > 0 && queued > size - 4096;
+}
+
 char processState(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
@@ -55,59 +72,24 @@ char processState(int pid) {
   return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
 }
 
-// The dump once the program has taken `keys` and `text` stands at row, col.
-std::optional<ScreenDump> shown(const TmuxSession& s, std::uint64_t keys, int row, int col,
-                                const std::string& text) {
-  std::optional<ScreenDump> d;
-  const bool ok = s.waitFor([&] {
-    d = s.readDump();
-    const auto cells = static_cast<int>(e2e::splitGlyphs(text).size());
-    return d && d->keys >= keys && d->text(row, col, cells) == text;
-  });
-  if (!ok) {
-    ADD_FAILURE() << "never shown at " << row << "," << col << ": '" << text << "'\n"
-                  << s.screenText();
-    return std::nullopt;
-  }
-  return e2e::settledDump(s);
+// From the menu of a fresh installation to a schedule of `months` on the printer.
+void printSchedule(Journey& k, const std::string& months) {
+  ASSERT_TRUE(k.text("a", {.row = 11, .col = 28, .text = "Change name? (Y/N) or <Esc>"}));
+  k.send("n");
+  for (const std::string answer : {"", "100000", "10", months.c_str(), "jan", "1995"})
+    k.sendLine(answer);
+  ASSERT_TRUE(k.screen({.row = 16, .col = 17, .text = "Calculated payment ="}));
+  k.press("Enter");  // the calculated payment
+  k.press("Enter");  // no shorter term
+  k.press("Enter");  // no February 29ths
+  k.send("y");       // to the printer
 }
 
-// Keys sent and counted; each batch waits until the program has taken them.
-class Keys {
- public:
-  explicit Keys(TmuxSession& s) : s_(s) {}
-  void text(const std::string& t) {
-    s_.sendText(t);
-    n_ += t.size();
-  }
-  void key(const std::string& name) {
-    s_.sendKeys({name});
-    ++n_;
-  }
-  void line(const std::string& t) {
-    if (!t.empty()) text(t);
-    key("Enter");
-  }
-  std::uint64_t sent() const { return n_; }
-  bool taken() const { return s_.waitForDump(n_).has_value(); }
-
- private:
-  TmuxSession& s_;
-  std::uint64_t n_ = 0;
-};
-
-// From the menu of a fresh installation to a schedule of `months` on the printer.
-void printSchedule(TmuxSession& s, Keys& k, const std::string& months) {
-  k.text("a");
-  ASSERT_TRUE(shown(s, k.sent(), 11, 28, "Change name? (Y/N) or <Esc>"));
-  k.text("n");
-  for (const std::string answer : {"", "100000", "10", months.c_str(), "jan", "1995"})
-    k.line(answer);
-  ASSERT_TRUE(shown(s, k.sent(), 16, 17, "Calculated payment ="));
-  k.key("Enter");  // the calculated payment
-  k.key("Enter");  // no shorter term
-  k.key("Enter");  // no February 29ths
-  k.text("y");     // to the printer
+// A schedule of 12 months printed whole, then no other: back at the main menu.
+void printScheduleAndBack(Journey& k) {
+  ASSERT_NO_FATAL_FAILURE(printSchedule(k, "12"));
+  ASSERT_TRUE(k.screen({.row = 23, .col = 5, .text = "Another Schedule? (Y/N)"}));
+  ASSERT_TRUE(k.text("n"));
 }
 
 // ---- terminals that cannot be used -------------------------------------------------------
@@ -125,7 +107,7 @@ TEST(TerminalManners, UnusableTerminalTypesAreRefusedWithoutTouchingTheTerminal)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.env);
-    TmuxSession s(suite(c.env));
+    TmuxSession s(startCommand("ktmain", {.prefix = c.env}));
     ASSERT_TRUE(s.started());
     e2e::expectModesRestored(s, 1);  // MARK still shows: the alternate screen was never entered
     std::string text = s.screenText();
@@ -145,17 +127,16 @@ TEST(TerminalManners, CLocaleGetsOnlyAsciiAndTheLineDrawingSet) {
   TmuxSession s(TmuxSession::withModeCheck(setup() + " && env LC_ALL=C timeout --foreground 60 script -qfec " +
                                            shellQuote(e2e::binPath("ktmain")) + " raw.out"));
   ASSERT_TRUE(s.started());
-  Keys k(s);
-  auto d = shown(s, 0, 1, 3, "╔╦╦");  // the dump keeps the glyphs meant
+  Journey k(s);
+  auto d = k.restart("ktmain");
+  EXPECT_EQ(d.text(1, 3, 3), "╔╦╦");  // the dump keeps the glyphs meant
+  k.send("m");
+  for (const char* entry : {"100000", "10", "360", "1000"}) k.sendLine(entry);
+  d = k.screen({.row = 11, .col = 68, .text = "SAVE ↑"});
   ASSERT_TRUE(d);
-  k.text("m");
-  for (const char* entry : {"100000", "10", "360", "1000"}) k.line(entry);
-  d = shown(s, k.sent(), 11, 68, "SAVE ↑");
-  ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(3, 22, 18), "─────────────────┬");
-  k.text("q");
-  ASSERT_TRUE(k.taken());
-  k.text("x");
+  EXPECT_EQ(d.text(3, 22, 18), "─────────────────┬");
+  ASSERT_TRUE(k.text("q"));
+  k.send("x");
   e2e::expectModesRestored(s);
   const auto raw = s.readFile("raw.out");
   ASSERT_TRUE(raw);
@@ -171,7 +152,7 @@ TEST(TerminalManners, CLocaleGetsOnlyAsciiAndTheLineDrawingSet) {
 
 TEST(TerminalManners, TooSmallTerminalSaysItsSizeAndWaits) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(suite(), {.width = 80, .height = 24, .env = {}});
+  TmuxSession s(startCommand(), {.width = 80, .height = 24, .env = {}});
   ASSERT_TRUE(s.started());
   ASSERT_TRUE(s.waitFor([&] {
     return s.screenText().find(
@@ -179,10 +160,10 @@ TEST(TerminalManners, TooSmallTerminalSaysItsSizeAndWaits) {
            std::string::npos;
   })) << s.screenText();
   s.resize(80, 25);
-  const auto d = s.readDump();
-  ASSERT_TRUE(d);
-  EXPECT_TRUE(s.waitFor([&] { return paneShows(s, *d); })) << s.screenText();
-  s.sendText("x");
+  Journey k(s);
+  const auto d = k.restart("ktmain");
+  EXPECT_TRUE(s.waitFor([&] { return paneShows(s, d); })) << s.screenText();
+  k.send("x");
   e2e::expectModesRestored(s);
 }
 
@@ -203,10 +184,11 @@ TEST(TerminalManners, ExitStatusSaysHowTheProgramEnded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TmuxSession s(TmuxSession::withModeCheck(setup() + " && " + c.before + ktmain()));
+    TmuxSession s(startCommand("ktmain", {.prefix = c.before}));
     ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-    s.sendKeys({c.key});
+    Journey k(s);
+    ASSERT_TRUE(k.restart("ktmain"));
+    k.press(c.key);
     e2e::expectModesRestored(s, c.status);
   }
 }
@@ -223,20 +205,19 @@ TEST(TerminalManners, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.busy ? " while busy" : " at a prompt"));
     // No core file for SIGQUIT: the data directory keeps only what the programs write.
-    const std::string program = c.busy ? shellQuote(e2e::binPath("glyphs")) : setup() + " && " + ktmain();
+    const std::string program = c.busy ? "glyphs" : "ktmain";
     e2e::SessionOptions options;
     if (c.busy) options.env = {{"KT_GLYPHS_BUSY", "1"}};
-    TmuxSession s(TmuxSession::withModeCheck("ulimit -c 0; " + program), options);
+    TmuxSession s(startCommand(program, {.before = "ulimit -c 0; ", .setUp = !c.busy}), options);
     ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+    Journey k(s);
+    ASSERT_TRUE(k.restart(program));
     if (c.busy) {
-      s.sendText("x");
-      ASSERT_TRUE(s.waitForDump(1));
+      ASSERT_TRUE(k.text("x"));
     } else {
-      s.sendText("m");  // at the principal entry
-      ASSERT_TRUE(shown(s, 1, 5, 10, "Principal?"));
+      ASSERT_TRUE(k.text("m", {.row = 5, .col = 10, .text = "Principal?"}));  // the entry
     }
-    const int pid = programPid(s, c.busy ? "glyphs" : "ktmain");
+    const int pid = programPid(s, program);
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(pid, c.signal), 0);
     e2e::expectModesRestored(s, 128 + c.signal);
@@ -256,10 +237,9 @@ TEST(TerminalManners, StopGivesTheUserModesBackAndTheReturnRedrawsEverything) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(underJobControl());
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-  Keys k(s);
-  k.text("m");
-  auto d = shown(s, 1, 5, 10, "Principal?");
+  Journey k(s);
+  ASSERT_TRUE(k.restart("ktmain"));
+  auto d = k.text("m", {.row = 5, .col = 10, .text = "Principal?"});
   ASSERT_TRUE(d);
   const int pid = programPid(s, "ktmain");
   ASSERT_GT(pid, 0);
@@ -272,30 +252,30 @@ TEST(TerminalManners, StopGivesTheUserModesBackAndTheReturnRedrawsEverything) {
     if (std::string(stopFile) == "stty.stopped")
       ASSERT_EQ(::kill(pid, SIGTSTP), 0);
     else
-      s.sendKeys({"C-z"});
+      s.sendKeys({"C-z"});  // the terminal's suspend character: no key of the program
     const auto stopped = s.waitForFile(stopFile);
     ASSERT_TRUE(stopped) << s.screenText();
     EXPECT_EQ(*stopped, *before);
     EXPECT_EQ(processState(pid), 'T');
     EXPECT_NE(s.screenText().find("MARK"), std::string::npos) << "the main screen while stopped";
     s.sendKeys({"Enter"});  // the shell's read; then fg
-    EXPECT_TRUE(s.waitFor([&] { return paneShows(s, *d); })) << s.screenText();
-    e2e::expectPaneShows(s, *d);
+    EXPECT_TRUE(s.waitFor([&] { return paneShows(s, d); })) << s.screenText();
+    e2e::expectPaneShows(s, d);
   }
-  k.text("5");  // keys work again, in raw mode
-  d = shown(s, k.sent(), 5, 26, "5");
-  ASSERT_TRUE(d);
-  k.key("C-c");
+  // Keys work again, in raw mode.
+  ASSERT_TRUE(k.text("5", {.row = 5, .col = 26, .text = "5"}));
+  k.press("C-c");
   e2e::expectModesRestored(s, 130);
 }
 
 TEST(TerminalManners, ContinueAfterAStopSignalRedrawsOverWhatWasWrittenMeanwhile) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(suite());
+  TmuxSession s(startCommand());
   ASSERT_TRUE(s.started());
-  const auto d = s.waitForDump(0);
-  ASSERT_TRUE(d) << s.screenText();
-  ASSERT_TRUE(s.waitFor([&] { return paneShows(s, *d); }));
+  Journey k(s);
+  const auto d = k.restart("ktmain");
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(s.waitFor([&] { return paneShows(s, d); }));
   const int pid = programPid(s, "ktmain");
   ASSERT_GT(pid, 0);
   ASSERT_EQ(::kill(pid, SIGSTOP), 0);
@@ -306,9 +286,9 @@ TEST(TerminalManners, ContinueAfterAStopSignalRedrawsOverWhatWasWrittenMeanwhile
   }
   ASSERT_TRUE(s.waitFor([&] { return s.screenText().find("shell text") != std::string::npos; }));
   ASSERT_EQ(::kill(pid, SIGCONT), 0);
-  EXPECT_TRUE(s.waitFor([&] { return paneShows(s, *d); })) << s.screenText();
-  e2e::expectPaneShows(s, *d);
-  s.sendText("x");
+  EXPECT_TRUE(s.waitFor([&] { return paneShows(s, d); })) << s.screenText();
+  e2e::expectPaneShows(s, d);
+  k.send("x");
   e2e::expectModesRestored(s);
 }
 
@@ -318,67 +298,63 @@ TEST(TerminalManners, InvalidByteInTypedAheadInputIsDroppedAlone) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(shellQuote(e2e::binPath("keyecho")));
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+  Journey k(s);
+  ASSERT_TRUE(k.restart("keyecho"));
   // "ABC", a byte no character has, "DEF"; then "G", a character cut short, "H".
-  s.sendKeys({"-H", "41", "42", "43", "ff", "44", "45", "46", "47", "c3", "48"});
-  const auto d = s.waitForDump(8);
-  ASSERT_TRUE(d) << s.screenText();
+  k.sendRaw({"-H", "41", "42", "43", "ff", "44", "45", "46", "47", "c3", "48"}, 8);
+  const auto d = k.screen();
+  ASSERT_TRUE(d);
   const char* expected[] = {"41", "42", "43", "44", "45", "46", "47", "48"};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(d->text(i + 2, 1, 2), expected[i]) << i;
-  s.sendKeys({"C-c"});
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(d.text(i + 2, 1, 2), expected[i]) << i;
+  k.press("C-c");
 }
 
 TEST(TerminalManners, UnlistedEscapeSequencesAreOneKeyOrNothing) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(shellQuote(e2e::binPath("keyecho")));
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-  s.sendKeys({"-H", "1b", "5b", "31", "7e"});  // Home as some terminals send it
-  ASSERT_TRUE(s.waitForDump(1)) << s.screenText();
-  s.sendKeys({"-H", "1b", "5b", "32", "30", "30", "7e", "41"});  // paste start, then "A"
-  ASSERT_TRUE(s.waitForDump(2)) << s.screenText();
-  s.sendKeys({"Escape"});  // alone, still a key at once
-  const auto d = s.waitForDump(3);
-  ASSERT_TRUE(d) << s.screenText();
-  EXPECT_EQ(d->text(2, 1, 5), "00 47");
-  EXPECT_EQ(d->text(3, 1, 2), "41");
-  EXPECT_EQ(d->text(4, 1, 2), "1b");
-  EXPECT_EQ(d->keys, 3u);
-  s.sendKeys({"C-c"});
+  Journey k(s);
+  ASSERT_TRUE(k.restart("keyecho"));
+  k.sendRaw({"-H", "1b", "5b", "31", "7e"}, 1);  // Home as some terminals send it
+  ASSERT_TRUE(k.screen());
+  k.sendRaw({"-H", "1b", "5b", "32", "30", "30", "7e", "41"}, 1);  // paste start, then "A"
+  ASSERT_TRUE(k.screen());
+  const auto d = k.key("Escape");  // alone, still a key at once
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d.text(2, 1, 5), "00 47");
+  EXPECT_EQ(d.text(3, 1, 2), "41");
+  EXPECT_EQ(d.text(4, 1, 2), "1b");
+  EXPECT_EQ(d.keys, 3u);
+  k.press("C-c");
 }
 
 // ---- printers and data files that do not answer ------------------------------------------
 
 TEST(TerminalManners, FifoPrinterWithoutAReaderIsADeviceFaultNamingIt) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(TmuxSession::withModeCheck("mkfifo printer.fifo && " + setup() + " && " +
-                                           ktmain()),
+  TmuxSession s(startCommand("ktmain", {.before = "mkfifo printer.fifo && "}),
                 {.width = 80, .height = 25, .env = {{"KT_PRINTER", "printer.fifo"}}});
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-  Keys k(s);
-  ASSERT_NO_FATAL_FAILURE(printSchedule(s, k, "12"));
-  const auto d = shown(s, k.sent(), 8, 1, "Device fault in ktmain printing to printer.fifo");
+  Journey k(s);
+  ASSERT_TRUE(k.restart("ktmain"));
+  ASSERT_NO_FATAL_FAILURE(printSchedule(k, "12"));
+  const auto d = k.screen({.row = 8, .col = 1, .text = "Device fault in ktmain printing to printer.fifo"});
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(9, 1, 31), "Hit any key to return to system");
-  s.sendText("k");
+  EXPECT_EQ(d.text(9, 1, 31), "Hit any key to return to system");
+  k.send("k");
   e2e::expectModesRestored(s, 1);
 }
 
 TEST(TerminalManners, FifoPrinterWithAReaderGetsTheWholeStream) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(TmuxSession::withModeCheck("mkfifo printer.fifo && (cat printer.fifo > "
-                                           "printed.out; echo done > reader.done) & " +
-                                           setup() + " && " + ktmain()),
+  TmuxSession s(startCommand("ktmain", {.before = "mkfifo printer.fifo && (cat printer.fifo > "
+                                                  "printed.out; echo done > reader.done) & "}),
                 {.width = 80, .height = 25, .env = {{"KT_PRINTER", "printer.fifo"}}});
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-  Keys k(s);
-  ASSERT_NO_FATAL_FAILURE(printSchedule(s, k, "12"));
-  ASSERT_TRUE(shown(s, k.sent(), 23, 5, "Another Schedule? (Y/N)"));
-  k.text("n");
-  ASSERT_TRUE(k.taken());
-  k.text("x");
+  Journey k(s);
+  ASSERT_TRUE(k.restart("ktmain"));
+  ASSERT_NO_FATAL_FAILURE(printScheduleAndBack(k));
+  k.send("x");
   e2e::expectModesRestored(s);
   ASSERT_TRUE(s.waitForFile("reader.done"));
   const auto printed = s.readFile("printed.out");
@@ -391,27 +367,25 @@ TEST(TerminalManners, FifoPrinterWithAReaderGetsTheWholeStream) {
 
 TEST(TerminalManners, FifoAsAControlFileIsADeviceFaultNotAWait) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(TmuxSession::withModeCheck(setup() + " && rm KT1035.CXX && mkfifo KT1035.CXX && " +
-                                           ktmain()));
+  TmuxSession s(startCommand("ktmain", {.prefix = "rm KT1035.CXX && mkfifo KT1035.CXX && "}));
   ASSERT_TRUE(s.started());
-  const auto d = s.waitForDump(0);
-  ASSERT_TRUE(d) << s.screenText();
-  EXPECT_EQ(d->text(1, 1, 41), "Device fault in ktmain reading KT1035.CXX");
-  s.sendText("k");
+  Journey k(s);
+  const auto d = k.restart("ktmain");
+  EXPECT_EQ(d.text(1, 1, 41), "Device fault in ktmain reading KT1035.CXX");
+  k.send("k");
   e2e::expectModesRestored(s, 1);
 }
 
 TEST(TerminalManners, MissingPrinterCommandIsNamedInTheFatalStop) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(suite(), {.width = 80, .height = 25,
+  TmuxSession s(startCommand(), {.width = 80, .height = 25,
                           .env = {{"KT_PRINTER", "|kt-no-such-command -o raw"}}});
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-  Keys k(s);
-  ASSERT_NO_FATAL_FAILURE(printSchedule(s, k, "12"));
-  ASSERT_TRUE(shown(s, k.sent(), 8, 1,
-                    "Device fault in ktmain printing to |kt-no-such-command -o raw"));
-  s.sendText("k");
+  Journey k(s);
+  ASSERT_TRUE(k.restart("ktmain"));
+  ASSERT_NO_FATAL_FAILURE(printSchedule(k, "12"));
+  ASSERT_TRUE(k.screen({.row = 8, .col = 1, .text = "Device fault in ktmain printing to |kt-no-such-command -o raw"}));
+  k.send("k");
   e2e::expectModesRestored(s, 1);
 }
 
@@ -424,22 +398,19 @@ TEST(TerminalManners, PrinterCommandStillRunningAtTheEndIsWaitedForVisibly) {
   };
   for (const Case& c : {Case{"|sleep 30", true, 130}, Case{"|sleep 1", false, 0}}) {
     SCOPED_TRACE(c.command);
-    TmuxSession s(suite(), {.width = 80, .height = 25, .env = {{"KT_PRINTER", c.command}}});
+    TmuxSession s(startCommand(), {.width = 80, .height = 25, .env = {{"KT_PRINTER", c.command}}});
     ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-    Keys k(s);
-    ASSERT_NO_FATAL_FAILURE(printSchedule(s, k, "12"));
-    ASSERT_TRUE(shown(s, k.sent(), 23, 5, "Another Schedule? (Y/N)"));
-    k.text("n");
-    ASSERT_TRUE(k.taken());
+    Journey k(s);
+    ASSERT_TRUE(k.restart("ktmain"));
+    ASSERT_NO_FATAL_FAILURE(printScheduleAndBack(k));
     const auto t0 = std::chrono::steady_clock::now();
-    k.text("x");
-    const auto d = shown(s, k.sent(), 25, 1, "Waiting for the printer command ...");
+    k.send("x");
+    const auto d = k.screen({.row = 25, .col = 1, .text = "Waiting for the printer command ..."});
     ASSERT_TRUE(d);
     EXPECT_TRUE(s.waitFor([&] {
       return s.screenText().find("Waiting for the printer command") != std::string::npos;
     }));
-    if (c.breakTheWait) s.sendKeys({"C-c"});
+    if (c.breakTheWait) k.press("C-c");
     e2e::expectModesRestored(s, c.status);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, 8s);
   }
@@ -449,52 +420,54 @@ TEST(TerminalManners, PrinterCommandStillRunningAtTheEndIsWaitedForVisibly) {
 // and the switch goes on.
 TEST(TerminalManners, PrinterCommandThatFailedIsToldBeforeTheSwitch) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(suite("printf 'cat > /dev/null; sleep 0.5; exit 3\\n' > fail.sh && "),
+  TmuxSession s(startCommand("ktmain", {.prefix = "printf 'cat > /dev/null; sleep 0.5; exit 3\\n' > fail.sh && "}),
                 {.width = 80, .height = 25, .env = {{"KT_PRINTER", "|sh fail.sh"}}});
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-  Keys k(s);
-  ASSERT_NO_FATAL_FAILURE(printSchedule(s, k, "12"));
-  ASSERT_TRUE(shown(s, k.sent(), 23, 5, "Another Schedule? (Y/N)"));
-  k.text("n");
-  ASSERT_TRUE(k.taken());
-  k.text("p");
-  const auto d = shown(s, k.sent(), 25, 1, "Device fault in ktmain printing to |sh fail.sh  Hit any key");
+  Journey k(s);
+  ASSERT_TRUE(k.restart("ktmain"));
+  ASSERT_NO_FATAL_FAILURE(printScheduleAndBack(k));
+  k.send("p");
+  const auto d = k.screen(
+      {.program = "ktmain", .row = 25, .col = 1,
+       .text = "Device fault in ktmain printing to |sh fail.sh  Hit any key"});
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->program, "ktmain");
-  k.text("k");
-  const auto after = shown(s, k.sent(), 11, 25, "Name of Data file? [........]");
+  EXPECT_EQ(d.program, "ktmain");
+  k.send("k");
+  const auto after = k.screen(
+      {.program = "kt777o", .row = 11, .col = 25, .text = "Name of Data file? [........]"});
   ASSERT_TRUE(after);
-  EXPECT_EQ(after->program, "kt777o");
-  EXPECT_EQ(after->text(25).find("Device fault"), std::string::npos) << "the row is put back";
+  EXPECT_EQ(after.program, "kt777o");
+  EXPECT_EQ(after.text(25).find("Device fault"), std::string::npos) << "the row is put back";
 }
 
 TEST(TerminalManners, BreakKeyEndsAPrintToACommandThatTakesNothing) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(suite(), {.width = 80, .height = 25, .env = {{"KT_PRINTER", "|sleep 60"}}});
+  TmuxSession s(startCommand(), {.width = 80, .height = 25, .env = {{"KT_PRINTER", "|sleep 60"}}});
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-  Keys k(s);
-  ASSERT_NO_FATAL_FAILURE(printSchedule(s, k, "1e38"));
-  std::this_thread::sleep_for(1500ms);  // the pipe is full and the printer waits
+  Journey k(s);
+  ASSERT_TRUE(k.restart("ktmain"));
+  ASSERT_NO_FATAL_FAILURE(printSchedule(k, "1e38"));
+  const int printer = childNamed(s, programPid(s, "ktmain"), "sleep");
+  ASSERT_GT(printer, 0) << "no printer command";
+  ASSERT_TRUE(s.waitFor([&] { return inputPipeFull(printer); })) << "the printer waits";
   const auto t0 = std::chrono::steady_clock::now();
-  s.sendKeys({"C-c"});
+  k.press("C-c");
   e2e::expectModesRestored(s, 130);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, 3s) << "not after the stall limit";
 }
 
 TEST(TerminalManners, BreakKeyEndsALongPrintWithAWholeLine) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(suite());
+  TmuxSession s(startCommand());
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-  Keys k(s);
-  ASSERT_NO_FATAL_FAILURE(printSchedule(s, k, "1e38"));  // millions of rows
+  Journey k(s);
+  ASSERT_TRUE(k.restart("ktmain"));
+  ASSERT_NO_FATAL_FAILURE(printSchedule(k, "1e38"));  // millions of rows
   ASSERT_TRUE(s.waitFor([&] {
     const auto printed = s.readFile("LPT1.PRN");
     return printed && printed->size() > 200'000;
   })) << s.screenText();
-  s.sendKeys({"C-c"});
+  k.press("C-c");
   e2e::expectModesRestored(s, 130);
   const auto printed = s.readFile("LPT1.PRN");
   ASSERT_TRUE(printed);
@@ -506,7 +479,6 @@ TEST(TerminalManners, BreakKeyEndsALongPrintWithAWholeLine) {
   const std::string last = printed->substr(lastStart);
   EXPECT_EQ(last.substr(0, 3), "   ") << last;
   EXPECT_GE(last.size(), 80u) << last;
-  std::this_thread::sleep_for(200ms);
   EXPECT_EQ(s.readFile("LPT1.PRN")->size(), size) << "nothing printed after the break";
 }
 

@@ -13,48 +13,44 @@
 
 namespace {
 
-using e2e::ScreenDump;
+using e2e::Journey;
 using e2e::TmuxSession;
 using e2e::expectModesRestored;
 using e2e::expectPaneShows;
 
-
-std::string glyphsCommand() {
-  return TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("glyphs")));
-}
+// The glyphs tool between the mode notes.
+std::string glyphsCommand() { return e2e::startCommand("glyphs", {.setUp = false}); }
 
 
 TEST(TerminalTest, GlyphsAndColoursReachThePaneAndModesComeBack) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(glyphsCommand());
   ASSERT_TRUE(s.started());
-  const auto d = s.waitForDump(0);
-  ASSERT_TRUE(d) << s.screenText();
-  EXPECT_EQ(d->program, "glyphs");
-  EXPECT_EQ(d->border, 12);
-  EXPECT_TRUE(d->cursorShown);
-  EXPECT_EQ(d->row, 2);
-  EXPECT_EQ(d->col, 10);
+  Journey j(s);
+  const auto d = j.restart("glyphs");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d.border, 12);
+  EXPECT_TRUE(d.cursorShown);
+  EXPECT_EQ(d.row, 2);
+  EXPECT_EQ(d.col, 10);
 
   // The screen holds every glyph and every colour pair the programs use ...
   std::string all;
-  for (int r = 1; r <= 25; ++r) all += d->text(r);
+  for (int r = 1; r <= 25; ++r) all += d.text(r);
   for (const char* glyph : {"↑", "→", "│", "╣", "║", "╗", "╝", "┐", "└", "┴", "┬", "─",
                             "┼", "╚", "╔", "╩", "╦", "╠", "═", "╬", "┘", "┌", "█"})
     EXPECT_NE(all.find(glyph), std::string::npos) << glyph;
   std::set<int> attrs;
-  for (const auto& row : d->attrs) attrs.insert(row.begin(), row.end());
+  for (const auto& row : d.attrs) attrs.insert(row.begin(), row.end());
   for (int bg : {0, 1, 4, 12})
     for (int fg : {0, 1, 3, 4, 7, 10, 11, 12, 14, 15, 27, 30, 31})
-      EXPECT_TRUE(attrs.count(console::attributeOf(fg, bg))) << fg << " on " << bg;
+      EXPECT_TRUE(attrs.count(e2e::attr(fg, bg))) << fg << " on " << bg;
 
   // ... and the pane shows exactly that, cell by cell, with the cursor where the screen has it.
-  expectPaneShows(s, *d);
+  expectPaneShows(s, d);
   EXPECT_EQ(s.display("#{cursor_x},#{cursor_y},#{cursor_flag}"), "9,1,1");
 
-  s.sendText("x");
-  const auto end = s.waitForDump(1);
-  ASSERT_TRUE(end);
+  ASSERT_TRUE(j.text("x"));
   expectModesRestored(s);
 }
 
@@ -62,19 +58,17 @@ TEST(TerminalTest, ExecHandOverKeepsThePictureAndTheUserModes) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(glyphsCommand(), {.env = {{"KT_GLYPHS_EXEC", "1"}}});
   ASSERT_TRUE(s.started());
-  const auto first = s.waitForDump(0);
-  ASSERT_TRUE(first) << s.screenText();
+  Journey j(s);
+  ASSERT_TRUE(j.restart("glyphs"));
   const int pid = e2e::childrenOf(s.panePid()).at(0);
 
-  s.sendText("x");  // the tool hands over and execs itself
-  const auto second = s.waitForDump(1);
-  ASSERT_TRUE(second) << s.screenText();
+  const auto second = j.text("x");  // the tool hands over and execs itself
+  ASSERT_TRUE(second);
   EXPECT_EQ(e2e::childrenOf(s.panePid()), std::vector<int>{pid}) << "exec keeps the process";
-  expectPaneShows(s, *second);
+  expectPaneShows(s, second);
   EXPECT_EQ(s.display("#{cursor_x},#{cursor_y},#{cursor_flag}"), "9,1,1");
 
-  s.sendText("y");
-  ASSERT_TRUE(s.waitForDump(2));
+  ASSERT_TRUE(j.text("y"));
   expectModesRestored(s);
 }
 
@@ -82,13 +76,12 @@ TEST(TerminalTest, FailedExecTakesTheTerminalBack) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(glyphsCommand(), {.env = {{"KT_GLYPHS_EXEC", "missing"}}});
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
-  s.sendText("x");  // hand-over, then the exec fails
-  const auto d = s.waitForDump(1);
-  ASSERT_TRUE(d) << s.screenText();
-  expectPaneShows(s, *d);
-  s.sendText("y");  // taken in raw mode again: no echo, one key
-  ASSERT_TRUE(s.waitForDump(2));
+  Journey j(s);
+  ASSERT_TRUE(j.restart("glyphs"));
+  const auto d = j.text("x");  // hand-over, then the exec fails
+  ASSERT_TRUE(d);
+  expectPaneShows(s, d);
+  ASSERT_TRUE(j.text("y"));  // taken in raw mode again: no echo, one key
   expectModesRestored(s);
 }
 
@@ -105,10 +98,10 @@ TEST(TerminalTest, StopSignalsGiveTheTerminalBack) {
     if (c.busy) options.env = {{"KT_GLYPHS_BUSY", "1"}};
     TmuxSession s(glyphsCommand(), options);
     ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+    Journey j(s);
+    ASSERT_TRUE(j.restart("glyphs"));
     if (c.busy) {
-      s.sendText("x");
-      ASSERT_TRUE(s.waitForDump(1));
+      ASSERT_TRUE(j.text("x", {.settle = false}));  // busy: the screen is not looked at
     }
     const auto children = e2e::childrenOf(s.panePid());
     ASSERT_EQ(children.size(), 1u);
@@ -119,9 +112,10 @@ TEST(TerminalTest, StopSignalsGiveTheTerminalBack) {
 
 TEST(TerminalTest, KeysArriveAsTheirCodes) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(e2e::shellQuote(e2e::binPath("keyecho")));
+  TmuxSession s(e2e::startCommand("keyecho", {.setUp = false, .modeCheck = false}));
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0)) << s.screenText();
+  Journey j(s);
+  ASSERT_TRUE(j.restart("keyecho"));
   struct Case {
     std::vector<std::string> keys;  // tmux key names; one starting with '=' is literal text
     std::string expected;           // hex of what readKey returned
@@ -138,16 +132,18 @@ TEST(TerminalTest, KeysArriveAsTheirCodes) {
   std::uint64_t n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys.back());
-    for (const std::string& k : c.keys) {
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      const std::string& k = c.keys[i];
+      const std::uint64_t counted = i + 1 == c.keys.size() ? 1 : 0;  // one key a case
       if (k[0] == '=')
-        s.sendText(k.substr(1));
+        j.sendRaw({"-l", "--", k.substr(1)}, counted);
       else
-        s.sendKeys({k});
+        j.sendRaw({k}, counted);
     }
-    const auto d = s.waitForDump(++n);
-    ASSERT_TRUE(d) << s.screenText();
-    ASSERT_EQ(d->keys, n);
-    std::string row = d->text(static_cast<int>(n) + 1);
+    const auto d = j.screen({.settle = false});
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d.keys, ++n);
+    std::string row = d.text(static_cast<int>(n) + 1);
     row.erase(row.find_last_not_of(' ') + 1);
     EXPECT_EQ(row, c.expected);
   }
@@ -156,12 +152,14 @@ TEST(TerminalTest, KeysArriveAsTheirCodes) {
 
 TEST(TerminalTest, LargerTerminalCentresTheScreenInTheBorderColour) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(e2e::shellQuote(e2e::binPath("glyphs")), {.width = 90, .height = 29, .env = {}});
+  TmuxSession s(e2e::startCommand("glyphs", {.setUp = false, .modeCheck = false}),
+                {.width = 90, .height = 29, .env = {}});
   ASSERT_TRUE(s.started());
-  const auto d = s.waitForDump(0);
-  ASSERT_TRUE(d) << s.screenText();
+  Journey j(s);
+  const auto d = j.restart("glyphs");
+  ASSERT_TRUE(d);
   constexpr int kTop = 2, kLeft = 5;
-  expectPaneShows(s, *d, kTop, kLeft);
+  expectPaneShows(s, d, kTop, kLeft);
   const auto cells = s.cells();
   for (auto [r, c] :
        {std::pair{0, 0}, std::pair{1, 45}, std::pair{28, 89}, std::pair{10, 2}, std::pair{10, 86}})
@@ -173,20 +171,22 @@ TEST(TerminalTest, LargerTerminalCentresTheScreenInTheBorderColour) {
 
 TEST(TerminalTest, SmallTerminalAsksForRoomAndWaitsWithStateIntact) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(e2e::shellQuote(e2e::binPath("glyphs")), {.width = 60, .height = 20, .env = {}});
+  TmuxSession s(e2e::startCommand("glyphs", {.setUp = false, .modeCheck = false}),
+                {.width = 60, .height = 20, .env = {}});
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0));
+  Journey j(s);
+  ASSERT_TRUE(j.restart("glyphs"));
   ASSERT_TRUE(s.waitFor([&] { return s.screenText().find("80 x 25") != std::string::npos; }))
       << s.screenText();
   s.sendText("x");  // not taken while the screen cannot be shown
+  // Nothing to wait for when a key is not taken: a while in which it would have been.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(s.readDump()->keys, 0u);
 
   s.resize(80, 25);
   ASSERT_TRUE(s.waitFor([&] { return s.lines()[0][0] == "╔"; })) << s.screenText();
   expectPaneShows(s, *s.readDump());
-  s.sendText("x");
-  EXPECT_TRUE(s.waitForDump(1));
+  EXPECT_TRUE(j.text("x"));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace e2e {
 
 // ---- processes ---------------------------------------------------------------------------
@@ -137,6 +139,8 @@ struct ScreenDump {
     return out;
   }
   std::uint8_t attr(int r, int c) const { return attrs[r - 1][c - 1]; }
+  // A dump was read (a failed wait gives an empty one).
+  explicit operator bool() const { return !program.empty(); }
 };
 
 // The UTF-8 characters of a text, one string each.
@@ -302,9 +306,6 @@ class TmuxSession {
   // empty data directory and KT_SCREEN_DUMP names dataDir()/dump.
   explicit TmuxSession(const std::string& command, SessionOptions options = {})
       : options_(std::move(options)) {
-    char tmpl[] = "/tmp/kt-e2e-XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) return;
-    root_ = tmpl;
     std::filesystem::create_directory(dataDir());
     socket_ = (root_ / "tmux.sock").string();
     config_ = (root_ / "tmux.conf").string();
@@ -330,16 +331,6 @@ class TmuxSession {
 
   ~TmuxSession() {
     if (started_) tmux({"kill-server"}, false);
-    if (!root_.empty()) {
-      // A program ending on its hang-up may still be writing its last dump: remove until the
-      // directory stays gone.
-      for (int attempt = 0; attempt < 20; ++attempt) {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-        if (!std::filesystem::exists(root_, ec)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-      }
-    }
   }
 
   TmuxSession(const TmuxSession&) = delete;
@@ -501,7 +492,7 @@ class TmuxSession {
   }
 
   SessionOptions options_;
-  std::filesystem::path root_;
+  kt::test::ScratchDir root_{"kt-e2e"};
   std::string socket_, config_;
   bool started_ = false;
 };

@@ -7,18 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.h"
 #include "tests/e2e/e2e_checks.h"
 
 namespace {
 
-using e2e::ScreenDump;
 using e2e::TmuxSession;
-
-std::string startCommand() {
-  return TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("ktsetup")) + " && " +
-                                    e2e::shellQuote(e2e::binPath("ktmain")));
-}
 
 // Today's date as the programs write it (mm-dd-yyyy).
 std::string today() {
@@ -39,141 +32,110 @@ std::vector<std::string> printedLines(const std::string& bytes) {
   return lines;
 }
 
-// Types text followed by Enter and counts the keys the program is to take.
-class Typist {
- public:
-  explicit Typist(TmuxSession& s) : s_(s) {}
-  void keys(const std::string& text) {
-    // send-keys would read a leading "-" as an option of its own: that one goes as a key.
-    const bool dash = !text.empty() && text[0] == '-';
-    if (dash) s_.sendKeys({"-"});
-    if (text.size() > (dash ? 1u : 0u)) s_.sendText(text.substr(dash ? 1 : 0));
-    taken_ += text.size();
-  }
-  void line(const std::string& text) {
-    if (!text.empty()) keys(text);
-    s_.sendKeys({"Enter"});
-    ++taken_;
-  }
-  // The screen once the program has taken every key typed so far and settled.
-  std::optional<ScreenDump> screen() const {
-    if (!s_.waitForDump(taken_)) return std::nullopt;
-    return e2e::settledDump(s_);
-  }
-
- private:
-  TmuxSession& s_;
-  std::uint64_t taken_ = 0;
-};
-
 TEST(WhatIfJourney, LoanInBothModesHandedOverAndPrinted) {
   SKIP_WITHOUT_TMUX();
   // An empty KT_PRINTER: the printer is LPT1.PRN in the data directory.
-  TmuxSession s(startCommand(), e2e::SessionOptions{.env = {{"KT_PRINTER", ""}}});
+  TmuxSession s(e2e::startCommand(), e2e::SessionOptions{.env = {{"KT_PRINTER", ""}}});
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0));
-  Typist t(s);
+  e2e::Journey t(s);
+  ASSERT_TRUE(t.restart("ktmain"));
 
-  t.keys("w");
+  t.send("w");
   auto d = t.screen();
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(5, 12, 15), "W H A T   I F ?");
-  EXPECT_EQ(d->text(5, 34, 31), "(Continuous Loop Loan Analyzer)");
-  EXPECT_EQ(d->text(10, 6, 16), "→  Principal =  ");
-  EXPECT_EQ(d->border, 12);
-  EXPECT_EQ(d->row, 10);
-  EXPECT_EQ(d->col, 21);
-  EXPECT_TRUE(d->cursorShown);
+  EXPECT_EQ(d.text(5, 12, 15), "W H A T   I F ?");
+  EXPECT_EQ(d.text(5, 34, 31), "(Continuous Loop Loan Analyzer)");
+  EXPECT_EQ(d.text(10, 6, 16), "→  Principal =  ");
+  EXPECT_EQ(d.border, 12);
+  EXPECT_EQ(d.row, 10);
+  EXPECT_EQ(d.col, 21);
+  EXPECT_TRUE(d.cursorShown);
 
-  t.line("100000");
-  t.line("10");
-  t.line("360");
+  t.sendLine("100000");
+  t.sendLine("10");
+  t.sendLine("360");
   d = t.screen();
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(10, 9, 64),
+  EXPECT_EQ(d.text(10, 9, 64),
             "Principal =      100,000.00  │  Monthly Payments =        877.57");
-  EXPECT_EQ(d->text(12, 41, 32), "Total Interest =      215,925.77");
-  EXPECT_EQ(d->text(16, 9, 27), "Payback ratio =   3.16:1.00");
-  EXPECT_EQ(d->text(18, 19, 42), "  True `annual' interest is  7.198 percent");
-  EXPECT_EQ(d->text(3, 3, 76), "╔" + [] {
+  EXPECT_EQ(d.text(12, 41, 32), "Total Interest =      215,925.77");
+  EXPECT_EQ(d.text(16, 9, 27), "Payback ratio =   3.16:1.00");
+  EXPECT_EQ(d.text(18, 19, 42), "  True `annual' interest is  7.198 percent");
+  EXPECT_EQ(d.text(3, 3, 76), "╔" + [] {
     std::string line;
     for (int i = 0; i < 74; ++i) line += "═";
     return line;
   }() + "╗");
-  EXPECT_EQ(d->text(9, 38, 1), "┬");
-  EXPECT_EQ(d->text(11, 38, 1), "┼");
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(9, 38, 1), "┬");
+  EXPECT_EQ(d.text(11, 38, 1), "┼");
+  e2e::expectPaneShows(s, d);
 
-  t.line("s");  // simple interest: redrawn at once, the banner blinks
+  t.sendLine("s");  // simple interest: redrawn at once, the banner blinks
   d = t.screen();
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(10, 59, 14), "      1,111.11");
-  EXPECT_EQ(d->text(16, 59, 14), "    400,000.00");
-  EXPECT_EQ(d->text(18, 47, 7), "10.000 ");
-  EXPECT_EQ(d->text(22, 34, 15), "SIMPLE INTEREST");
-  EXPECT_EQ(d->attr(22, 34), console::attributeOf(30, 0));
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(10, 59, 14), "      1,111.11");
+  EXPECT_EQ(d.text(16, 59, 14), "    400,000.00");
+  EXPECT_EQ(d.text(18, 47, 7), "10.000 ");
+  EXPECT_EQ(d.text(22, 34, 15), "SIMPLE INTEREST");
+  EXPECT_EQ(d.attr(22, 34), e2e::attr(30, 0));
+  e2e::expectPaneShows(s, d);
 
-  t.line("");  // the rate kept; a term typed (three empty entries would leave)
-  t.line("360");
-  t.line("c");  // compounded again
+  t.sendLine("");  // the rate kept; a term typed (three empty entries would leave)
+  t.sendLine("360");
+  t.sendLine("c");  // compounded again
   d = t.screen();
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(10, 59, 14), "        877.57");
-  EXPECT_EQ(d->text(22, 1, 80).find("SIMPLE"), std::string::npos);
+  EXPECT_EQ(d.text(10, 59, 14), "        877.57");
+  EXPECT_EQ(d.text(22, 1, 80).find("SIMPLE"), std::string::npos);
 
-  t.line("");    // the rate kept
-  t.line("-1");  // a negative term: the sub-menu in its form B
+  t.sendLine("");    // the rate kept
+  t.sendLine("-1");  // a negative term: the sub-menu in its form B
   d = t.screen();
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(11, 26, 31), "┌── SELECT CHOICE: ───────────┐");
-  EXPECT_EQ(d->text(13, 26, 31), "│      <W> - What-If?         │");
-  EXPECT_EQ(d->text(15, 26, 31), "│      <A> - Amortization     │");
-  EXPECT_EQ(d->text(17, 26, 31), "│      <X> - eXit to DOS      │");
-  EXPECT_EQ(d->text(19, 26, 31), "└─────────────────────────────┘");
-  EXPECT_EQ(d->text(10, 1, 80), std::string(80, ' '));
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(11, 26, 31), "┌── SELECT CHOICE: ───────────┐");
+  EXPECT_EQ(d.text(13, 26, 31), "│      <W> - What-If?         │");
+  EXPECT_EQ(d.text(15, 26, 31), "│      <A> - Amortization     │");
+  EXPECT_EQ(d.text(17, 26, 31), "│      <X> - eXit to DOS      │");
+  EXPECT_EQ(d.text(19, 26, 31), "└─────────────────────────────┘");
+  EXPECT_EQ(d.text(10, 1, 80), std::string(80, ' '));
+  e2e::expectPaneShows(s, d);
 
-  t.keys("a");
+  t.send("a");
   d = t.screen();
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->border, 0);
-  t.keys("c");  // the schedule, at its preparer screen
+  EXPECT_EQ(d.border, 0);
+  t.send("c");  // the schedule, at its preparer screen
   d = t.screen();
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(11, 28, 27), "Change name? (Y/N) or <Esc>");
+  EXPECT_EQ(d.text(11, 28, 27), "Change name? (Y/N) or <Esc>");
 
-  t.keys("y");
-  t.line("Acme Bank");
-  t.line("");  // no street: the address stays as it is
-  t.line("Jones");
+  t.send("y");
+  t.sendLine("Acme Bank");
+  t.sendLine("");  // no street: the address stays as it is
+  t.sendLine("Jones");
   d = t.screen();
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(7, 17, 26), "Amortization by: Acme Bank");
-  EXPECT_EQ(d->text(9, 17, 21), "Schedule for:   Jones");
-  EXPECT_EQ(d->text(11, 32, 14), "    100,000.00");
-  EXPECT_EQ(d->text(12, 32, 13), "    10.00 %  ");
-  EXPECT_EQ(d->text(13, 17, 29), "How many months?   360 months");
-  EXPECT_EQ(d->row, 14);  // the loan is not asked: the first payment month is
-  EXPECT_EQ(d->col, 38);
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(7, 17, 26), "Amortization by: Acme Bank");
+  EXPECT_EQ(d.text(9, 17, 21), "Schedule for:   Jones");
+  EXPECT_EQ(d.text(11, 32, 14), "    100,000.00");
+  EXPECT_EQ(d.text(12, 32, 13), "    10.00 %  ");
+  EXPECT_EQ(d.text(13, 17, 29), "How many months?   360 months");
+  EXPECT_EQ(d.row, 14);  // the loan is not asked: the first payment month is
+  EXPECT_EQ(d.col, 38);
+  e2e::expectPaneShows(s, d);
 
   const std::string dayBefore = today();
-  t.line("jan");
-  t.line("1995");
-  t.line("");   // the calculated payment is O.K.
-  t.line("");   // no shorter term
-  t.line("");   // no February 29ths
-  t.keys("y");  // to the printer
-  ASSERT_TRUE(s.waitFor([&] {
-    auto now = s.readDump();
-    return now && now->text(23, 5, 23) == "Another Schedule? (Y/N)";
-  }));
-  d = t.screen();
+  t.sendLine("jan");
+  t.sendLine("1995");
+  t.sendLine("");   // the calculated payment is O.K.
+  t.sendLine("");   // no shorter term
+  t.sendLine("");   // no February 29ths
+  t.send("y");  // to the printer
+  d = t.screen({.row = 23, .col = 5, .text = "Another Schedule? (Y/N)"});
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(2, 2, 58), "Repaying      100,000.00 at 10.00% interest for 360 months");
-  EXPECT_EQ(d->text(22, 39, 37), "Total Interest Paid =      215,929.23");
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(2, 2, 58), "Repaying      100,000.00 at 10.00% interest for 360 months");
+  EXPECT_EQ(d.text(22, 39, 37), "Total Interest Paid =      215,929.23");
+  e2e::expectPaneShows(s, d);
 
   const auto printed = s.readFile("LPT1.PRN");
   ASSERT_TRUE(printed);
@@ -197,15 +159,15 @@ TEST(WhatIfJourney, LoanInBothModesHandedOverAndPrinted) {
             "     1    1/95     833.33        833.33      44.24         44.24     99,955.76");
   EXPECT_EQ(printed->substr(printed->size() - 8), "\x1bN6\r\n\f\r\n");
 
-  t.keys("n");  // no more schedules: the main menu
+  t.send("n");  // no more schedules: the main menu
   d = t.screen();
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->text(10, 36, 7), "M E N U");
-  EXPECT_EQ(d->text(13, 26, 28), "   Select choice: _         ");
-  EXPECT_EQ(d->text(17, 26, 28), "  <W> - <W>hat-if           ");
-  e2e::expectPaneShows(s, *d);
+  EXPECT_EQ(d.text(10, 36, 7), "M E N U");
+  EXPECT_EQ(d.text(13, 26, 28), "   Select choice: _         ");
+  EXPECT_EQ(d.text(17, 26, 28), "  <W> - <W>hat-if           ");
+  e2e::expectPaneShows(s, d);
 
-  s.sendText("x");
+  t.send("x");
   e2e::expectModesRestored(s);
   EXPECT_EQ(s.readFile("KT1034.CXX"), " 2 \r\n");
   EXPECT_EQ(s.readFile("KT1031.CXX"), "Acme Bank\r\n");

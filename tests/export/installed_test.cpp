@@ -2,16 +2,13 @@
 // real kt777o, its log report read off the screen, then the installed ktexport on the same
 // data directory: every row and year line of the report, the balance file, a journal that
 // hledger checks, and the exit status and message of a loan that is not there.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/e2e_checks.h"
+#include "tests/e2e/installation.h"
 #include "tests/export/export_fixture.h"
 
 namespace export_test {
@@ -20,33 +17,6 @@ namespace {
 using e2e::Journey;
 using e2e::ScreenDump;
 using e2e::TmuxSession;
-
-// The programs installed with cmake --install into a temporary prefix.
-class Installation {
- public:
-  Installation() {
-    char tmpl[] = "/tmp/kt-export-prefix-XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) return;
-    prefix_ = tmpl;
-    // The build tree's install manifest is rewritten by each install: one at a time.
-    const std::string lockPath = std::string(KT_BUILD_DIR) + "/e2e-install.lock";
-    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock >= 0) ::flock(lock, LOCK_EX);
-    status_ =
-        e2e::runCommand({KT_CMAKE_COMMAND, "--install", KT_BUILD_DIR, "--prefix", prefix_}).status;
-    if (lock >= 0) ::close(lock);
-  }
-  ~Installation() {
-    std::error_code ec;
-    if (!prefix_.empty()) std::filesystem::remove_all(prefix_, ec);
-  }
-  bool installed() const { return status_ == 0 && ::access(bin("ktexport").c_str(), X_OK) == 0; }
-  std::string bin(const std::string& program) const { return prefix_ + "/bin/" + program; }
-
- private:
-  std::string prefix_;
-  int status_ = -1;
-};
 
 // The report's payment lines and year lines from a dump of its page (rows 4 on).
 void readPage(const ScreenDump& d, ScreenReport& report, bool& last) {
@@ -71,14 +41,13 @@ void readPage(const ScreenDump& d, ScreenReport& report, bool& last) {
 
 TEST(InstalledExport, TheReportOfARealPostingRunAndTheExportAgree) {
   SKIP_WITHOUT_TMUX();
-  const Installation inst;
-  ASSERT_TRUE(inst.installed());
-  TmuxSession s(e2e::shellQuote(inst.bin("ktsetup")) + " && " +
-                e2e::shellQuote(inst.bin("ktmain")));
+  const e2e::Installation inst;
+  ASSERT_TRUE(inst.installed()) << inst.report();
+  TmuxSession s(inst.start("ktmain", {.modeCheck = false}));
   ASSERT_TRUE(s.started());
-  ASSERT_TRUE(s.waitForDump(0));
   Journey j(s);
-  ScreenDump d = j.text("p");
+  j.restart("ktmain");
+  ScreenDump d = j.text("p", {.program = "kt777o"});
   ASSERT_EQ(d.program, "kt777o");
   j.line("HOME");
   j.text("n");

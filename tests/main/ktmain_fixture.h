@@ -23,6 +23,7 @@
 #include "tests/support/harness.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/script_device.h"
+#include "tests/support/scratch_dir.h"
 
 namespace ktmain_test {
 
@@ -162,9 +163,6 @@ class SnapshotLauncher : public console::Launcher {
 class DirectRun {
  public:
   DirectRun() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kt-direct-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = tmpl;
     files_ = std::make_unique<platform::DiskFiles>(dir_);
     for (const char* name : {"KT1030.CXX", "KT1031.CXX", "KT1032.CXX", "KT1035.CXX", "kt1036.cxx"})
       writeFile(name, kt::test::line(""));
@@ -173,8 +171,6 @@ class DirectRun {
   ~DirectRun() {
     keyboard.close();
     if (thread_.joinable()) thread_.join();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   DirectRun(const DirectRun&) = delete;
   DirectRun& operator=(const DirectRun&) = delete;
@@ -215,7 +211,8 @@ class DirectRun {
   SnapshotLauncher launcher;
 
  private:
-  std::filesystem::path dir_;
+  kt::test::ScratchDir scratch_{"kt-direct"};
+  std::filesystem::path dir_ = scratch_.path();
   std::unique_ptr<console::Files> files_;
   console::CapturePrinter printer_;
   std::unique_ptr<console::Console> console_;

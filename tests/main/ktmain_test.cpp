@@ -14,6 +14,7 @@
 
 #include "main/ktmain.h"
 #include "tests/main/ktmain_fixture.h"
+#include "tests/support/unsynced_files.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own count of the bytes allocated and not yet freed.
@@ -176,6 +177,7 @@ TEST(KtmainRun, FiveHundredRoundTripsKeepTheStackFlat) {
 // Between the two programs and back, a hundred times: each return is a new start of ktmain at
 // its redrawn menu.
 TEST_F(KtmainTest, ManyRoundTripsKeepGoing) {
+  h.useFiles(std::make_unique<kt::test::UnsyncedFiles>(h.dir()));
   h.start();
   for (int i = 0; i < 100; ++i) h.type("p\x1b");
   ASSERT_EQ(h.program(), "ktmain");

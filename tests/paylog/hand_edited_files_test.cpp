@@ -18,6 +18,7 @@
 #include "platform/disk_files.h"
 #include "records/loan_files.h"
 #include "tests/paylog/paylog_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace kt::test {
 namespace {
@@ -41,12 +42,8 @@ std::pair<std::optional<Record>, std::string> readWhole(Read read) {
 class HandEditedFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-hand-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     files_ = std::make_unique<platform::DiskFiles>(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void put(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
@@ -76,7 +73,8 @@ class HandEditedFiles : public ::testing::Test {
     return {records, refused};
   }
 
-  fs::path dir_;
+  kt::test::ScratchDir scratch_{"kt-hand"};
+  fs::path dir_ = scratch_.path();
   std::unique_ptr<console::Files> files_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "console/keys.h"
 #include "tests/paylog/paylog_fixture.h"
+#include "tests/support/unsynced_files.h"
 
 namespace kt::test {
 namespace {
@@ -123,6 +124,11 @@ const std::vector<Posting>& postings() {
 
 class JourneyTest : public PaylogTest {
  protected:
+  void SetUp() override {
+    h.useFiles(std::make_unique<UnsyncedFiles>(h.dir()));
+    PaylogTest::SetUp();
+  }
+
   // The dozen postings, each checked on the screen and in the files; ends at the
   // after-posting question of the last.
   void postAll() {

@@ -45,19 +45,37 @@ class PostingScreenTest : public PaylogTest {
 
 TEST_F(PostingScreenTest, FirstPostingWithEnterTakesTheLevelPaymentUnrounded) {
   newLoanAtPostingScreen();
-  EXPECT_EQ(h.at(9, 23, 34), "  This payment date:      03-15-94");
-  EXPECT_EQ(h.at(10, 25, 34), "Amortized payment:" + blanks(8) + "877.57  ");
-  EXPECT_EQ(h.at(11, 25, 32), "Actual payment?   " + blanks(8) + "877.57");
+  expectRows(h, {
+      {8, "                   ╔═══════════════════════════════════════╗                    "},
+      {9, "                   ║    This payment date:      03-15-94   ║                    "},
+      {10, "                   ║    Amortized payment:        877.57   ║                    "},
+      {11, "                   ║    Actual payment?           877.57   ║                    "},
+      {12, "                   ║                                       ║                    "},
+      {13, "                   ║                                       ║                    "},
+      {14, "                   ║                                       ║                    "},
+      {15, "                   ║                                       ║                    "},
+      {16, "                   ║                                       ║                    "},
+      {17, "                   ╚═══════════════════════════════════════╝                    "},
+  });
+  // The hint row: its blanks are the no-break kind where the hints stand.
+  EXPECT_EQ(h.row(23), blanks(9) + rep(17, 255) + "  Default = minimum payment" + rep(16, 255) +
+                           blanks(11));
   EXPECT_EQ(h.attr(11, 50), attr(7, 1));  // the default
-  EXPECT_EQ(h.at(23, 27, 27), "  Default = minimum payment");
   EXPECT_EQ(h.attr(23, 27), attr(7, 0));
-  EXPECT_EQ(h.at(16, 20, 1), chr(186));
   h.type("\r");
-  EXPECT_EQ(h.at(11, 25, 32), "Actual payment:" + blanks(11) + "877.57");
+  expectRows(h, {
+      {11, "                   ║    Actual payment:           877.57   ║                    "},
+      {12, "                   ║    Applied to interest:      833.33   ║                    "},
+      {13, "                   ║    Applied to principal:      44.24   ║                    "},
+      {14, "                   ║    Previous balance:     100,000.00   ║                    "},
+      {15, "                   ║    New balance:           99,955.76   ║                    "},
+      {16, "                   ║                                       ║                    "},
+      {21, "                           Is this ok? (Y/N) or <Esc>                           "},
+      {22, "                                                                                "},
+  });
+  EXPECT_EQ(h.row(23), blanks(9) + rep(11, 255) + "Selecting (Y)es will write data to file!" +
+                           rep(9, 255) + blanks(11));
   EXPECT_EQ(h.attr(11, 50), attr(11, 1));
-  expectSplit("    833.33", "     44.24", "    100,000.00", blanks(9) + "99,955.76");
-  EXPECT_EQ(h.at(21, 28, 26), "Is this ok? (Y/N) or <Esc>");
-  EXPECT_EQ(h.at(23, 21, 40), "Selecting (Y)es will write data to file!");
   EXPECT_FALSE(h.hasFile("SMITH.BAL"));  // nothing written before the answer
   h.type("q" + key::fn(1));              // ignored
   EXPECT_FALSE(h.hasFile("SMITH.BAL"));
@@ -70,10 +88,24 @@ TEST_F(PostingScreenTest, FirstPostingWithEnterTakesTheLevelPaymentUnrounded) {
                                     " 31594");
   EXPECT_EQ(h.file("SMITH.LOG"), first);
   // The after-posting question.
-  EXPECT_EQ(h.at(12, 21, 39), blanks(8) + "Print payment log? (Y/N)" + blanks(7));
-  for (int row : {9, 10, 11, 13, 14, 15, 16}) EXPECT_EQ(h.at(row, 21, 39), blanks(39)) << row;
-  EXPECT_EQ(h.at(21, 20, 40), blanks(40));
-  EXPECT_EQ(h.at(23, 19, 42), blanks(42));
+  expectRows(h, {
+      {8, "                   ╔═══════════════════════════════════════╗                    "},
+      {9, "                   ║                                       ║                    "},
+      {10, "                   ║                                       ║                    "},
+      {11, "                   ║                                       ║                    "},
+      {12, "                   ║        Print payment log? (Y/N)       ║                    "},
+      {13, "                   ║                                       ║                    "},
+      {14, "                   ║                                       ║                    "},
+      {15, "                   ║                                       ║                    "},
+      {16, "                   ║                                       ║                    "},
+      {17, "                   ╚═══════════════════════════════════════╝                    "},
+      {18, "                                                                                "},
+      {19, "                                                                                "},
+      {20, "                                                                                "},
+      {21, "                                                                                "},
+      {22, "                                                                                "},
+  });
+  EXPECT_EQ(h.row(23), blanks(9) + rep(9, 255) + blanks(42) + rep(9, 255) + blanks(11));
 
   // Next time the minimum is offered again, on the balance carried.
   reopenAtPostingScreen();

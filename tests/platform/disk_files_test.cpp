@@ -15,6 +15,7 @@
 
 #include "console/failure.h"
 #include "tests/support/failure_text.h"
+#include "tests/support/scratch_dir.h"
 
 namespace console {
 namespace {
@@ -27,12 +28,6 @@ using kt::test::failureOf;
 // A fresh directory per test, removed afterwards.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Every entry of the directory, as on disk.
   std::set<std::string> entries() const {
@@ -50,7 +45,8 @@ class FilesTest : public ::testing::Test {
     std::ofstream(dir_ / leaf, std::ios::binary) << bytes;
   }
 
-  fs::path dir_;
+  kt::test::ScratchDir scratch_{"kt-files"};
+  fs::path dir_ = scratch_.path();
 };
 
 // ---- names ----

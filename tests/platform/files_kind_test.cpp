@@ -14,6 +14,7 @@
 #include "platform/disk_files.h"
 #include "console/failure.h"
 #include "console/files.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -23,14 +24,10 @@ using namespace std::chrono_literals;
 class FilesKindTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kt-files-kind-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     ASSERT_EQ(::mkfifo((dir_ / "PIPE.DAT").c_str(), 0600), 0);
     fs::create_directory(dir_ / "FOLDER.DAT");
     fs::create_symlink("/dev/null", dir_ / "NULL.DAT");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // The failure text of an operation, which must come within a moment.
   std::string failureOf(const std::function<void()>& op) {
@@ -45,7 +42,8 @@ class FilesKindTest : public ::testing::Test {
     return text;
   }
 
-  fs::path dir_;
+  kt::test::ScratchDir scratch_{"kt-files-kind"};
+  fs::path dir_ = scratch_.path();
 };
 
 TEST_F(FilesKindTest, OnlyARegularFileIsReadWrittenOrReplaced) {

@@ -15,6 +15,7 @@
 
 #include "console/failure.h"
 #include "platform/printers.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -27,9 +28,6 @@ constexpr auto kStall = 300ms;
 class PrinterDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kt-printer-device-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     if (const char* v = std::getenv("KT_PRINTER")) saved_ = v;
   }
   void TearDown() override {
@@ -37,7 +35,6 @@ class PrinterDeviceTest : public ::testing::Test {
       ::setenv("KT_PRINTER", saved_->c_str(), 1);
     else
       ::unsetenv("KT_PRINTER");
-    fs::remove_all(dir_);
   }
   std::unique_ptr<console::Printer> printer(const std::string& target) {
     ::setenv("KT_PRINTER", target.c_str(), 1);
@@ -62,7 +59,8 @@ class PrinterDeviceTest : public ::testing::Test {
     return console::Failure("");
   }
 
-  fs::path dir_;
+  kt::test::ScratchDir scratch_{"kt-printer-device"};
+  fs::path dir_ = scratch_.path();
   std::optional<std::string> saved_;
 };
 

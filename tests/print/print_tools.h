@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "print/stream.h"
+#include "tests/support/scratch_dir.h"
 
 namespace print_test {
 
@@ -33,30 +34,17 @@ inline void writeFile(const fs::path& p, std::string_view bytes) {
 }
 
 // A directory of its own for one test, removed with it.
-class Scratch {
+class Scratch : public kt::test::ScratchDir {
  public:
-  Scratch() {
-    char tmpl[] = "/tmp/kt-print-XXXXXX";
-    if (::mkdtemp(tmpl) != nullptr) dir_ = tmpl;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const fs::path& dir() const { return dir_; }
-  fs::path operator/(const std::string& name) const { return dir_ / name; }
+  Scratch() : ScratchDir("kt-print") {}
+  const fs::path& dir() const { return path(); }
   // The names in the directory, sorted.
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(path())) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
-
- private:
-  fs::path dir_;
 };
 
 struct Outcome {

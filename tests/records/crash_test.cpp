@@ -32,6 +32,7 @@
 #include "platform/disk_files.h"
 #include "records/loan_files.h"
 #include "records/loan_posting.h"
+#include "tests/support/scratch_dir.h"
 
 extern char** environ;
 
@@ -48,23 +49,9 @@ using Snapshot = std::map<std::string, std::string>;
 
 bool isTemp(const std::string& name) { return name.rfind(console::Files::kTempPrefix, 0) == 0; }
 
-class TempDir {
+class TempDir : public kt::test::ScratchDir {
  public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "kt-crash-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : ScratchDir("kt-crash") {}
 };
 
 std::string contentOf(const fs::path& p) {

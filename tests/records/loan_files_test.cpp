@@ -14,6 +14,7 @@
 #include "platform/disk_files.h"
 #include "console/number_text.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -37,12 +38,8 @@ std::string failureOf(F f) {
 class LoanFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-loan-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     files_ = std::make_unique<DiskFiles>(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string file(const std::string& name) const {
     std::ifstream in(dir_ / name, std::ios::binary);
@@ -58,7 +55,8 @@ class LoanFilesTest : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
   }
 
-  fs::path dir_;
+  kt::test::ScratchDir scratch_{"kt-loan"};
+  fs::path dir_ = scratch_.path();
   std::unique_ptr<DiskFiles> files_;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/disk_files.h"
 #include "main/ktmain.h"
 #include "paylog/kt777o.h"
+#include "tests/support/scratch_dir.h"
 
 namespace kt::test {
 
@@ -97,9 +98,6 @@ std::string line(std::string_view text) { return std::string(text) + "\r\n"; }
 Harness::Harness() : Harness(HarnessOptions{}) {}
 
 Harness::Harness(HarnessOptions options) : options_(options) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kt-test-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-  dir_ = tmpl;
   files_ = std::make_unique<platform::DiskFiles>(dir_);
   launcher_ = std::make_unique<HarnessLauncher>(*this);
   setDate(2026, 12, 20);
@@ -108,8 +106,6 @@ Harness::Harness(HarnessOptions options) : options_(options) {
 Harness::~Harness() {
   device_.close();
   join();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
 void Harness::setDate(int year, int month, int day) {

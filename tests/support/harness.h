@@ -15,6 +15,7 @@
 #include "tests/support/capture_printer.h"
 #include "platform/program.h"
 #include "tests/support/script_device.h"
+#include "tests/support/scratch_dir.h"
 
 namespace kt::test {
 
@@ -76,7 +77,8 @@ class Harness {
   void launch(std::function<void()> run);
   void join();
 
-  std::filesystem::path dir_;
+  ScratchDir scratch_{"kt-test"};
+  std::filesystem::path dir_ = scratch_.path();
   std::unique_ptr<console::Files> files_;
   console::CapturePrinter printer_;
   console::ScriptDevice device_;
