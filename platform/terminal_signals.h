@@ -41,8 +41,7 @@ void forgetBytes(Stored which);
 // Writes what is stored; safe in a signal handler.
 void writeStored(Stored which);
 
-// Its own loop rather than the platform's shared write-all helper: it runs in signal handlers,
-// so it may only call write(2) and must not throw or allocate.
+// Not the platform's shared write-all helper: this runs in signal handlers, so write(2) only.
 void signalSafeWrite(int fd, const char* p, std::size_t n);
 void signalSafeWrite(int fd, const char* text);
 
