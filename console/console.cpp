@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/line_editor.h"
 #include "console/number_text.h"
 
 namespace console {
@@ -23,12 +24,6 @@ constexpr int kBreakCheckLines = 16;
 
 std::span<const PictureItem> asSpan(std::initializer_list<PictureItem> items) {
   return {items.begin(), items.size()};
-}
-
-bool typable(const std::string& key) {
-  if (key.size() != 1) return false;
-  const auto c = static_cast<unsigned char>(key[0]);
-  return (c >= 32 && c != 127 && c != 255);
 }
 
 // String target of a prompted entry; false when anything but blanks follows the value.
@@ -176,101 +171,99 @@ std::string Console::waitKey() {
   }
 }
 
-// The line editor of prompted entry and line entry. The prompt is written at the cursor as
-// it stands (no fit rule); every typed character is echoed as one written character would be:
-// past column 80 it wraps, and a wrap from row 24 or 25 scrolls the window (a line begun on
-// row 25 goes on at row 24). The visible cursor follows the editing position.
-std::string Console::editLine(std::string_view prompt) {
-  screen_.writeFormatted(prompt, false);
+namespace {
+
+// Where a line being typed stands on the screen: every typed character is echoed as one
+// written character would be, past column 80 it wraps, and a wrap from row 24 or 25 scrolls
+// the window (a line begun on row 25 goes on at row 24).
+class LineEcho {
+ public:
+  explicit LineEcho(Screen& screen) : screen_(screen), start_{screen.row(), screen.col()} {}
+
+  // Echoes the line from position `from` on and blanks `blank` cells after its end.
+  void redraw(const std::string& line, std::size_t from, std::size_t blank) {
+    reach(line.size());
+    for (std::size_t i = from; i < line.size(); ++i) put(i, static_cast<std::uint8_t>(line[i]));
+    for (std::size_t i = line.size(); i < line.size() + blank && i < cells_.size(); ++i)
+      put(i, 32);
+  }
+
+  // The cursor at editing position `at`, or where echoing `n` characters leaves it.
+  void locateAt(std::size_t at) {
+    const Place p = at < cells_.size() ? cells_[at] : after(at);
+    screen_.locate(std::max(p.row, 1), p.col);
+  }
+  void locateAfter(std::size_t n) {
+    const Place p = after(n);
+    screen_.locate(std::max(p.row, 1), p.col);
+  }
+
+ private:
   struct Place {
     int row, col;
   };
-  Place start{screen_.row(), screen_.col()};  // column 81 when the prompt filled the row
+
+  Place after(std::size_t n) const {  // where the cursor stands once n characters are echoed
+    if (n == 0) return start_;
+    return Place{cells_[n - 1].row, cells_[n - 1].col + 1};
+  }
+
+  void reach(std::size_t n) {
+    while (cells_.size() < n) {
+      Place next = after(cells_.size());
+      if (next.col > Screen::kCols) next = wrapped(next);
+      cells_.push_back(next);
+    }
+  }
+
+  // The start of the next row, scrolling the window when the line is at its foot.
+  Place wrapped(Place p) {
+    if (p.row < Screen::kWindowRows) return {p.row + 1, 1};
+    screen_.scroll();
+    for (Place& cell : cells_)
+      if (cell.row <= Screen::kWindowRows) --cell.row;
+    if (start_.row <= Screen::kWindowRows) --start_.row;
+    return {Screen::kWindowRows, 1};
+  }
+
+  void put(std::size_t i, std::uint8_t code) {
+    const Place p = cells_[i];
+    if (p.row >= 1) screen_.setCell(p.row, p.col, Cell{code, screen_.attribute()});
+  }
+
+  Screen& screen_;
+  Place start_;  // column 81 when the prompt filled the row
   // The cell of every character position the line has reached so far. They stay reserved when
   // the line gets shorter, so typing it again never scrolls a second time.
-  std::vector<Place> cells;
+  std::vector<Place> cells_;
+};
+
+}  // namespace
+
+// The line editor of prompted entry and line entry. The prompt is written at the cursor as
+// it stands (no fit rule). The visible cursor follows the editing position.
+std::string Console::editLine(std::string_view prompt) {
+  screen_.writeFormatted(prompt, false);
+  LineEcho echo(screen_);
   const bool cursorWas = screen_.cursorVisible();
   const int shapeStart = screen_.cursorStart(), shapeStop = screen_.cursorStop();
-
-  auto after = [&](std::size_t n) {  // where the cursor stands once n characters are echoed
-    if (n == 0) return start;
-    return Place{cells[n - 1].row, cells[n - 1].col + 1};
-  };
-  auto reach = [&](std::size_t n) {
-    while (cells.size() < n) {
-      Place next = after(cells.size());
-      if (next.col > Screen::kCols) {
-        if (next.row >= Screen::kWindowRows) {
-          screen_.scroll();
-          for (Place& p : cells)
-            if (p.row <= Screen::kWindowRows) --p.row;
-          if (start.row <= Screen::kWindowRows) --start.row;
-          next = {Screen::kWindowRows, 1};
-        } else {
-          next = {next.row + 1, 1};
-        }
-      }
-      cells.push_back(next);
-    }
-  };
-  auto put = [&](std::size_t i, std::uint8_t code) {
-    const Place p = cells[i];
-    if (p.row >= 1) screen_.setCell(p.row, p.col, Cell{code, screen_.attribute()});
-  };
-
-  std::string line;
-  std::size_t at = 0;  // editing position within the line
-  // Echoes the line from position `from` on and blanks `blank` cells after its end.
-  auto redraw = [&](std::size_t from, std::size_t blank) {
-    reach(line.size());
-    for (std::size_t i = from; i < line.size(); ++i) put(i, static_cast<std::uint8_t>(line[i]));
-    for (std::size_t i = line.size(); i < line.size() + blank && i < cells.size(); ++i) put(i, 32);
-  };
+  LineEditor line(kLongestLine);
   auto showCursor = [&] {
-    const Place p = at < cells.size() ? cells[at] : after(at);
-    screen_.locate(std::max(p.row, 1), p.col);
+    echo.locateAt(line.cursor());
     screen_.setCursor(true, shapeStart, shapeStop);
   };
   showCursor();
-  for (;;) {
-    const std::string key = waitKey();
-    if (key == std::string(1, key::kEnter)) break;
-    if (typable(key)) {
-      if (line.size() >= kLongestLine) continue;
-      line.insert(at, key);
-      redraw(at++, 0);
-    } else if (key == std::string(1, key::kBackspace)) {
-      if (at == 0) continue;
-      line.erase(--at, 1);
-      redraw(at, 1);
-    } else if (key == key::del()) {
-      if (at == line.size()) continue;
-      line.erase(at, 1);
-      redraw(at, 1);
-    } else if (key == std::string(1, key::kEsc)) {
-      const std::size_t was = line.size();
-      line.clear();
-      at = 0;
-      redraw(0, was);
-    } else if (key == key::left()) {
-      if (at > 0) --at;
-    } else if (key == key::right()) {
-      if (at < line.size()) ++at;
-    } else if (key == key::home()) {
-      at = 0;
-    } else if (key == key::end()) {
-      at = line.size();
-    } else {
-      continue;  // other keys do nothing
-    }
+  for (std::string key = waitKey(); key != std::string(1, key::kEnter); key = waitKey()) {
+    const LineEditor::Edit edit = line.press(key);
+    if (edit.kind == LineEditor::Edit::None) continue;
+    if (edit.kind == LineEditor::Edit::Changed) echo.redraw(line.text(), edit.from, edit.blank);
     showCursor();
   }
   // The cursor stands where echoing the whole line would have left it, then a line end.
-  const Place end = after(line.size());
-  screen_.locate(std::max(end.row, 1), end.col);
+  echo.locateAfter(line.text().size());
   screen_.setCursor(cursorWas, shapeStart, shapeStop);
   screen_.lineEnd();
-  return line;
+  return line.text();
 }
 
 double Console::enterDouble(std::string_view prompt) {

@@ -68,30 +68,24 @@ struct ScannedNumber {
 // arithmetic below free of overflow however many exponent digits are typed.
 constexpr long long kExponentCap = 1'000'000'000;
 
-// Reads the longest leading number, blanks and tabs between its characters ignored:
-// optional sign, digits with at most one point, then, only after at least one mantissa
-// digit, E/e/D/d with optional sign and digits. A sign or point with no digit reads as 0;
-// an exponent letter with no digits after it reads as exponent 0 (so "1e" is 1).
-ScannedNumber scanNumber(std::string_view text) {
-  ScannedNumber s;
+// A place in the text being read: blanks and tabs between a number's characters are skipped.
+struct NumberReader {
+  std::string_view text;
   size_t i = 0;
-  const size_t size = text.size();
-  auto skipBlanks = [&] {
-    while (i < size && isBlank(text[i])) ++i;
-  };
-
-  skipBlanks();
-  if (i < size && (text[i] == '+' || text[i] == '-')) {
-    s.negative = text[i] == '-';
-    s.end = ++i;
+  // The next character past any blanks, '\0' at the end.
+  char peek() {
+    while (i < text.size() && isBlank(text[i])) ++i;
+    return i < text.size() ? text[i] : '\0';
   }
+};
+
+// Digits with at most one point into `s`; false when there was no digit.
+bool scanMantissa(NumberReader& r, ScannedNumber& s) {
   bool anyDigit = false;
   bool seenPoint = false;
   long long zerosPending = 0;  // zeros that count only if a nonzero digit follows
   for (;;) {
-    skipBlanks();
-    if (i >= size) break;
-    char c = text[i];
+    const char c = r.peek();
     if (isDigit(c)) {
       anyDigit = true;
       if (c == '0') {
@@ -107,31 +101,47 @@ ScannedNumber scanNumber(std::string_view text) {
     } else {
       break;
     }
-    s.end = ++i;
+    s.end = ++r.i;
   }
   // Trailing zeros were left out of `digits`; they multiply it back.
   s.exponent = s.digits.empty() ? 0 : s.exponent + zerosPending;
+  return anyDigit;
+}
 
-  if (anyDigit) {
-    skipBlanks();
-    if (i < size && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-      s.end = ++i;
-      skipBlanks();
-      bool expNegative = false;
-      if (i < size && (text[i] == '+' || text[i] == '-')) {
-        expNegative = text[i] == '-';
-        s.end = ++i;
-      }
-      long long e = 0;
-      for (;;) {
-        skipBlanks();
-        if (i >= size || !isDigit(text[i])) break;
-        if (e < kExponentCap) e = e * 10 + (text[i] - '0');
-        s.end = ++i;
-      }
-      if (e > kExponentCap) e = kExponentCap;
-      if (!s.digits.empty()) s.exponent += expNegative ? -e : e;
-    }
+// E/e/D/d with optional sign and digits: the exponent, capped (0 when there is no letter or
+// no digit). `end` moves past what was read.
+long long scanExponent(NumberReader& r, size_t& end) {
+  const char letter = r.peek();
+  if (letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return 0;
+  end = ++r.i;
+  bool negative = false;
+  if (const char c = r.peek(); c == '+' || c == '-') {
+    negative = c == '-';
+    end = ++r.i;
+  }
+  long long e = 0;
+  while (isDigit(r.peek())) {
+    if (e < kExponentCap) e = e * 10 + (r.text[r.i] - '0');
+    end = ++r.i;
+  }
+  if (e > kExponentCap) e = kExponentCap;
+  return negative ? -e : e;
+}
+
+// Reads the longest leading number, blanks and tabs between its characters ignored:
+// optional sign, digits with at most one point, then, only after at least one mantissa
+// digit, E/e/D/d with optional sign and digits. A sign or point with no digit reads as 0;
+// an exponent letter with no digits after it reads as exponent 0 (so "1e" is 1).
+ScannedNumber scanNumber(std::string_view text) {
+  ScannedNumber s;
+  NumberReader r{text};
+  if (const char c = r.peek(); c == '+' || c == '-') {
+    s.negative = c == '-';
+    s.end = ++r.i;
+  }
+  if (scanMantissa(r, s)) {
+    const long long e = scanExponent(r, s.end);
+    if (!s.digits.empty()) s.exponent += e;
   }
   return s;
 }

@@ -175,6 +175,42 @@ std::string findExecutable(std::string_view name) {
   return findIn(self.parent_path(), name);
 }
 
+namespace {
+
+// The program itself; a failure no program policy caught makes the fatal error stop.
+void runBody(Console& console, const ProgramBody& body) {
+  try {
+    body(console);
+  } catch (const ProgramEnd&) {
+  } catch (const Failure& f) {
+    try {
+      console.fatalStop(f, "");
+    } catch (const ProgramEnd&) {
+    }
+  }
+}
+
+// Ends the printer stream after the run and gives the status the run ends with; a printer
+// failure that comes too late for the program's own policy is kept in `failure`, to be said
+// once the terminal is the user's again.
+int endPrinting(Console& console, TerminalDevice& device, Printer& printer,
+                std::string_view program, std::string& failure) {
+  int status = console.exitStatus();
+  try {
+    // A run the user broke off, or a signal ended, does not wait for its printer command.
+    if (status == Console::kBreakStatus || device.stopSignal() != 0)
+      printer.endInput();
+    else if (!finishPrinting(console, device, printer, false) && status == 0)
+      status = Console::kBreakStatus;
+  } catch (const Failure& f) {
+    failure = f.text() + " in " + std::string(program) + " " + f.place();
+    if (status == 0) status = Console::kFatalStatus;
+  }
+  return status;
+}
+
+}  // namespace
+
 int runOnTerminal(std::string_view program, ProgramBody body) {
   auto carried = takeCarriedState();
   std::optional<TerminalDevice> terminal;
@@ -205,30 +241,10 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
     console.screen().deserialize(carried->screen);
     console.beginRunAfterSwitch();
   }
-  try {
-    body(console);
-  } catch (const ProgramEnd&) {
-  } catch (const Failure& f) {
-    // A failure no program policy caught: the fatal error stop.
-    try {
-      console.fatalStop(f, "");
-    } catch (const ProgramEnd&) {
-    }
-  }
-  int status = console.exitStatus();
+  runBody(console, body);
   console.presentIfChanged();
   std::string printerFailure;
-  try {
-    // A run the user broke off, or a signal ended, does not wait for its printer command.
-    if (status == Console::kBreakStatus || device.stopSignal() != 0)
-      printer->endInput();
-    else if (!finishPrinting(console, device, *printer, false) && status == 0)
-      status = Console::kBreakStatus;
-  } catch (const Failure& f) {
-    // Too late for the program's own policy: said once the terminal is the user's again.
-    printerFailure = f.text() + " in " + std::string(program) + " " + f.place();
-    if (status == 0) status = Console::kFatalStatus;
-  }
+  const int status = endPrinting(console, device, *printer, program, printerFailure);
   device.release();
   if (!printerFailure.empty()) std::fprintf(stderr, "%s\n", printerFailure.c_str());
   // Ended by a signal: end as that signal would have, terminal already back.
