@@ -86,7 +86,7 @@ void checkSchedule(const std::map<std::string, std::string>& given, ScheduleRequ
     throw wrongUse("--principal: '" + given.at("--principal") +
                    "' is too large; the schedule takes a loan below 1000000000000");
   s.rate = numberOption<float>("--rate", given.at("--rate"));
-  if (amortization::rateCountsForNothing(s.rate))
+  if (figures::schedule::rateCountsForNothing(s.rate))
     throw wrongUse("--rate: a rate of 0, or too small to count, makes no payment");
   s.months = numberOption<float>("--months", given.at("--months"));
   if (s.months <= 0 || !whole(s.months) || s.months > 1e6)

@@ -6,9 +6,6 @@
 namespace ktexport {
 namespace {
 
-using amortization::AmortSchedule;
-using amortization::Answer;
-
 Cents printed(const console::PictureItem& item) {
   const std::optional<Cents> c = shownCents(item);
   if (!c) throw dataError("the schedule's figures grow beyond any amount of money");
@@ -24,43 +21,43 @@ ScheduleFigures scheduleOf(const ScheduleRequest& r, int todayYear, int todayMon
     firstYear = todayMonth == 12 ? todayYear + 1 : todayYear;
   }
 
-  // The answers of the schedule questions: the calculated payment taken, printed.
-  AmortSchedule s;
-  s.loanAmount = r.principal;
-  s.yearlyRate = r.rate;
-  s.amortMonths = r.months;
-  s.rowMonth = static_cast<float>(firstMonth);
-  s.rowYear = static_cast<float>(firstYear % 100);
-  s.fullYear = static_cast<float>(firstYear);
-  s.paymentAccepted = Answer::Yes;
-  s.termLess = r.term > 0 ? Answer::Yes : Answer::No;
-  s.mortgageTerm = r.term;
-  s.chargeFeb29 = r.feb29 ? Answer::Yes : Answer::No;
-  s.toPrinter = Answer::Yes;
+  // The calculated payment taken, the interest column by the calendar year, as printed.
+  figures::schedule::Terms terms;
+  terms.loanAmount = r.principal;
+  terms.yearlyRate = r.rate;
+  terms.months = r.months;
+  terms.firstMonth = static_cast<float>(firstMonth);
+  terms.firstYear = static_cast<float>(firstYear % 100);
+  terms.levelPayment = true;
+  terms.termLess = r.term > 0;
+  terms.mortgageTerm = r.term;
+  terms.chargeFeb29 = r.feb29;
+  terms.interestByYear = true;
 
-  amortization::prepareRun(s);
-  amortization::limitRun(s);
+  figures::schedule::Run run(terms);
   ScheduleFigures out;
   // The schedule counts years in two digits; the century goes on past 99.
   int century = firstYear - firstYear % 100;
   float lastYear = static_cast<float>(firstYear % 100);
-  amortization::runMonths(s, true, [&](const AmortSchedule& m, bool) {
-    if (m.rowYear < lastYear) century += 100;
-    lastYear = m.rowYear;
+  run.run([&](const figures::schedule::Row& m) {
+    if (m.year < lastYear) century += 100;
+    lastYear = m.year;
     ScheduleRow row;
     row.number = plainNumber(m.paymentNo);
-    row.month = isoDate(century + static_cast<int>(m.rowYear), static_cast<int>(m.rowMonth));
-    row.interest = printed(m.monthInterest);
+    row.month = isoDate(century + static_cast<int>(m.year), static_cast<int>(m.month));
+    row.interest = printed(m.interest);
     row.interestToYear = printed(m.interestToDate);
-    row.principal = printed(m.monthPrincipal);
+    row.principal = printed(m.principal);
     row.principalToDate = printed(m.principalToDate);
-    row.balance = printed(m.loanBalance);
+    row.balance = printed(m.balance);
     out.rows.push_back(std::move(row));
     return true;
   });
-  out.totals.finalPayment = printed(amortization::lastMonthPayment(s));
-  out.totals.totalInterestPaid = printed(s.totalInterestPaid);
-  out.totals.unpaidBalance = printed(s.loanBalance);
+  const figures::schedule::Row& last = run.row();
+  out.totals.finalPayment =
+      printed(figures::schedule::lastMonthPayment(last.interest, last.principal));
+  out.totals.totalInterestPaid = printed(last.totalInterestPaid);
+  out.totals.unpaidBalance = printed(last.balance);
   return out;
 }
 

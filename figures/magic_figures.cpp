@@ -8,14 +8,7 @@
 #include "console/number_text.h"
 #include "console/picture.h"
 
-namespace magic {
-
-double levelPayment(double principal, double ratePercent, double months) {
-  const double growth = 1 + ratePercent / 1200;
-  const double discount = std::pow(growth, -months);
-  const double divisor = (1 - discount) * 1200;
-  return principal * (ratePercent / divisor);
-}
+namespace figures::magic {
 
 bool usableLevelPayment(double payment, double months, double principal) {
   return std::isfinite(payment) && std::isfinite(payment * months - principal);
@@ -27,27 +20,30 @@ double suggestedPayment(double regularPayment, double twelfths) {
   return regularPayment * twelfths / 12 - 1;
 }
 
-Payoff simulatePayoff(MagicLoan& loan, double principal, double ratePercent) {
-  loan.payoffMonths = 0;
-  loan.balance = principal;
+PayoffRun simulatePayoff(double payment, double principal, double ratePercent) {
+  PayoffRun r;
+  r.balance = principal;
   for (;;) {
-    loan.payoffMonths += 1;
-    const double interest = loan.balance * ratePercent / 1200;
-    const double before = loan.balance;
-    loan.balance = loan.balance - (loan.proposedPayment - interest);
-    if (!(loan.balance / 1.75 > 0)) break;
+    r.months += 1;
+    const double interest = r.balance * ratePercent / 1200;
+    const double before = r.balance;
+    r.balance = r.balance - (payment - interest);
+    if (!(r.balance / 1.75 > 0)) break;
     // A month that does not lower the balance means no later month will.
-    if (!(loan.balance < before) || loan.payoffMonths >= kLongestPayoff) return Payoff::NeverClears;
+    if (!(r.balance < before) || r.months >= kLongestPayoff) {
+      r.payoff = Payoff::NeverClears;
+      return r;
+    }
   }
-  loan.payoffMonths -= 1;
-  return loan.payoffMonths == 0 ? Payoff::ClearsAtOnce : Payoff::Found;
+  r.months -= 1;
+  r.payoff = r.months == 0 ? Payoff::ClearsAtOnce : Payoff::Found;
+  return r;
 }
 
 bool hasEarlierPayoff(double principal, double ratePercent, double regularPayment) {
-  MagicLoan probe;
-  probe.proposedPayment = principal * (1 + ratePercent / 1200) - 0.005;
-  if (!(probe.proposedPayment >= regularPayment + 0.01)) return false;
-  return simulatePayoff(probe, principal, ratePercent) == Payoff::Found;
+  const double tried = principal * (1 + ratePercent / 1200) - 0.005;
+  if (!(tried >= regularPayment + 0.01)) return false;
+  return simulatePayoff(tried, principal, ratePercent).payoff == Payoff::Found;
 }
 
 void splitMonthsSaved(double monthsSaved, double& years, double& months) {
@@ -112,4 +108,4 @@ float singleCopy(double value) {
   return static_cast<float>(value);
 }
 
-}  // namespace magic
+}  // namespace figures::magic

@@ -1,8 +1,7 @@
 #pragma once
-// The arithmetic of Mortgage 'Magic', apart from the screen.
-#include "main/magic_state.h"
-
-namespace magic {
+// The arithmetic of Mortgage 'Magic', apart from the screen: plain figures in, plain figures
+// out; its level payment is figures::magicPayment (figures/level_payment.h).
+namespace figures::magic {
 
 // Taken off every typed payment: the 32-bit -0.01, widened, so "877.58" becomes 877.57000...
 inline constexpr double kLessOneCent = static_cast<double>(-0.01f);
@@ -10,9 +9,6 @@ inline constexpr double kLessOneCent = static_cast<double>(-0.01f);
 // Past this many months a payment is taken never to clear the loan (the balance is creeping
 // towards a level above zero or not moving at all).
 inline constexpr double kLongestPayoff = 1e6;
-
-// P x r / ((1 - (1 + r/1200)^-n) x 1200), in the order of the loan officer's formula.
-double levelPayment(double principal, double ratePercent, double months);
 
 // What the formula gives for these entries can be shown and analysed (not NaN, not infinite,
 // and its total interest neither).
@@ -30,8 +26,14 @@ enum class Payoff {
   NeverClears,   // the balance does not fall, or not to 0 within kLongestPayoff months
 };
 
-// Pays loan.proposedPayment month by month from `principal`; sets payoffMonths and balance.
-Payoff simulatePayoff(MagicLoan& loan, double principal, double ratePercent);
+struct PayoffRun {
+  Payoff payoff = Payoff::Found;
+  double months = 0;   // Found: the payments before the clearing one; NeverClears: those tried
+  double balance = 0;  // the running balance where the pay-off stopped
+};
+
+// Pays `payment` month by month from `principal`.
+PayoffRun simulatePayoff(double payment, double principal, double ratePercent);
 
 // Whether some payment pays the loan off earlier. The one tried leaves half a cent owing after
 // the first month (any higher payment clears the loan at once) and must stand a cent above the
@@ -57,4 +59,4 @@ int monthsSavedParenColumn(double monthsSaved);
 // Column of the "(" before the interest saved on row 9 (0: none).
 int interestSavedParenColumn(double interestSaved);
 
-}  // namespace magic
+}  // namespace figures::magic

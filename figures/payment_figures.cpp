@@ -17,17 +17,6 @@ double withMonthInterest(double balance, double i) { return balance + balance * 
 
 double chargedRate(double typedRate) { return typedRate < 0 ? kNegligibleRate : typedRate; }
 
-double amortizedPayment(double loanAmount, double interestRate, float contractMonths) {
-  const double i = interestRate / 1200;
-  const long double onePlus = 1.0L + static_cast<long double>(i);
-  if (onePlus == 1.0L)
-    return static_cast<double>(static_cast<long double>(loanAmount) /
-                               static_cast<long double>(contractMonths));
-  const long double discount = 1.0L - std::pow(onePlus, -static_cast<long double>(contractMonths));
-  return static_cast<double>(static_cast<long double>(i) / discount *
-                             static_cast<long double>(loanAmount));
-}
-
 bool isPaidBalance(double balance) { return balance <= static_cast<double>(0.01f); }
 
 double minimumPayment(const LoanTerms& terms, const MinimumBasis& basis, double held) {

@@ -3,6 +3,7 @@
 // posting asks, what a typed amount stands for, the split into interest and principal, the
 // paid rule and the cent-rounded sums of the log report. No screen and no file: every program
 // that works on a loan's log computes with this code.
+#include "figures/level_payment.h"
 #include "figures/loan.h"
 
 namespace figures {
@@ -12,11 +13,6 @@ inline constexpr double kNegligibleRate = 1E-13;
 
 // The rate a loan is charged when `typedRate` is entered: a negative rate is kNegligibleRate.
 double chargedRate(double typedRate);
-
-// The level monthly payment i / (1 - (1 + i)^-n) x A with i = rate / 1200, carried with a
-// 64-bit mantissa. Where 1 + i is 1 even then (a rate of 0 or next to it) the payment is
-// A / n, the payment without interest.
-double amortizedPayment(double loanAmount, double interestRate, float contractMonths);
 
 // A balance at or below 0.01 held as a 32-bit float is a paid contract.
 bool isPaidBalance(double balance);

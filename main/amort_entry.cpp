@@ -15,6 +15,7 @@ using console::Console;
 using console::at;
 using console::blanksAt;
 using console::formattedAt;
+using figures::schedule::rateCountsForNothing;
 using ktmain::MainState;
 
 struct MonthName {
@@ -152,7 +153,8 @@ void enterFirstYear(Console& con, AmortSchedule& s) {
 // February questions.
 bool settlePayment(Console& con, MainState& st) {
   AmortSchedule& s = st.amort;
-  calculatePayment(s);
+  s.monthlyRate = figures::schedule::monthlyRate(s.yearlyRate);
+  s.calcPayment = figures::schedule::calculatedPayment(s.loanAmount, s.yearlyRate, s.amortMonths);
   con.colour(14, 0);
   formattedAt(con, 16, 17, "Calculated payment =  ##,###.##", {s.calcPayment});
   at(con, 17, 17, "Is that O.K.? (Y/N)");

@@ -72,7 +72,7 @@ void printTotals(Console& con, const AmortSchedule& s) {
   con.printerText("");
   con.printerTab(4);
   con.printerFormatted("                                       Final payment =             #,###.##",
-                       {lastMonthPayment(s)});
+                       {figures::schedule::lastMonthPayment(s.monthInterest, s.monthPrincipal)});
   con.printerTab(4);
   con.printerFormatted("                                       Total interest paid =  ##,###,###.##",
                        {s.totalInterestPaid});

@@ -16,29 +16,68 @@ namespace amortization {
 namespace {
 
 using console::Console;
+using figures::schedule::Row;
+using figures::schedule::Run;
+using figures::schedule::Terms;
 using ktmain::LoanFactors;
 using ktmain::MainState;
 using ktmain::Next;
+
+Terms termsOf(const AmortSchedule& s, bool printing) {
+  Terms t;
+  t.loanAmount = s.loanAmount;
+  t.yearlyRate = s.yearlyRate;
+  t.months = s.amortMonths;
+  t.firstMonth = s.rowMonth;
+  t.firstYear = s.rowYear;
+  t.levelPayment = s.paymentAccepted == Answer::Yes;
+  t.payment = s.payment;
+  t.termLess = s.termLess == Answer::Yes;
+  t.mortgageTerm = s.mortgageTerm;
+  t.chargeFeb29 = s.chargeFeb29 == Answer::Yes;
+  // Printed, the interest column is the interest of the year so far.
+  t.interestByYear = printing;
+  return t;
+}
+
+void takeRow(AmortSchedule& s, const Row& r) {
+  s.paymentNo = r.paymentNo;
+  s.rowMonth = r.month;
+  s.rowYear = r.year;
+  s.monthInterest = r.interest;
+  s.monthPrincipal = r.principal;
+  s.loanBalance = r.balance;
+  s.interestToDate = r.interestToDate;
+  s.principalToDate = r.principalToDate;
+  s.totalInterestPaid = r.totalInterestPaid;
+  s.finalPayment = r.finalPayment;
+}
 
 // False when the schedule was abandoned at a page pause.
 bool runSchedule(Console& con, MainState& st) {
   AmortSchedule& s = st.amort;
   const bool printing = s.toPrinter == Answer::Yes;
-  prepareRun(s);
+  Run run(termsOf(s, printing));
+  s.monthlyRate = run.monthlyRate();
+  s.payment = run.payment();
+  takeRow(s, run.row());
   con.clearScreen();
   st.entryMode = "C";
   showScheduleHeaders(con, s);
   if (printing) printScheduleHeaders(con, s);
-  limitRun(s);
-  // Printed, the interest column is the interest of the year so far.
-  const bool finished = runMonths(s, printing, [&](const AmortSchedule& month, bool leapFebruary) {
-    showDetailRow(con, month, leapFebruary);
+  // The headers show the months as entered; the run stops after the mortgage term.
+  s.amortMonths = run.months();
+  s.rowLimit = run.months();
+  const bool finished = run.run([&](const Row& month) {
+    takeRow(s, month);
+    showDetailRow(con, s, month.leapFebruary);
     if (printing) {
-      printDetailRow(con, month);
-      if (month.rowMonth == 12) printYearEnd(con);
+      printDetailRow(con, s);
+      if (s.rowMonth == 12) printYearEnd(con);
     }
-    return pageBreak(con, month);
+    return pageBreak(con, s);
   });
+  takeRow(s, run.row());
   if (!finished) return false;
   showTotals(con, s);
   if (printing) printTotals(con, s);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/screen_writes.h"
+#include "figures/level_payment.h"
 #include "figures/magic_figures.h"
 #include "main/magic_notes.h"
 
@@ -18,6 +19,16 @@ using console::blanksAt;
 using console::chr;
 using console::formattedAt;
 using console::rep;
+using figures::magic::Payoff;
+using figures::magic::hasEarlierPayoff;
+using figures::magic::interestSavedParenColumn;
+using figures::magic::kLessOneCent;
+using figures::magic::monthsSavedParenColumn;
+using figures::magic::ratioOrZero;
+using figures::magic::simulatePayoff;
+using figures::magic::singleCopy;
+using figures::magic::splitMonthsSaved;
+using figures::magic::suggestedPayment;
 using namespace std::chrono_literals;
 
 constexpr const char* kSuggestionLabels[] = {
@@ -174,7 +185,11 @@ bool enterProposedPayment(Console& con, ktmain::MainState& st) {
     if (m.proposedPayment < m.regularPayment) {
       refusePayment(con, "...Higher!", figureEnd);
     } else {
-      switch (simulatePayoff(m, loan.principal, loan.ratePercent)) {
+      const figures::magic::PayoffRun payoff =
+          simulatePayoff(m.proposedPayment, loan.principal, loan.ratePercent);
+      m.payoffMonths = payoff.months;
+      m.balance = payoff.balance;
+      switch (payoff.payoff) {
         case Payoff::Found: return true;
         // Paid off with the first payment: no shorter term to compare with.
         case Payoff::ClearsAtOnce: refusePayment(con, "...Lower!", figureEnd); break;
@@ -214,7 +229,7 @@ void showAnalysis(Console& con, ktmain::MainState& st) {
   blanksAt(con, 11, 19, 60);
   formattedAt(con, 4, 40, "     ##,###.##", {m.proposedPayment});
   formattedAt(con, 7, 40, "         #####", {m.payoffMonths});
-  m.proposedPayment = levelPayment(loan.principal, loan.ratePercent, m.payoffMonths);
+  m.proposedPayment = figures::magicPayment(loan.principal, loan.ratePercent, m.payoffMonths);
   formattedAt(con, 5, 40, "  #,###,###.##", {loan.principal});
   formattedAt(con, 6, 40, "       ##.###%", {loan.ratePercent});
   formattedAt(con, 4, 40, "     ##,###.##", {m.proposedPayment});

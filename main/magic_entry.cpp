@@ -1,8 +1,9 @@
 #include "main/magic_entry.h"
 
 #include "console/screen_writes.h"
-#include "main/control_files.h"
+#include "figures/level_payment.h"
 #include "figures/magic_figures.h"
+#include "main/control_files.h"
 
 namespace magic {
 namespace {
@@ -11,6 +12,9 @@ using console::Console;
 using console::at;
 using console::blanksAt;
 using console::formattedAt;
+using figures::magicPayment;
+using figures::magic::rateCountsAsZero;
+using figures::magic::usableLevelPayment;
 
 // Any amount but 0; the typed text stays where it was typed until the figure covers it.
 double enterPrincipal(Console& con) {
@@ -47,7 +51,7 @@ double enterTerm(Console& con, double principal, double rate) {
   for (;;) {
     con.position(7, 1);
     const double term = con.enterDouble("  Term (in months)?           ");
-    if (term != 0 && usableLevelPayment(levelPayment(principal, rate, term), term, principal))
+    if (term != 0 && usableLevelPayment(magicPayment(principal, rate, term), term, principal))
       return term;
     blanksAt(con, 7, 8, 40);
   }
@@ -84,7 +88,7 @@ void enterLoan(Console& con, ktmain::MainState& st) {
   at(con, 7, 19, ":");
   formattedAt(con, 7, 21, "         #####", {loan.termMonths});
 
-  st.magic.regularPayment = levelPayment(loan.principal, loan.ratePercent, loan.termMonths);
+  st.magic.regularPayment = magicPayment(loan.principal, loan.ratePercent, loan.termMonths);
   con.colour(3, 0);
   at(con, 11, 19, "Select any proposed (higher) payment amount...");
   con.colour(11, 0);

@@ -10,6 +10,7 @@ using console::at;
 using console::chr;
 using console::formattedAt;
 using console::rep;
+using figures::magic::singleCopy;
 
 void drawSummaryBox(Console& con) {
   con.colour(14, 0);

@@ -1,8 +1,7 @@
 #include "main/whatif_results.h"
 
-#include <cmath>
-
 #include "console/screen_writes.h"
+#include "figures/level_payment.h"
 
 namespace whatif {
 
@@ -14,11 +13,6 @@ using console::blanksAt;
 using console::chr;
 using console::formattedAt;
 using console::rep;
-
-double compoundedPayment(const ktmain::LoanFactors& f) {
-  return f.principal * f.ratePercent /
-         ((1 - std::pow(1 + f.ratePercent / 1200, -f.termMonths)) * 1200);
-}
 
 // Add-on interest: the whole term's interest is added up front and spread evenly.
 double simplePayment(const ktmain::LoanFactors& f) {
@@ -64,7 +58,9 @@ void showResults(Console& con, ktmain::MainState& st) {
   }
   if (f.principal == 0 || f.ratePercent == 0 || f.termMonths == 0) return;
 
-  w.monthlyPayment = w.simpleInterest ? simplePayment(f) : compoundedPayment(f);
+  w.monthlyPayment = w.simpleInterest
+                         ? simplePayment(f)
+                         : figures::whatIfPayment(f.principal, f.ratePercent, f.termMonths);
   con.colour(11, 0);
   formattedAt(con, 10, 59, "  #,###,###.##", {w.monthlyPayment});
   w.totalInterest = w.monthlyPayment * f.termMonths - f.principal;

@@ -40,7 +40,6 @@ void runKt777o(console::Console& con) {
       case LogNext::AfterPosting: next = askPrintAfterPosting(con, st); break;
       case LogNext::LogReport: next = runLogReport(con, st); break;
       case LogNext::End: return;
-      default: next = LogNext::Restart; break;  // screens still to come
     }
   }
 }

@@ -1,5 +1,8 @@
 #include "paylog/posting_screen.h"
 
+#include <optional>
+#include <string>
+
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/screen_writes.h"
@@ -115,9 +118,8 @@ bool recordPayment(Console& con, PaymentLogState& st) {
   return true;
 }
 
-}  // namespace
-
-LogNext runPostingScreen(Console& con, PaymentLogState& st) {
+// The rows of the screen cleared, the minimum worked out and shown with the default amount.
+void openPostingScreen(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
   blankRows(con, 9, 16, 25, 34);
   con.colour(11, 0);
@@ -129,56 +131,73 @@ LogNext runPostingScreen(Console& con, PaymentLogState& st) {
   at(con, 9, 23, "  This payment date:      " + st.thisPaymentDate);
   blanksAt(con, 16, 20, 40);  // the frame's left edge comes back below
   showDefaultAmount(con, st);
+}
+
+// The amount of this posting and its split: nothing for a paid contract, otherwise the amount
+// typed and settled.
+void takeAmount(Console& con, PaymentLogState& st) {
+  if (st.minimumPayment == 0) {
+    con.colour(14, 1);
+    at(con, 11, 25, "CONTRACT PAID.....   Press <Esc>");
+    con.colour(14, 0);
+    at(con, 16, 20, console::chr(186));
+    con.beep();
+    st.interestApplied = 0;
+    st.principalApplied = 0;
+    return;
+  }
+  con.colour(14, 0);
+  at(con, 16, 20, console::chr(186));
+  con.colour(11, 1);
+  con.position(11, 25);
+  // An amount whose posting could not be stored finite is asked again.
+  st.actualPayment = con.enterDouble("Actual payment?   ", [&](double typed) {
+    return figures::storablePosting(st.terms, st.previousBalance,
+                           figures::settleTypedAmount({typed, st.lastPaymentAmount, st.minimumPayment}));
+  });
+  settleAmount(st);
+  con.colour(11, 1);
+  formattedAt(con, 11, 42, kAmountPicture, {st.actualPayment});
+  at(con, 11, 39, ": ");
+  applyPayment(st);
+}
+
+// The answer to "Is this ok?": the screen to go to, or none when the amount is asked again.
+std::optional<LogNext> answerPosting(Console& con, PaymentLogState& st) {
   for (;;) {
-    if (st.minimumPayment == 0) {
-      con.colour(14, 1);
-      at(con, 11, 25, "CONTRACT PAID.....   Press <Esc>");
-      con.colour(14, 0);
-      at(con, 16, 20, console::chr(186));
-      con.beep();
-      st.interestApplied = 0;
-      st.principalApplied = 0;
-    } else {
-      con.colour(14, 0);
-      at(con, 16, 20, console::chr(186));
-      con.colour(11, 1);
-      con.position(11, 25);
-      // An amount whose posting could not be stored finite is asked again.
-      st.actualPayment = con.enterDouble("Actual payment?   ", [&](double typed) {
-        return figures::storablePosting(st.terms, st.previousBalance,
-                               figures::settleTypedAmount({typed, st.lastPaymentAmount, st.minimumPayment}));
-      });
-      settleAmount(st);
-      con.colour(11, 1);
-      formattedAt(con, 11, 42, kAmountPicture, {st.actualPayment});
-      at(con, 11, 39, ": ");
-      applyPayment(st);
+    const std::string answer = con.keyPoll();
+    if (answer == "Y" || answer == "y" || answer == std::string(1, key::kEnter)) {
+      return recordPayment(con, st) ? LogNext::AfterPosting : LogNext::Restart;
     }
+    if (answer == std::string(1, key::kEsc)) {
+      if (st.isNewLoan) st.dataFileName.clear();
+      stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
+                         [&] { records::writeLastFileWorked(con.files(), st.dataFileName); });
+      if (!st.isNewLoan) con.clearScreen();
+      return LogNext::Restart;
+    }
+    if (answer == "N" || answer == "n") {
+      st.lastPaymentAmount = 0;
+      con.colour(7, 1);
+      formattedAt(con, 11, 42, kAmountPicture, {st.minimumPayment});
+      con.colour(11, 0);
+      blanksAt(con, 21, 20, 40);
+      clearHintRow(con);
+      con.colour(7, 0);
+      at(con, 23, 28, "<Enter> for default value");
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace
+
+LogNext runPostingScreen(Console& con, PaymentLogState& st) {
+  openPostingScreen(con, st);
+  for (;;) {
+    takeAmount(con, st);
     showSplit(con, st);
-    for (bool asking = true; asking;) {
-      const std::string answer = con.keyPoll();
-      if (answer == "Y" || answer == "y" || answer == std::string(1, key::kEnter)) {
-        return recordPayment(con, st) ? LogNext::AfterPosting : LogNext::Restart;
-      }
-      if (answer == std::string(1, key::kEsc)) {
-        if (st.isNewLoan) st.dataFileName.clear();
-        stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
-                           [&] { records::writeLastFileWorked(con.files(), st.dataFileName); });
-        if (!st.isNewLoan) con.clearScreen();
-        return LogNext::Restart;
-      }
-      if (answer == "N" || answer == "n") {
-        st.lastPaymentAmount = 0;
-        con.colour(7, 1);
-        formattedAt(con, 11, 42, kAmountPicture, {st.minimumPayment});
-        con.colour(11, 0);
-        blanksAt(con, 21, 20, 40);
-        clearHintRow(con);
-        con.colour(7, 0);
-        at(con, 23, 28, "<Enter> for default value");
-        asking = false;  // the amount is asked again
-      }
-    }
+    if (const std::optional<LogNext> next = answerPosting(con, st)) return *next;
   }
 }
 

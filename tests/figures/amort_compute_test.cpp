@@ -15,8 +15,7 @@ namespace {
 using kt::test::attr;
 using kt::test::blanks;
 
-using amortization::AmortSchedule;
-using amortization::nextPayment;
+using figures::schedule::nextPayment;
 
 using AmortComputeTest = ScheduleTest;
 
@@ -35,11 +34,9 @@ class PaymentCounter : public ::testing::TestWithParam<CounterCase> {};
 
 TEST_P(PaymentCounter, StepsToTheRowLimitAndNoFurther) {
   const CounterCase& c = GetParam();
-  AmortSchedule s;
-  s.paymentNo = c.paymentNo;
-  s.rowLimit = c.rowLimit;
-  EXPECT_EQ(nextPayment(s), c.more);
-  EXPECT_EQ(s.paymentNo, c.nextNo);
+  float paymentNo = c.paymentNo;
+  EXPECT_EQ(nextPayment(paymentNo, c.rowLimit), c.more);
+  EXPECT_EQ(paymentNo, c.nextNo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
