@@ -24,8 +24,7 @@ void showRow(console::Console& con, std::string text, int foreground, int backgr
   Screen& screen = con.screen();
   std::array<Cell, Screen::kCols> saved;
   for (int col = 1; col <= Screen::kCols; ++col) saved[col - 1] = screen.cell(kFailureRow, col);
-  text = " " + text;
-  if (text.size() + kKeyHint.size() <= static_cast<std::size_t>(Screen::kCols)) text += kKeyHint;
+  text = " " + text + std::string(kKeyHint);
   text.resize(Screen::kCols, ' ');
   const std::uint8_t attr = console::attributeOf(foreground, background);
   for (int col = 1; col <= Screen::kCols; ++col)
@@ -44,26 +43,35 @@ std::string failureText(std::string_view subject, std::string_view failure,
   return text;
 }
 
-std::string fittedFailureText(std::string_view subject, std::string_view failure,
-                              std::string_view meaning) {
-  // What it means and the key to press matter more than the whole of a long failure (a
-  // printer's name, say): the failure's tail gives way first.
-  const std::size_t room = Screen::kCols - 1 - kKeyHint.size();
-  std::string text = failureText(subject, failure, meaning);
-  if (text.size() <= room) return text;
-  const std::size_t over = text.size() - room;
-  constexpr std::string_view kCut = "~";  // as a long name in the file list
-  // A failure in the system's own words ("Input past end of file") stays whole; only what
-  // follows them (the place, "printing to ...") gives way, else the row is cut at its end.
+namespace {
+
+constexpr std::string_view kCut = "~";  // as a long name in the file list
+
+// The failure with its place cut so that `over` characters go, or empty when it cannot give
+// that much: a failure in the system's own words ("Input past end of file") stays whole, only
+// what follows them (the place, "printing to ...") gives way.
+std::string shortenedFailure(std::string_view failure, std::size_t over) {
   std::size_t kept = failure.size();
   for (const char* words : kSystemWords) {
     const std::string_view w(words);
     if (failure.size() > w.size() && failure.substr(0, w.size()) == w) kept = w.size() + 1;
   }
-  if (failure.size() < over + kCut.size() + kept) return text;
-  return failureText(subject, std::string(failure.substr(0, failure.size() - over - kCut.size())) +
-                                  std::string(kCut),
-                     meaning);
+  if (failure.size() < over + kCut.size() + kept) return {};
+  return std::string(failure.substr(0, failure.size() - over - kCut.size())) + std::string(kCut);
+}
+
+}  // namespace
+
+std::string fittedFailureText(std::string_view subject, std::string_view failure,
+                              std::string_view meaning) {
+  // The key to press always stays, and what it means matters more than the whole of a long
+  // failure (a printer's name, say): the failure's place gives way first, else the row's end.
+  const std::size_t room = Screen::kCols - 1 - kKeyHint.size();
+  const std::string text = failureText(subject, failure, meaning);
+  if (text.size() <= room) return text;
+  const std::string shorter = shortenedFailure(failure, text.size() - room);
+  if (!shorter.empty()) return failureText(subject, shorter, meaning);
+  return text.substr(0, room - kCut.size()) + std::string(kCut);
 }
 
 void showFailure(console::Console& con, std::string_view subject, std::string_view failure,

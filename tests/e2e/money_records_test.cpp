@@ -221,8 +221,9 @@ TEST(MoneyRecords, ADamagedTermsFileIsRefusedNamingTheLine) {
   put(s.dataDir() / "HOME.DAT", "John Smith\r\nFirst Bank\r\n");
   j.line("HOME");
   ScreenDump d = j.text("e");
-  EXPECT_EQ(d.text(24, 1, 72),
-            " HOME.DAT line 3: Input past end of file. Not opened; mend or delete it.");
+  // Too long for the row with its key: the row's end gives way, the key stays.
+  EXPECT_EQ(d.text(24, 1, 80),
+            " HOME.DAT line 3: Input past end of file. Not opened; mend or del~  Press a key.");
   EXPECT_EQ(d.attr(24, 2), 0x40 | 15);
   d = j.text(" ");
   EXPECT_EQ(d.text(11, 25, 18), "Name of Data file?");

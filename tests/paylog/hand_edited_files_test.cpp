@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, OpenHandEditedLoan,
     ::testing::Values(
         OpenCase{"MissingLines", "John Smith\r\nFirst Bank\r\n 100000 \r\n", " 12 \r\n", "",
-                 "EDIT.DAT line 4: Input past end of file. Not opened; mend or delete it."},
+                 "EDIT.DAT line 4: Input past end of file. Not opened; mend or del~  Press a key."},
         OpenCase{"LettersInNumberLines", "John Smith\r\nFirst Bank\r\n 1OOOOO \r\nten\r\n 360 \r\n",
                  kBalanceAfterOne, kLogOne, "EDIT.DAT line 3: Bad number."},
         OpenCase{"LettersInTheBalance", kTermsWhole, " twelve \r\n 98765.43 \r\n02/15/94\r\n",

@@ -285,7 +285,7 @@ void postWith(const Fault& fault) {
     expected["kt1036.cxx"] = ref.before.at("kt1036.cxx");
     EXPECT_EQ(left, expected);
     posted = true;
-  } else if (row.find("Posted; the last file worked was not kept.") != std::string::npos) {
+  } else if (row.find("Posted; the last file worked was not") != std::string::npos) {
     EXPECT_EQ(file, "kt1036.cxx");
     Snapshot expected = ref.after;
     expected["kt1036.cxx"] = left.at("kt1036.cxx");  // old, or new when only its sync failed
