@@ -56,6 +56,10 @@ ExportResult runExport(const std::vector<std::string>& args, int todayYear, int 
       r.out = usageText();
       return r;
     }
+    if (o.command == Command::Version) {
+      r.out = versionText();
+      return r;
+    }
     if (!o.outputFile.empty()) checkOutputFile(o.outputFile, o.dataDir);
     std::string bytes = run(o, todayYear, todayMonth);
     if (o.outputFile.empty())

@@ -65,6 +65,7 @@ volatile std::sig_atomic_t gEnterLength = 0;
 char gStyleReset[64];
 volatile std::sig_atomic_t gStyleResetLength = 0;
 
+// Not platform::writeAll: this one runs in signal handlers, so only async-signal-safe calls.
 void writeAll(int fd, const char* p, std::size_t n) {
   while (n > 0) {
     const ssize_t w = ::write(fd, p, n);
