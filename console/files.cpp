@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "console/ascii.h"
+
 namespace console {
 
 namespace {
-
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // '*' any run of characters, '?' exactly one, the rest equal ignoring case.
 bool matchPart(std::string_view pattern, std::string_view text) {

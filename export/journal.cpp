@@ -3,23 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "console/ascii.h"
 #include "export/export_error.h"
 #include "export/figures.h"
 
 namespace ktexport {
 namespace {
 
-bool isUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-bool isLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 bool isAlnum(char c) {
-  return isUpper(c) || isLower(c) || isDigit(c);
+  return console::isAsciiUpper(c) || console::isAsciiLower(c) || isDigit(c);
 }
 
 struct Accounts {
@@ -36,7 +31,7 @@ bool beancountAccount(const std::string& name) {
   std::size_t start = colon + 1;
   for (;;) {
     const std::size_t end = std::min(name.find(':', start), name.size());
-    if (end == start || !(isUpper(name[start]) || isDigit(name[start]))) return false;
+    if (end == start || !(console::isAsciiUpper(name[start]) || isDigit(name[start]))) return false;
     for (std::size_t i = start; i < end; ++i)
       if (!isAlnum(name[i]) && name[i] != '-') return false;
     if (end == name.size()) return true;
@@ -64,8 +59,8 @@ void checkAccount(const std::string& option, const std::string& name, Format for
 
 void checkCommodity(const std::string& code) {
   const bool ok =
-      code.size() >= 2 && code.size() <= 24 && isUpper(code.front()) &&
-      std::all_of(code.begin(), code.end(), [](char c) { return isUpper(c) || isDigit(c); });
+      code.size() >= 2 && code.size() <= 24 && console::isAsciiUpper(code.front()) &&
+      std::all_of(code.begin(), code.end(), [](char c) { return console::isAsciiUpper(c) || isDigit(c); });
   if (!ok) throw usageError("--commodity: '" + code + "' is not a currency code such as USD");
 }
 
@@ -256,7 +251,7 @@ std::string defaultLiability(std::string_view loanName) {
   std::string component;
   for (char c : loanName) component += isAlnum(c) ? c : '-';
   if (component.empty() || !isAlnum(component.front())) component = "L" + component;
-  if (isLower(component.front()))
+  if (console::isAsciiLower(component.front()))
     component.front() = static_cast<char>(component.front() - 'a' + 'A');
   return "Liabilities:Mortgage:" + component;
 }

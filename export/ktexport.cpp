@@ -4,6 +4,7 @@
 #include <new>
 #include <system_error>
 
+#include "console/ascii.h"
 #include "console/failure.h"
 #include "platform/disk_files.h"
 #include "export/commands.h"
@@ -15,18 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 // The output never takes the place of one of the suite's own files.
 void checkOutputFile(const fs::path& file, const fs::path& dataDir) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;
   if (!fs::equivalent(dir, dataDir, ec) || ec) return;
-  const std::string extension = lower(file.extension().string());
+  const std::string extension = console::asciiLowered(file.extension().string());
   for (const char* own : {".dat", ".bal", ".log", ".cxx", ".prn"})
     if (extension == own)
       throw usageError("-o " + file.string() + " would replace a file of the loan suite");
@@ -59,6 +54,10 @@ ExportResult runExport(const std::vector<std::string>& args, int todayYear, int 
     const Options o = parseOptions(args);
     if (o.command == Command::Help) {
       r.out = usageText();
+      return r;
+    }
+    if (o.command == Command::Version) {
+      r.out = versionText();
       return r;
     }
     if (!o.outputFile.empty()) checkOutputFile(o.outputFile, o.dataDir);

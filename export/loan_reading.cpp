@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
-#include <thread>
 
+#include "console/ascii.h"
 #include "console/datafile.h"
 #include "console/failure.h"
 #include "platform/file_lock.h"
@@ -16,18 +16,12 @@ namespace {
 using console::Failure;
 using console::Files;
 
-constexpr int kLockTries = 10;
-constexpr auto kLockWait = std::chrono::milliseconds(100);
+constexpr auto kLockWait = std::chrono::milliseconds(1000);
+constexpr auto kLockRetry = std::chrono::milliseconds(100);
 constexpr int kTermsLines = 5;
 constexpr int kBalanceLines = 4;
 constexpr const char* kMoreItems = "more items than the line should hold";
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 // The name on disk of `name` + `extension`, as the suite resolves it.
 std::string diskName(const Files& files, std::string_view name, std::string_view extension) {
@@ -95,18 +89,15 @@ struct FilesRead {
 
 // The reader's lock: a writer finishing a posting is waited for, a writer that stays is not.
 platform::FileLock readerLock(const Files& files, std::string_view name) {
-  for (int attempt = 1;; ++attempt) {
-    std::optional<platform::FileLock> lock;
-    try {
-      lock = platform::FileLock::tryTake(files.dir(), name, platform::FileLock::Mode::Shared,
-                                        platform::FileLock::Hold::Files);
-    } catch (const Failure& f) {
-      throw dataError("loan " + std::string(name) + ": " + f.text());
-    }
-    if (lock) return std::move(*lock);
-    if (attempt == kLockTries) throw dataError("loan " + std::string(name) + " is in use");
-    std::this_thread::sleep_for(kLockWait);
+  std::optional<platform::FileLock> lock;
+  try {
+    lock = platform::FileLock::takeWithin(files.dir(), name, platform::FileLock::Mode::Shared,
+                                          platform::FileLock::Hold::Files, kLockWait, kLockRetry);
+  } catch (const Failure& f) {
+    throw dataError("loan " + std::string(name) + ": " + f.text());
   }
+  if (!lock) throw dataError("loan " + std::string(name) + " is in use");
+  return std::move(*lock);
 }
 
 }  // namespace
@@ -120,13 +111,13 @@ std::vector<std::string> loanNames(const Files& files) {
     throw dataError(files.dir().string() + ": " + f.text());
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string la = lower(a), lb = lower(b);
+    const std::string la = console::asciiLowered(a), lb = console::asciiLowered(b);
     return la != lb ? la < lb : a < b;
   });
   // Names that differ only in case are one loan to the suite.
   names.erase(
       std::unique(names.begin(), names.end(),
-                  [](const std::string& a, const std::string& b) { return lower(a) == lower(b); }),
+                  [](const std::string& a, const std::string& b) { return console::equalIgnoringCase(a, b); }),
       names.end());
   return names;
 }

@@ -3,26 +3,47 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "console/files.h"
 #include "console/number_text.h"
+#include "console/option_table.h"
 #include "export/export_error.h"
 #include "figures/amort_compute.h"
 
 namespace ktexport {
 namespace {
 
-const std::set<std::string> kValueOptions = {
-    "-C",          "-o",          "--format", "--liability", "--interest", "--paying", "--opening",
-    "--commodity", "--principal", "--rate",   "--months",    "--first",    "--term"};
-const std::set<std::string> kFlags = {"--help", "-h", "--feb29", "--totals", "--no-open",
-                                      "--no-declare"};
-const std::set<std::string> kJournalOptions = {"--liability", "--interest",  "--paying",
-                                               "--opening",   "--commodity", "--no-open",
-                                               "--no-declare"};
-const std::set<std::string> kScheduleOptions = {"--principal", "--rate", "--months", "--first",
-                                                "--feb29",     "--term", "--totals"};
+enum Group { kGeneral, kJournal, kSchedule };
+
+const console::OptionTable kOptions = {
+    {"-C", "DIR", "the data directory (default: the current directory)"},
+    {"-o", "FILE", "write FILE whole (a temporary file renamed into place) instead of\nstandard output"},
+    {"--format", "FORMAT", "csv (the default) or tsv; for log also hledger, ledger or beancount"},
+    {"--help", "", "this text", kGeneral, "-h"},
+    {"--version", "", "the version of ktexport"},
+    {"--liability", "ACCOUNT", "the loan (default Liabilities:Mortgage:NAME)", kJournal},
+    {"--interest", "ACCOUNT", "the interest paid (default Expenses:Interest:Mortgage)", kJournal},
+    {"--paying", "ACCOUNT", "where the payments come from (default Assets:Checking)", kJournal},
+    {"--opening", "ACCOUNT", "the other side of the opening balance\n(default Equity:Opening-Balances)", kJournal},
+    {"--commodity", "CODE", "the currency (default USD)", kJournal},
+    {"--no-open", "", "beancount: leave out the open directives of the accounts", kJournal},
+    {"--no-declare", "", "leave out the declarations of the accounts and the commodity\n(hledger, ledger: account and commodity; beancount: open and\ncommodity), for a main journal that declares them itself", kJournal},
+    {"--principal", "P", "the amount of the loan", kSchedule},
+    {"--rate", "R", "the annual interest rate in percent", kSchedule},
+    {"--months", "N", "the amortization in months", kSchedule},
+    {"--first", "MM/YYYY", "the month of the first payment (default: next month)", kSchedule},
+    {"--feb29", "", "charge the extra interest of the Februaries of leap years", kSchedule},
+    {"--term", "M", "a mortgage term of M months: the run stops there, unpaid balance left", kSchedule},
+    {"--totals", "", "the totals of the schedule (final payment, total interest paid,\nunpaid balance) instead of its rows", kSchedule},
+};
+
+// What the command line holds: each option by its table name with its value ("" for a flag),
+// and the words that are not options.
+struct Given {
+  std::map<std::string, std::string> options;
+  std::vector<std::string> words;
+  bool has(const std::string& name) const { return options.count(name) > 0; }
+};
 
 constexpr double kLargestPrincipal = 1e12;
 
@@ -103,41 +124,40 @@ void checkSchedule(const std::map<std::string, std::string>& given, ScheduleRequ
 
 }  // namespace
 
-Options parseOptions(const std::vector<std::string>& args) {
-  Options o;
-  std::map<std::string, std::string> given;
-  std::vector<std::string> words;
+namespace {
+
+Given scan(const std::vector<std::string>& args) {
+  Given g;
   bool optionsEnd = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    if (optionsEnd || arg.empty() || arg[0] != '-' || arg == "-") {
-      words.push_back(arg);
+    if (optionsEnd || args[i].empty() || args[i][0] != '-' || args[i] == "-") {
+      g.words.push_back(args[i]);
       continue;
     }
-    if (arg == "--") {
+    if (args[i] == "--") {
       optionsEnd = true;
       continue;
     }
-    std::optional<std::string> value;
-    if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-    }
-    if (kFlags.count(arg)) {
+    auto [arg, value] = console::splitOption(args[i]);
+    const console::Option* option = kOptions.find(arg);
+    if (option == nullptr) throw wrongUse("unknown option " + arg);
+    arg = std::string(option->name);
+    if (option->value.empty()) {
       if (value) throw wrongUse(arg + " takes no value");
-      given[arg] = "";
+      g.options[arg] = "";
       continue;
     }
-    if (!kValueOptions.count(arg)) throw wrongUse("unknown option " + arg);
     if (!value) {
       if (i + 1 >= args.size()) throw wrongUse(arg + " needs a value");
       value = args[++i];
     }
-    if (given.count(arg)) throw wrongUse(arg + " given twice");
-    given[arg] = *value;
+    if (g.has(arg)) throw wrongUse(arg + " given twice");
+    g.options[arg] = *value;
   }
+  return g;
+}
 
-  if (given.count("--help") || given.count("-h")) return o;  // Command::Help
+void takeCommand(const std::vector<std::string>& words, Options& o) {
   if (words.empty()) throw wrongUse("no command given: loans, log NAME or schedule");
   const std::string& command = words[0];
   const std::size_t wanted = command == "log" ? 2 : 1;
@@ -156,29 +176,50 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (!console::Files::validName(o.loanName))
       throw wrongUse("log: '" + o.loanName + "' is not a loan's data file name");
   }
+}
 
-  if (given.count("-C")) o.dataDir = given["-C"];
-  if (given.count("-o")) o.outputFile = given["-o"];
-  if (o.dataDir.empty() || (given.count("-o") && o.outputFile.empty()))
-    throw wrongUse("an empty file name");
-  if (given.count("--format")) o.format = formatOf(given["--format"]);
+// Each journal or schedule option only where it has a use.
+void checkBelonging(const Given& g, const Options& o) {
+  for (const auto& [name, value] : g.options) {
+    const int group = kOptions.find(name)->group;
+    if (group == kJournal && !isJournal(o.format))
+      throw wrongUse(name + " belongs to a journal (--format hledger, ledger or beancount)");
+    if (group == kSchedule && o.command != Command::Schedule)
+      throw wrongUse(name + " belongs to the schedule command");
+  }
+}
+
+void takeJournal(Given& g, Options& o) {
+  for (const char* account : {"--liability", "--interest", "--paying", "--opening"})
+    if (g.has(account) && g.options.at(account).empty())
+      throw wrongUse(std::string(account) + ": an empty account name");
+  auto& v = g.options;
+  o.accounts = {v["--liability"], v["--interest"], v["--paying"], v["--opening"]};
+  if (g.has("--commodity")) o.commodity = v["--commodity"];
+  o.openAccounts = !g.has("--no-open");
+  o.declare = !g.has("--no-declare");
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  Given g = scan(args);
+  if (g.has("--help")) return o;  // Command::Help
+  if (g.has("--version")) {
+    o.command = Command::Version;
+    return o;
+  }
+  takeCommand(g.words, o);
+  if (g.has("-C")) o.dataDir = g.options["-C"];
+  if (g.has("-o")) o.outputFile = g.options["-o"];
+  if (o.dataDir.empty() || (g.has("-o") && o.outputFile.empty())) throw wrongUse("an empty file name");
+  if (g.has("--format")) o.format = formatOf(g.options["--format"]);
   if (isJournal(o.format) && o.command != Command::Log)
     throw wrongUse("journals are made of a loan's log only");
-
-  for (const auto& [option, value] : given) {
-    if (kJournalOptions.count(option) && !isJournal(o.format))
-      throw wrongUse(option + " belongs to a journal (--format hledger, ledger or beancount)");
-    if (kScheduleOptions.count(option) && o.command != Command::Schedule)
-      throw wrongUse(option + " belongs to the schedule command");
-  }
-  for (const char* account : {"--liability", "--interest", "--paying", "--opening"})
-    if (given.count(account) && given.at(account).empty())
-      throw wrongUse(std::string(account) + ": an empty account name");
-  o.accounts = {given["--liability"], given["--interest"], given["--paying"], given["--opening"]};
-  if (given.count("--commodity")) o.commodity = given["--commodity"];
-  o.openAccounts = !given.count("--no-open");
-  o.declare = !given.count("--no-declare");
-  if (o.command == Command::Schedule) checkSchedule(given, o.schedule);
+  checkBelonging(g, o);
+  takeJournal(g, o);
+  if (o.command == Command::Schedule) checkSchedule(g.options, o.schedule);
   return o;
 }
 
@@ -193,36 +234,12 @@ Writes the loan suite's figures out: the loans on file, the payments posted to a
 the printed schedule). The data directory is only read.
 
 Options:
-  -C DIR            the data directory (default: the current directory)
-  -o FILE           write FILE whole (a temporary file renamed into place) instead of
-                    standard output
-  --format FORMAT   csv (the default) or tsv; for log also hledger, ledger or beancount
-  --help            this text
-
-Journals (log NAME --format hledger|ledger|beancount):
-  --liability ACCOUNT   the loan (default Liabilities:Mortgage:NAME)
-  --interest ACCOUNT    the interest paid (default Expenses:Interest:Mortgage)
-  --paying ACCOUNT      where the payments come from (default Assets:Checking)
-  --opening ACCOUNT     the other side of the opening balance
-                        (default Equity:Opening-Balances)
-  --commodity CODE      the currency (default USD)
-  --no-open             beancount: leave out the open directives of the accounts
-  --no-declare          leave out the declarations of the accounts and the commodity
-                        (hledger, ledger: account and commodity; beancount: open and
-                        commodity), for a main journal that declares them itself
-
-Schedule:
-  --principal P     the amount of the loan
-  --rate R          the annual interest rate in percent
-  --months N        the amortization in months
-  --first MM/YYYY   the month of the first payment (default: next month)
-  --feb29           charge the extra interest of the Februaries of leap years
-  --term M          a mortgage term of M months: the run stops there, unpaid balance left
-  --totals          the totals of the schedule (final payment, total interest paid,
-                    unpaid balance) instead of its rows
-
-Exit status: 0 done, 1 the data could not be read or written, 2 wrong use.
-)";
+)" + kOptions.listing(kGeneral, 20) +
+         "\nJournals (log NAME --format hledger|ledger|beancount):\n" + kOptions.listing(kJournal, 24) +
+         "\nSchedule:\n" + kOptions.listing(kSchedule, 20) +
+         "\nExit status: 0 done, 1 the data could not be read or written, 2 wrong use.\n";
 }
+
+std::string versionText() { return "ktexport (Kantrello loan suite) " KT_VERSION "\n"; }
 
 }  // namespace ktexport

@@ -7,7 +7,7 @@
 
 namespace ktexport {
 
-enum class Command { Help, Loans, Log, Schedule };
+enum class Command { Help, Version, Loans, Log, Schedule };
 
 // The accounts of a journal; empty for the default.
 struct JournalAccounts {
@@ -45,5 +45,7 @@ struct Options {
 Options parseOptions(const std::vector<std::string>& args);
 
 std::string usageText();
+// "ktexport (Kantrello loan suite) VERSION" and a line end.
+std::string versionText();
 
 }  // namespace ktexport

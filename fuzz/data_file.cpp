@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/ascii.h"
 #include "console/datafile.h"
 #include "console/failure.h"
 #include "platform/disk_files.h"
@@ -20,15 +21,6 @@ using console::Failure;
 
 constexpr const char* kName = "FUZZ";
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // The disk stand-in: one file holding the input. The readers may not write anything; a
 // record written back (writable) replaces the file.
 class OneFile : public platform::DiskFiles {
@@ -36,13 +28,13 @@ class OneFile : public platform::DiskFiles {
   OneFile(std::string name, std::string_view bytes, bool writable = false)
       : DiskFiles("/nonexistent-fuzz-dir"), name_(std::move(name)), bytes_(bytes),
         writable_(writable) {}
-  bool exists(std::string_view name) const override { return sameName(name, name_); }
+  bool exists(std::string_view name) const override { return console::equalIgnoringCase(name, name_); }
   std::string read(std::string_view name) const override {
-    if (!sameName(name, name_)) throw Failure(console::failure::kFileNotFound);
+    if (!console::equalIgnoringCase(name, name_)) throw Failure(console::failure::kFileNotFound);
     return bytes_;
   }
   void replace(std::string_view name, std::string_view bytes) override {
-    if (!writable_ || !sameName(name, name_)) throw Finding("reader replaced");
+    if (!writable_ || !console::equalIgnoringCase(name, name_)) throw Finding("reader replaced");
     bytes_ = bytes;
   }
   void append(std::string_view, std::string_view) override { throw Finding("reader appended"); }

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "platform/ending_signals.h"
+#include "platform/system_io.h"
+#include "console/ascii.h"
 #include "console/failure.h"
 
 namespace platform {
@@ -59,15 +61,6 @@ void checkRegular(int fd) {
   if (S_ISREG(st.st_mode)) return;
   if (S_ISDIR(st.st_mode)) throw Failure(failure::kPermissionDenied);
   throw Failure(failure::kDeviceFault);
-}
-
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-  return true;
 }
 
 // ".kt-tmp-" and the target's name in lower case (its first 64 characters), then "-".
@@ -141,44 +134,29 @@ std::string DiskFiles::read(std::string_view name) const {
   return content;
 }
 
-// A fresh file beside the target, named after it so that one left by a crash can be found.
-// Created with O_EXCL, so it never takes over another file, and with mode 0666 so the umask
-// decides the new file's permissions as for any other file.
-int DiskFiles::createTemp(const fs::path& target, fs::path& tempPath) const {
-  static std::mt19937 rng{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
-  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string leaf = tempPrefixOf(target.filename().string());
-    for (int i = 0; i < 8; ++i) leaf += kChars[pick(rng)];
-    tempPath = dir_ / leaf;
-    const int fd = osOpen(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) failOs(errno, failure::kPathNotFound);
-  }
-  failOs(EEXIST);
-}
+class DiskFiles::Calls final : public SystemCalls {
+ public:
+  explicit Calls(const DiskFiles& files) : files_(files) {}
+  int open(const fs::path& path, int flags, mode_t mode) const override { return files_.osOpen(path, flags, mode); }
+  ssize_t write(int fd, const char* data, std::size_t n) const override { return files_.osWrite(fd, data, n); }
+  int fsync(int fd) const override { return files_.osFsync(fd); }
+  int close(int fd) const override { return files_.osClose(fd); }
+  int rename(const fs::path& from, const fs::path& to) const override { return files_.osRename(from, to); }
+  int unlink(const fs::path& path) const override { return files_.osUnlink(path); }
 
-// Loops only over partial writes. A write that makes no progress means the disk took no more.
+ private:
+  const DiskFiles& files_;
+};
+
+// A write that makes no progress means the disk took no more.
 void DiskFiles::writeAll(int fd, std::string_view bytes) const {
-  while (!bytes.empty()) {
-    const ssize_t n = osWrite(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failOs(errno);
-    }
-    if (n == 0) failOs(ENOSPC);
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (const int err = platform::writeAll(fd, bytes, Calls(*this), ENOSPC)) failOs(err);
 }
 
 // Makes a new or renamed directory entry durable. File systems that cannot sync a directory
 // say EINVAL; there is nothing more to do on them.
 void DiskFiles::syncDir() const {
-  const int fd = osOpen(dir_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) failOs(errno, failure::kPathNotFound);
-  OnExit closeFd([&] { osClose(fd); });
-  if (osFsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) failOs(errno);
+  if (const int err = syncDirectory(dir_, Calls(*this))) failOs(err, failure::kPathNotFound);
 }
 
 // Write whole to a temporary file, fsync it, then rename it over the target: a crash or a
@@ -193,25 +171,19 @@ void DiskFiles::replace(std::string_view name, std::string_view bytes) {
   // Only a data file is replaced, never a FIFO, device or directory of that name.
   if (existed && S_ISDIR(st.st_mode)) throw Failure(failure::kPermissionDenied);
   if (existed && !S_ISREG(st.st_mode)) throw Failure(failure::kDeviceFault);
-  fs::path temp;
   // A signal that ends the program meanwhile does so once the new file is in place, not with
   // the temporary file left behind.
   const EndingSignalsHeld held;
-  int fd = createTemp(target, temp);
-  try {
-    // An existing file keeps its permissions.
-    if (existed && ::fchmod(fd, st.st_mode & 07777) != 0) failOs(errno);
-    writeAll(fd, bytes);
-    if (osFsync(fd) != 0) failOs(errno);
-    const int closing = std::exchange(fd, -1);
-    if (osClose(closing) != 0) failOs(errno);
-    if (osRename(temp, target) != 0) failOs(errno, failure::kPathNotFound);
-  } catch (...) {
-    if (fd >= 0) osClose(fd);
-    osUnlink(temp);
-    throw;
-  }
-  syncDir();
+  // Named after the target, so that one left by a crash can be found; an existing file keeps
+  // its permissions.
+  WholeFile how{tempPrefixOf(target.filename().string()), "", 8, std::nullopt, true};
+  if (existed) how.mode = st.st_mode & 07777;
+  const FileError failed = replaceFileWhole(target, bytes, how, Calls(*this));
+  using Step = FileError::Step;
+  if (failed) failOs(failed.error, failed.step == Step::Create || failed.step == Step::Rename ||
+                                           failed.step == Step::SyncDirectory
+                                       ? failure::kPathNotFound
+                                       : failure::kFileNotFound);
 }
 
 // One write of all the bytes, so a line lands whole. Should the disk take only part of it,

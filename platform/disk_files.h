@@ -41,7 +41,7 @@ class DiskFiles : public console::Files {
   virtual int osUnlink(const std::filesystem::path& path) const;
 
  private:
-  int createTemp(const std::filesystem::path& target, std::filesystem::path& tempPath) const;
+  class Calls;  // the system jobs' calls, through the hooks above
   void writeAll(int fd, std::string_view bytes) const;
   void syncDir() const;
   std::filesystem::path dir_;

@@ -1,11 +1,14 @@
 #include "platform/file_lock.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "console/ascii.h"
 #include "console/failure.h"
 #include "platform/disk_files.h"
 
@@ -39,10 +42,21 @@ bool setLock(int fd, short type, FileLock::Hold hold) {
 
 }  // namespace
 
+std::optional<FileLock> FileLock::takeWithin(const std::filesystem::path& dir, std::string_view name,
+                                             Mode mode, Hold hold, std::chrono::milliseconds within,
+                                             std::chrono::milliseconds every) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  for (;;) {
+    if (std::optional<FileLock> lock = tryTake(dir, name, mode, hold)) return lock;
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= left.zero()) return std::nullopt;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(every, left));
+  }
+}
+
 std::string FileLock::lockFileName(std::string_view name) {
   std::string out(kPrefix);
-  for (char c : name) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return out;
+  return out + asciiLowered(name);
 }
 
 std::optional<FileLock> FileLock::tryTake(const std::filesystem::path& dir, std::string_view name,

@@ -2,6 +2,7 @@
 // One user per loan: an open-file-description lock (fcntl F_OFD_SETLK) on a small lock file
 // beside the loan's files. The kernel drops it when the holder closes it or dies, so a lock is
 // never left stale; the empty lock file itself stays (removing it would race a new holder).
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,12 @@ class FileLock {
   // (no writer can have one either).
   static std::optional<FileLock> tryTake(const std::filesystem::path& dir, std::string_view name,
                                          Mode mode, Hold hold = Hold::Loan);
+
+  // tryTake again every `every` until `within` has passed: a holder about to finish is waited
+  // for, one that stays is not. nullopt when it is still held then; a Failure as tryTake's.
+  static std::optional<FileLock> takeWithin(const std::filesystem::path& dir, std::string_view name,
+                                            Mode mode, Hold hold, std::chrono::milliseconds within,
+                                            std::chrono::milliseconds every);
 
   // The lock file's name for a data file name: lower case, hidden from listings.
   static std::string lockFileName(std::string_view name);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "console/failure.h"
+#include "platform/system_io.h"
 
 extern char** environ;
 
@@ -44,37 +45,24 @@ Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall
   pthread_sigmask(SIG_BLOCK, &pipeSet, &oldMask);
   sigpending(&pending);
   const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
-  Written result = Written::All;
-  bool broken = false;
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
+  Written full = Written::Stalled;
+  std::size_t lastLeft = bytes.size();
   auto giveUp = Clock::now() + stall;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // Full: wait until it takes more, for a while.
-      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now());
-      if (wait.count() <= 0) {
-        result = Written::Stalled;
-        break;
-      }
-      pollfd w{fd, POLLOUT, 0};
-      if (::poll(&w, 1, static_cast<int>(std::min(wait, kBreakSlice).count())) == 0 && breakWanted()) {
-        result = Written::Broken;
-        break;
-      }
-      continue;
+  // Full: wait until it takes more, for a while; the while starts again with every byte taken.
+  auto waitForRoom = [&](std::size_t left) {
+    if (left != lastLeft) giveUp = Clock::now() + stall, lastLeft = left;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now());
+    if (wait.count() <= 0) return false;
+    pollfd w{fd, POLLOUT, 0};
+    if (::poll(&w, 1, static_cast<int>(std::min(wait, kBreakSlice).count())) == 0 && breakWanted()) {
+      full = Written::Broken;
+      return false;
     }
-    if (n <= 0) {
-      result = Written::Failed;
-      broken = n < 0 && errno == EPIPE;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-    giveUp = Clock::now() + stall;
-  }
+    return true;
+  };
+  const int err = platform::writeAll(fd, bytes, systemCalls(), EIO, waitForRoom);
+  const Written result = err == 0 ? Written::All : err == EAGAIN ? full : Written::Failed;
+  const bool broken = err == EPIPE;
   if (broken && !wasPending) {
     const timespec zero{};
     sigtimedwait(&pipeSet, nullptr, &zero);

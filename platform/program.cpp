@@ -18,6 +18,7 @@
 #include "platform/disk_files.h"
 #include "platform/dump.h"
 #include "platform/printers.h"
+#include "console/ascii.h"
 #include "console/keys.h"
 #include "platform/terminal.h"
 
@@ -30,20 +31,11 @@ namespace {
 // What crosses a switch, in one private file named by this variable.
 constexpr const char* kStateVariable = "KT_SWITCH_STATE";
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 std::string findIn(const std::filesystem::path& dir, std::string_view name) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const std::string file = entry.path().filename().string();
-    if (!sameIgnoringCase(file, name)) continue;
+    if (!console::equalIgnoringCase(file, name)) continue;
     if (entry.is_regular_file(ec) && ::access(entry.path().c_str(), X_OK) == 0)
       return entry.path().string();
   }

@@ -1,20 +1,20 @@
 #include "print/output.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
+#include "platform/system_io.h"
 #include "print/pdf.h"
 
 namespace print {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
   throw PrintError("cannot " + what + " " + path + ": " + std::strerror(error));
@@ -31,89 +31,27 @@ std::string baseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// All of bytes to fd, then to the disk; an errno on failure, 0 when done.
-int writeAndSync(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return ::fsync(fd) == 0 ? 0 : errno;
-}
-
-void syncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-// The permissions of a new file: the umask's.
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // A temporary file in dir with the bytes in it, synced; its path. `shown` names the target in
-// a message; a file to be kept gets `mode`, a temporary one (mode 0) stays the owner's only.
+// a message; `mode` as platform::WholeFile takes it.
 std::string stageFile(const std::string& dir, const std::string& stem, std::string_view bytes,
-                      const std::string& shown, mode_t mode, const std::string& suffix = "") {
-  std::string name = dir + "/" + stem + ".XXXXXX" + suffix;
-  std::vector<char> tmpl(name.begin(), name.end());
-  tmpl.push_back('\0');
-  const int fd = ::mkostemps(tmpl.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
-  if (fd < 0) fail("write", shown, errno);
-  const std::string tmp(tmpl.data());
-  if (mode != 0) ::fchmod(fd, mode);
-  const int error = writeAndSync(fd, bytes);
-  const int closed = ::close(fd) == 0 ? 0 : errno;
-  if (error != 0 || closed != 0) {
-    ::unlink(tmp.c_str());
-    fail("write", shown, error != 0 ? error : closed);
-  }
-  return tmp;
+                      const std::string& shown, std::optional<mode_t> mode, const std::string& suffix = "") {
+  fs::path tmp;
+  const platform::WholeFile how{stem + ".", suffix, 6, mode, true};
+  if (const platform::FileError e = platform::stageFile(dir, bytes, how, tmp)) fail("write", shown, e.error);
+  return tmp.string();
 }
 
-// Renames from to to unless to exists; false when it does.
-bool renameNew(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno == EEXIST) return false;
-  if (errno != EINVAL && errno != ENOSYS) fail("write", to, errno);
-  // A file system without the exclusive rename: a link cannot replace a file either.
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    if (errno == EEXIST) return false;
-    fail("write", to, errno);
-  }
-  ::unlink(from.c_str());
-  return true;
-}
-
-// The file that path names once its symbolic links are followed, and whether it exists (st is
-// its status then). A link is written through, so that the file it names gets the bytes.
-std::string followLinks(const std::string& path, struct stat& st, bool& exists) {
+// The file that path names once its symbolic links are followed, and its status (not_found
+// when it does not exist). A link is written through, so that the file it names gets the bytes.
+std::string followLinks(const std::string& path, fs::file_status& st) {
   std::string at = path;
   for (int hops = 0; hops < 40; ++hops) {
-    if (::lstat(at.c_str(), &st) != 0) {
-      if (errno != ENOENT) fail("write", path, errno);
-      exists = false;
-      return at;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      exists = true;
-      return at;
-    }
-    std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-    const ssize_t n = ::readlink(at.c_str(), buf.data(), buf.size());
-    if (n < 0) fail("write", path, errno);
-    if (static_cast<std::size_t>(n) >= buf.size()) fail("write", path, ENAMETOOLONG);
-    const std::string target(buf.data(), static_cast<std::size_t>(n));
+    std::error_code ec;
+    st = fs::symlink_status(at, ec);
+    if (ec && ec.value() != ENOENT) fail("write", path, ec.value());
+    if (ec || st.type() != fs::file_type::symlink) return at;
+    const std::string target = fs::read_symlink(at, ec).string();
+    if (ec) fail("write", path, ec.value());
     if (target.empty()) fail("write", path, ENOENT);
     const std::string dir = dirOf(at);
     at = target[0] == '/' ? target : (dir == "/" ? "" : dir) + "/" + target;
@@ -124,31 +62,30 @@ std::string followLinks(const std::string& path, struct stat& st, bool& exists) 
 }  // namespace
 
 void writeFileWhole(const std::string& path, std::string_view bytes) {
-  struct stat st {};
-  bool exists = false;
-  const std::string file = followLinks(path, st, exists);
-  if (exists && S_ISDIR(st.st_mode)) fail("write", path, EISDIR);
+  fs::file_status st;
+  const std::string file = followLinks(path, st);
+  const bool exists = st.type() != fs::file_type::not_found;
+  if (st.type() == fs::file_type::directory) fail("write", path, EISDIR);
   // A FIFO or a device would be replaced by a plain file, never written: it stays as it is.
-  if (exists && !S_ISREG(st.st_mode)) throw PrintError("cannot write " + path + ": Not a regular file");
-  const std::string dir = dirOf(file);
-  // A file replaced keeps its permissions.
-  const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode();
-  const std::string tmp = stageFile(dir, "." + baseOf(file), bytes, path, mode);
-  if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(tmp.c_str());
-    fail("write", path, error);
-  }
-  syncDirectory(dir);
+  if (exists && st.type() != fs::file_type::regular) throw PrintError("cannot write " + path + ": Not a regular file");
+  // A file replaced keeps its permissions; a new one gets the umask's.
+  std::optional<mode_t> mode;
+  if (exists) mode = static_cast<mode_t>(st.permissions() & fs::perms::mask);
+  const platform::WholeFile how{"." + baseOf(file) + ".", "", 6, mode, true};
+  // The directory's sync is best effort: the file is in place by then.
+  const platform::FileError e = platform::replaceFileWhole(file, bytes, how);
+  if (e && e.step != platform::FileError::Step::SyncDirectory) fail("write", path, e.error);
 }
 
 std::string writeDatedFile(const std::string& dir, std::string_view bytes, std::time_t when,
                            std::string_view ext) {
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0) {
-    if (errno != ENOENT || (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST))
-      fail("write into", dir, errno);
-  } else if (!S_ISDIR(st.st_mode)) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(dir, ec);
+  if (ec) {
+    std::error_code made;
+    if (ec.value() != ENOENT) fail("write into", dir, ec.value());
+    if (!fs::create_directory(dir, made) && made && made.value() != EEXIST) fail("write into", dir, made.value());
+  } else if (st.type() != fs::file_type::directory) {
     fail("write into", dir, ENOTDIR);
   }
   std::tm local{};
@@ -156,27 +93,28 @@ std::string writeDatedFile(const std::string& dir, std::string_view bytes, std::
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string prefix = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + "ktprint-" + stamp + "-";
-  const std::string tmp = stageFile(dir, ".ktprint", bytes, dir, newFileMode());
+  const std::string tmp = stageFile(dir, ".ktprint", bytes, dir, std::nullopt);
   for (unsigned n = 1; n < 100000; ++n) {
     const std::string path = prefix + std::to_string(n) + "." + std::string(ext);
-    try {
-      if (renameNew(tmp, path)) {
-        syncDirectory(dir);
-        return path;
-      }
-    } catch (...) {
-      ::unlink(tmp.c_str());
-      throw;
+    const int err = platform::renameNoReplace(tmp, path);
+    if (err == 0) {
+      platform::syncDirectory(dir);
+      return path;
+    }
+    if (err != EEXIST) {
+      fs::remove(tmp, ec);
+      fail("write", path, err);
     }
   }
-  ::unlink(tmp.c_str());
+  fs::remove(tmp, ec);
   fail("write into", dir, EEXIST);
 }
 
 std::string writeTemporaryFile(std::string_view bytes, std::string_view suffix) {
   const char* env = std::getenv("TMPDIR");
   const std::string dir = env != nullptr && *env != '\0' ? env : "/tmp";
-  return stageFile(dir, "ktprint", bytes, "a temporary file in " + dir, 0, std::string(suffix));
+  // Only its owner reads it.
+  return stageFile(dir, "ktprint", bytes, "a temporary file in " + dir, 0600, std::string(suffix));
 }
 
 std::string expandHome(const std::string& path) {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
-#include <thread>
 
 
 #include "console/cents.h"
@@ -45,19 +44,16 @@ void removeQuietly(Files& files, const std::string& file) {
 }  // namespace
 
 std::optional<platform::FileLock> holdFilesForWriting(const Files& files, std::string_view name) {
-  constexpr int kTries = 40;
-  for (int attempt = 1;; ++attempt) {
-    std::optional<platform::FileLock> lock;
-    try {
-      lock = platform::FileLock::tryTake(files.dir(), name, platform::FileLock::Mode::Exclusive,
-                                        platform::FileLock::Hold::Files);
-    } catch (const Failure&) {
-      return std::nullopt;
-    }
-    if (lock) return lock;
-    if (attempt == kTries) throw Failure(kInUse);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  using namespace std::chrono_literals;
+  std::optional<platform::FileLock> lock;
+  try {
+    lock = platform::FileLock::takeWithin(files.dir(), name, platform::FileLock::Mode::Exclusive,
+                                          platform::FileLock::Hold::Files, 2s, 50ms);
+  } catch (const Failure&) {
+    return std::nullopt;
   }
+  if (!lock) throw Failure(kInUse);
+  return lock;
 }
 
 namespace {
