@@ -396,23 +396,31 @@ TEST(TerminalManners, PrinterCommandStillRunningAtTheEndIsWaitedForVisibly) {
     bool breakTheWait;
     int status;
   };
-  for (const Case& c : {Case{"|sleep 30", true, 130}, Case{"|sleep 1", false, 0}}) {
-    SCOPED_TRACE(c.command);
-    TmuxSession s(startCommand(), {.width = 80, .height = 25, .env = {{"KT_PRINTER", c.command}}});
+  // The command ends when the test says so (a file "done" beside it), so a busy machine
+  // cannot let it end before the program comes to wait for it.
+  for (const Case& c : {Case{"|sh wait.sh", true, 130}, Case{"|sh wait.sh", false, 0}}) {
+    SCOPED_TRACE(c.breakTheWait ? "broken" : "ended");
+    TmuxSession s(
+        startCommand("ktmain",
+                     {.prefix = "printf 'cat > /dev/null; while [ ! -e done ]; do sleep 0.05; "
+                                "done\\n' > wait.sh && "}),
+        {.width = 80, .height = 25, .env = {{"KT_PRINTER", c.command}}});
     ASSERT_TRUE(s.started());
     Journey k(s);
     ASSERT_TRUE(k.restart("ktmain"));
     ASSERT_NO_FATAL_FAILURE(printScheduleAndBack(k));
-    const auto t0 = std::chrono::steady_clock::now();
     k.send("x");
     const auto d = k.screen({.row = 25, .col = 1, .text = "Waiting for the printer command ..."});
     ASSERT_TRUE(d);
     EXPECT_TRUE(s.waitFor([&] {
       return s.screenText().find("Waiting for the printer command") != std::string::npos;
     }));
-    if (c.breakTheWait) k.press("C-c");
+    if (c.breakTheWait)
+      k.press("C-c");
+    else
+      std::ofstream(s.dataDir() / "done").put('\n');
     e2e::expectModesRestored(s, c.status);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, 8s);
+    std::ofstream(s.dataDir() / "done").put('\n');  // a broken wait leaves the command behind
   }
 }
 
