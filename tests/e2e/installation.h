@@ -45,7 +45,13 @@ class Installation {
     return "cmake --install gave " + std::to_string(result_.status) + ":\n" + result_.out;
   }
   std::string binDir() const { return prefix_ + "/bin"; }
-  std::string bin(const std::string& program) const { return binDir() + "/" + program; }
+  // The installed executable itself: the screen programs live in the suite's own directory
+  // (bin/ has links to ktmain and existing).
+  std::string bin(const std::string& program) const {
+    if (program == "ktmain" || program == "kt777o" || program == "existing")
+      return prefix_ + "/lib/kantrello/" + program;
+    return binDir() + "/" + program;
+  }
 
   // The line ./run gives its shell: the data directory prepared, then the program.
   std::string start(const std::string& program) const {

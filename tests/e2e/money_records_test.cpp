@@ -228,7 +228,8 @@ TEST(MoneyRecords, ADamagedTermsFileIsRefusedNamingTheLine) {
 
 TEST(MoneyRecords, ExistingOnANameOnFileAsksAgain) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("existing"))));
+  TmuxSession s(TmuxSession::withModeCheck(e2e::shellQuote(e2e::binPath("ktsetup")) + " && " +
+                                           e2e::shellQuote(e2e::binPath("existing"))));
   ASSERT_TRUE(s.started());
   ASSERT_TRUE(s.waitForDump(0));
   putLoan(s.dataDir());

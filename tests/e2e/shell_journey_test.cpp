@@ -193,7 +193,8 @@ TEST(ShellJourney, RunPreparesOnlyAMissingDataDirectory) {
   }
 }
 
-// The installed programs stand side by side and find each other there.
+// The installed screen programs stand side by side in the suite's own directory and find each
+// other there, ktmain started through its link on the PATH.
 TEST(ShellJourney, InstalledProgramsSwitchBesideEachOther) {
   SKIP_WITHOUT_TMUX();
   const std::filesystem::path buildDir = std::filesystem::path(KT_BIN_DIR).parent_path();
@@ -203,9 +204,13 @@ TEST(ShellJourney, InstalledProgramsSwitchBesideEachOther) {
   ASSERT_EQ(e2e::runCommand({"cmake", "--install", buildDir.string(), "--prefix", prefix.string()})
                 .status,
             0);
-  const std::filesystem::path bin = prefix / "bin";
-  for (const char* name : {"ktmain", "kt777o", "existing", "ktsetup"})
+  const std::filesystem::path bin = prefix / "bin", programs = prefix / "lib/kantrello";
+  for (const char* name : {"ktmain", "kt777o", "existing"})
+    EXPECT_EQ(::access((programs / name).c_str(), X_OK), 0) << name;
+  for (const char* name : {"ktmain", "kt-existing", "ktsetup", "ktexport", "ktprint"})
     EXPECT_EQ(::access((bin / name).c_str(), X_OK), 0) << name;
+  for (const char* name : {"kt777o", "existing"})
+    EXPECT_NE(::access((bin / name).c_str(), F_OK), 0) << name;
   {
     TmuxSession s(TmuxSession::withModeCheck(e2e::shellQuote((bin / "ktsetup").string()) + " && " +
                                              e2e::shellQuote((bin / "ktmain").string())));
@@ -219,7 +224,7 @@ TEST(ShellJourney, InstalledProgramsSwitchBesideEachOther) {
     const int pid = programPid(s);
     std::error_code ec;
     EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec),
-              bin / "kt777o");
+              programs / "kt777o");
     s.sendKeys({"Enter"});
     ASSERT_TRUE(s.waitFor([&] {
       auto now = s.readDump();
