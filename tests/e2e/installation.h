@@ -7,10 +7,18 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/tmux_session.h"
 
 namespace e2e {
+
+// `cmake --install` of this build tree into `prefix`. As the one component all of it is, so the
+// tree's install_manifest.txt, which its uninstall target reads, stays the user's own install.
+inline std::vector<std::string> installCommand(const std::string& prefix) {
+  return {KT_CMAKE_COMMAND, "--install", KT_BUILD_DIR, "--prefix", prefix,
+          "--component", "Unspecified"};
+}
 
 class Installation {
  public:
@@ -23,7 +31,7 @@ class Installation {
     const std::string lockPath = std::string(KT_BUILD_DIR) + "/e2e-install.lock";
     const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock >= 0) ::flock(lock, LOCK_EX);
-    result_ = runCommand({KT_CMAKE_COMMAND, "--install", KT_BUILD_DIR, "--prefix", prefix_});
+    result_ = runCommand(installCommand(prefix_));
     if (lock >= 0) ::close(lock);
   }
   ~Installation() {

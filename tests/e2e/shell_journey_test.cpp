@@ -8,6 +8,7 @@
 
 #include "platform/file_lock.h"
 #include "tests/e2e/e2e_checks.h"
+#include "tests/e2e/installation.h"
 
 namespace {
 
@@ -197,13 +198,10 @@ TEST(ShellJourney, RunPreparesOnlyAMissingDataDirectory) {
 // other there, ktmain started through its link on the PATH.
 TEST(ShellJourney, InstalledProgramsSwitchBesideEachOther) {
   SKIP_WITHOUT_TMUX();
-  const std::filesystem::path buildDir = std::filesystem::path(KT_BIN_DIR).parent_path();
   char tmpl[] = "/tmp/kt-install-XXXXXX";
   ASSERT_NE(::mkdtemp(tmpl), nullptr);
   const std::filesystem::path prefix = tmpl;
-  ASSERT_EQ(e2e::runCommand({"cmake", "--install", buildDir.string(), "--prefix", prefix.string()})
-                .status,
-            0);
+  ASSERT_EQ(e2e::runCommand(e2e::installCommand(prefix.string())).status, 0);
   const std::filesystem::path bin = prefix / "bin", programs = prefix / "lib/kantrello";
   for (const char* name : {"ktmain", "kt777o", "existing"})
     EXPECT_EQ(::access((programs / name).c_str(), X_OK), 0) << name;

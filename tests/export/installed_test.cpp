@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_checks.h"
+#include "tests/e2e/installation.h"
 #include "tests/export/export_fixture.h"
 
 namespace export_test {
@@ -32,8 +33,7 @@ class Installation {
     const std::string lockPath = std::string(KT_BUILD_DIR) + "/e2e-install.lock";
     const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock >= 0) ::flock(lock, LOCK_EX);
-    status_ =
-        e2e::runCommand({KT_CMAKE_COMMAND, "--install", KT_BUILD_DIR, "--prefix", prefix_}).status;
+    status_ = e2e::runCommand(e2e::installCommand(prefix_)).status;
     if (lock >= 0) ::close(lock);
   }
   ~Installation() {
