@@ -10,6 +10,7 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "The screen programs ktmain, kt777o and kt-existing (the set-up of a loan under way), with\n ktsetup, ktexport and ktprint, their manual pages and bash completion.")
 include(CPack)
