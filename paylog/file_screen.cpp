@@ -29,20 +29,18 @@ void writeReturnFlag(Console& con) {
   });
 }
 
-// The start guard, once at the start: without the launch marker (kt777o started on its own,
-// not from ktmain) the program ends at once and silently. A marker that cannot be read for
-// another reason is said before the program ends.
+// The start guard, once at the start: without the launch marker the program ends at once and
+// silently (started by hand, main.cpp has said so before the terminal). A marker that cannot
+// be read for another reason is said before the program ends.
 void checkLaunchMarker(Console& con) {
-  std::string marker;
+  bool launched = false;
   try {
-    marker = console::DataReader(con.files().read(suite::kMarkerFile)).readString();
+    launched = launchMarkerSet(con.files());
   } catch (const console::Failure& f) {
-    if (f.text() != console::failure::kFileNotFound && f.text() != console::failure::kPastEnd) {
-      tellFailure(con, f, suite::kMarkerFile, "kt777o cannot start without ktmain.");
-      con.fatalStop(f, std::string("reading ") + suite::kMarkerFile);
-    }
+    tellFailure(con, f, suite::kMarkerFile, "kt777o cannot start without ktmain.");
+    con.fatalStop(f, std::string("reading ") + suite::kMarkerFile);
   }
-  if (marker != suite::kLaunchMarker) con.endProgram();
+  if (!launched) con.endProgram();
   writeReturnFlag(con);
 }
 
@@ -137,6 +135,17 @@ std::string usableName(std::string name) {
 }
 
 }  // namespace
+
+bool launchMarkerSet(const console::Files& files) {
+  std::string marker;
+  try {
+    marker = console::DataReader(files.read(suite::kMarkerFile)).readString();
+  } catch (const console::Failure& f) {
+    if (f.text() != console::failure::kFileNotFound && f.text() != console::failure::kPastEnd)
+      throw;
+  }
+  return marker == suite::kLaunchMarker;
+}
 
 void clearHintRow(Console& con) {
   con.colour(11, 0);

@@ -12,6 +12,9 @@ namespace paylog {
 LogNext paymentLogRestart(console::Console& con, PaymentLogState& st, bool fromDelete);
 LogNext showFileScreen(console::Console& con, PaymentLogState& st);
 [[noreturn]] void leaveForMain(console::Console& con, PaymentLogState& st);
+// Whether the launch marker says ktmain started this run; a missing or empty marker does not.
+// A marker that cannot be read for another reason throws that failure.
+bool launchMarkerSet(const console::Files& files);
 // The hint row cleared: 60 blanks of code 255 from 23, 10 in colour 11 on 0.
 void clearHintRow(console::Console& con);
 // The frame of the payment-log splash.

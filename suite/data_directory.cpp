@@ -14,4 +14,11 @@ void installDataDirectory(console::Files& files) {
     files.replace(kReturnFlagFile, console::DataWriter().number(2.0f).endLine().bytes());
 }
 
+bool isDataDirectory(const console::Files& files) {
+  for (const char* name : {kAddressFile, kCompanyFile, kMenuFile, kMarkerFile, kReturnFlagFile,
+                           kStartFile, kLastFileWorked})
+    if (files.exists(name)) return true;
+  return false;
+}
+
 }  // namespace suite

@@ -7,4 +7,8 @@ namespace suite {
 // The files of a delivered installation, created where missing, existing ones left as they are.
 void installDataDirectory(console::Files& files);
 
+// False when none of the control files is there: a directory never prepared, as against one
+// that lost a file (which the program that needs it reports itself).
+bool isDataDirectory(const console::Files& files);
+
 }  // namespace suite

@@ -7,11 +7,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/e2e_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace e2e {
+
+// `cmake --install` of this build tree into `prefix`. As the one component all of it is, so the
+// tree's install_manifest.txt, which its uninstall target reads, stays the user's own install.
+inline std::vector<std::string> installCommand(const std::string& prefix) {
+  return {KT_CMAKE_COMMAND, "--install", KT_BUILD_DIR, "--prefix", prefix,
+          "--component", "Unspecified"};
+}
 
 class Installation {
  public:
@@ -21,7 +29,7 @@ class Installation {
     const std::string lockPath = std::string(KT_BUILD_DIR) + "/e2e-install.lock";
     const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock >= 0) ::flock(lock, LOCK_EX);
-    result_ = runCommand({KT_CMAKE_COMMAND, "--install", KT_BUILD_DIR, "--prefix", prefix()});
+    result_ = runCommand(installCommand(prefix()));
     if (lock >= 0) ::close(lock);
   }
   Installation(const Installation&) = delete;
@@ -38,7 +46,13 @@ class Installation {
   }
   std::string prefix() const { return prefix_.path().string(); }
   std::string binDir() const { return prefix() + "/bin"; }
-  std::string bin(const std::string& program) const { return binDir() + "/" + program; }
+  // The installed executable itself: the screen programs live in the suite's own directory
+  // (bin/ has links to ktmain and existing).
+  std::string bin(const std::string& program) const {
+    if (program == "ktmain" || program == "kt777o" || program == "existing")
+      return prefix() + "/lib/kantrello/" + program;
+    return binDir() + "/" + program;
+  }
 
   // The line ./run gives its shell: the data directory prepared, then the program.
   std::string start(const std::string& program, StartOptions options = {}) const {

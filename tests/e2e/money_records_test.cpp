@@ -233,7 +233,7 @@ TEST(MoneyRecords, ADamagedTermsFileIsRefusedNamingTheLine) {
 
 TEST(MoneyRecords, ExistingOnANameOnFileAsksAgain) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession s(e2e::startCommand("existing", {.setUp = false}));
+  TmuxSession s(e2e::startCommand("existing"));
   ASSERT_TRUE(s.started());
   Journey j(s);
   ASSERT_TRUE(j.restart("existing"));

@@ -161,12 +161,20 @@ TEST(ShellJourney, RunPreparesOnlyAMissingDataDirectory) {
   }
 }
 
-// The installed programs stand side by side and find each other there.
+// The installed screen programs stand side by side in the suite's own directory and find each
+// other there, ktmain started through its link on the PATH.
 TEST(ShellJourney, InstalledProgramsSwitchBesideEachOther) {
   SKIP_WITHOUT_TMUX();
   const e2e::Installation install;
   ASSERT_TRUE(install.installed()) << install.report();
-  const std::filesystem::path bin = install.binDir();
+  // The screen programs in the suite's own directory, bin/ with links and the companions.
+  const std::filesystem::path bin = install.binDir(), programs = install.prefix() + "/lib/kantrello";
+  for (const char* name : {"ktmain", "kt777o", "existing"})
+    EXPECT_EQ(::access((programs / name).c_str(), X_OK), 0) << name;
+  for (const char* name : {"ktmain", "kt-existing", "ktsetup", "ktexport", "ktprint"})
+    EXPECT_EQ(::access((bin / name).c_str(), X_OK), 0) << name;
+  for (const char* name : {"kt777o", "existing"})
+    EXPECT_NE(::access((bin / name).c_str(), F_OK), 0) << name;
   TmuxSession s(install.start("ktmain"));
   ASSERT_TRUE(s.started());
   Journey j(s);
@@ -175,7 +183,7 @@ TEST(ShellJourney, InstalledProgramsSwitchBesideEachOther) {
   const int pid = programPid(s);
   std::error_code ec;
   EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec),
-            bin / "kt777o");
+            programs / "kt777o");
   ASSERT_TRUE(j.key("Enter", {.program = "ktmain"}));
   j.send("x");
   e2e::expectModesRestored(s);
