@@ -20,7 +20,7 @@ struct LoggedPayment {
 // Names on disk are code page 437 bytes, as the suite wrote them; a loan and its files are
 // named here in UTF-8, for what ktexport writes and says.
 struct LoanOnFile {
-  std::string name;  // the data file name as its files are spelled on disk
+  std::string name;  // the data file name as its log is spelled on disk
   std::string termsFile, balanceFile, logFile;
   figures::LoanTerms terms;
   figures::LoanBalance balance;
