@@ -12,23 +12,42 @@
 
 namespace ktexport {
 
-std::string loansText(const console::Files& files, Format format) {
+namespace {
+
+std::vector<std::string> loanRow(const console::Files& files, const std::string& diskName) {
+  const LoanOnFile loan = readLoanOnDisk(files, diskName);
+  // The whole loan is read and checked, so no row stands for files that do not agree.
+  const LoanLog log = loanLogOf(loan);
+  const std::optional<Cents> amount = centsOf(loan.terms.loanAmount);
+  if (!amount) throw dataError(loan.termsFile + " line 3: a figure beyond any amount of money");
+  return {loan.name,
+          utf8Text(loan.terms.borrower),
+          utf8Text(loan.terms.lender),
+          centsText(*amount),
+          plainNumber(loan.terms.interestRate),
+          plainNumber(loan.terms.contractMonths),
+          plainNumber(loan.balance.nextPaymentNumber),
+          centsText(log.balanceOnFile),
+          log.lastPaymentDate};
+}
+
+}  // namespace
+
+Listing loansText(const console::Files& files, Format format) {
   Table t;
   t.header = {"name", "borrower",     "lender",  "amount_financed",  "rate",
               "term", "next_payment", "balance", "last_payment_date"};
+  Listing listing;
+  // One damaged loan keeps no other out of the listing.
   for (const std::string& name : loanNames(files)) {
-    const LoanOnFile loan = readLoan(files, name);
-    // The whole loan is read and checked, so no row stands for files that do not agree.
-    const LoanLog log = loanLogOf(loan);
-    const std::optional<Cents> amount = centsOf(loan.terms.loanAmount);
-    if (!amount) throw dataError(loan.termsFile + " line 3: a figure beyond any amount of money");
-    t.rows.push_back({loan.name, utf8Text(loan.terms.borrower), utf8Text(loan.terms.lender),
-                      centsText(*amount), plainNumber(loan.terms.interestRate),
-                      plainNumber(loan.terms.contractMonths),
-                      plainNumber(loan.balance.nextPaymentNumber), centsText(log.balanceOnFile),
-                      log.lastPaymentDate});
+    try {
+      t.rows.push_back(loanRow(files, name));
+    } catch (const ExportError& e) {
+      listing.refused.push_back(e.what());
+    }
   }
-  return tableText(t, format);
+  listing.text = tableText(t, format);
+  return listing;
 }
 
 std::string logText(const console::Files& files, const Options& o) {

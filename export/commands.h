@@ -1,14 +1,21 @@
 #pragma once
 // The three commands, each giving the bytes it writes.
 #include <string>
+#include <vector>
 
 #include "console/files.h"
 #include "export/options.h"
 
 namespace ktexport {
 
-// name, borrower, lender, amount financed, rate, term, next payment, balance, last payment date.
-std::string loansText(const console::Files& files, Format format);
+struct Listing {
+  std::string text;
+  std::vector<std::string> refused;  // one line for each loan left out, naming file and line
+};
+
+// name, borrower, lender, amount financed, rate, term, next payment, balance, last payment date;
+// a row for each sound loan.
+Listing loansText(const console::Files& files, Format format);
 // A loan's payments as a table or a journal.
 std::string logText(const console::Files& files, const Options& options);
 // The schedule's rows, or its totals.

@@ -103,4 +103,33 @@ std::string utf8Text(std::string_view cp437) {
   return out;
 }
 
+std::optional<std::string> cp437Text(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<std::uint8_t>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
+                                   : lead >= 0xE0 && lead < 0xF0   ? 3
+                                   : lead >= 0xF0 && lead < 0xF5   ? 4
+                                                                    : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) return std::nullopt;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[length]) return std::nullopt;  // an overlong form
+    i += static_cast<std::size_t>(length);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const int code = console::unicodeToCp437(c);
+    if (code < 0) return std::nullopt;
+    out += static_cast<char>(code);
+  }
+  return out;
+}
+
 }  // namespace ktexport

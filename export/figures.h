@@ -33,5 +33,8 @@ std::string isoDate(int year, int month, int day = 0);
 
 // Texts of the loan files are code page 437 bytes.
 std::string utf8Text(std::string_view cp437);
+// The code page 437 bytes of a UTF-8 text; nullopt when it is no UTF-8 or holds a character
+// the code page has not.
+std::optional<std::string> cp437Text(std::string_view utf8);
 
 }  // namespace ktexport

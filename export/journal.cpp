@@ -89,11 +89,9 @@ Accounts accountsOf(const LoanOnFile& loan, const Options& o) {
   return out;
 }
 
-// A text of the loan files in a journal line: UTF-8, no control characters, and none of the
-// characters that end or split a description (';' a comment, '|' hledger's payee and note) or
-// end a beancount string.
-std::string lineText(std::string_view cp437) {
-  std::string text = utf8Text(cp437);
+// A text in a journal line: no control characters, and none of the characters that end or
+// split a description (';' a comment, '|' hledger's payee and note) or end a beancount string.
+std::string lineText(std::string text) {
   for (char& c : text) {
     if (static_cast<unsigned char>(c) < 32 || c == 127)
       c = ' ';
@@ -106,6 +104,9 @@ std::string lineText(std::string_view cp437) {
   }
   return text;
 }
+
+// A text of the loan files (code page 437) in a journal line, in UTF-8.
+std::string fileText(std::string_view cp437) { return lineText(utf8Text(cp437)); }
 
 // The day after an ISO date.
 std::string nextDay(const std::string& iso) {
@@ -131,6 +132,7 @@ class JournalWriter {
       : loan_(loan), log_(log), o_(o), accounts_(accountsOf(loan, o)) {}
 
   std::string text() {
+    requireCalendarDates(loan_, log_);
     header();
     if (o_.declare) declarations();
     if (o_.format == Format::Beancount)
@@ -144,8 +146,8 @@ class JournalWriter {
   std::string money(Cents c) const { return centsText(c) + " " + o_.commodity; }
 
   void header() {
-    out_ += "; Loan " + lineText(loan_.name) + ": " + lineText(loan_.terms.borrower) + " to " +
-            lineText(loan_.terms.lender) + ", written by ktexport from " + lineText(loan_.logFile) +
+    out_ += "; Loan " + lineText(loan_.name) + ": " + fileText(loan_.terms.borrower) + " to " +
+            fileText(loan_.terms.lender) + ", written by ktexport from " + lineText(loan_.logFile) +
             "\n\n";
   }
 
@@ -194,7 +196,7 @@ class JournalWriter {
 
   void textJournal() {
     const bool hledger = o_.format == Format::Hledger;
-    const std::string lender = lineText(loan_.terms.lender);
+    const std::string lender = fileText(loan_.terms.lender);
     requireOpeningDate();
     out_ += log_.openingDate + " * " + (hledger ? lender + " | " : "") + "Opening balance\n";
     out_ += posting(4, accounts_.liability, money(-log_.opening)) + "\n";
@@ -216,7 +218,7 @@ class JournalWriter {
   }
 
   void beancount() {
-    const std::string lender = lineText(loan_.terms.lender);
+    const std::string lender = fileText(loan_.terms.lender);
     requireOpeningDate();
     out_ += log_.openingDate + " * \"" + lender + "\" \"Opening balance\"\n";
     out_ += posting(2, accounts_.liability, money(-log_.opening)) + "\n";
@@ -249,7 +251,11 @@ class JournalWriter {
 
 std::string defaultLiability(std::string_view loanName) {
   std::string component;
-  for (char c : loanName) component += isAlnum(c) ? c : '-';
+  for (char c : loanName) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 0x80 && code < 0xC0) continue;  // a UTF-8 character is one '-'
+    component += isAlnum(c) ? c : '-';
+  }
   if (component.empty() || !isAlnum(component.front())) component = "L" + component;
   if (console::isAsciiLower(component.front()))
     component.front() = static_cast<char>(component.front() - 'a' + 'A');

@@ -37,13 +37,14 @@ void writeOutput(const std::string& file, const std::string& bytes) {
   }
 }
 
-std::string run(const Options& o, int todayYear, int todayMonth) {
+Listing run(const Options& o, int todayYear, int todayMonth) {
   if (o.command == Command::Schedule)
-    return scheduleText(o.schedule, o.format, todayYear, todayMonth);
+    return {scheduleText(o.schedule, o.format, todayYear, todayMonth), {}};
   std::error_code ec;
   if (!fs::is_directory(o.dataDir, ec)) throw dataError(o.dataDir + " is not a directory");
   const platform::DiskFiles files(o.dataDir);
-  return o.command == Command::Loans ? loansText(files, o.format) : logText(files, o);
+  if (o.command == Command::Loans) return loansText(files, o.format);
+  return {logText(files, o), {}};
 }
 
 }  // namespace
@@ -61,11 +62,14 @@ ExportResult runExport(const std::vector<std::string>& args, int todayYear, int 
       return r;
     }
     if (!o.outputFile.empty()) checkOutputFile(o.outputFile, o.dataDir);
-    std::string bytes = run(o, todayYear, todayMonth);
+    Listing listing = run(o, todayYear, todayMonth);
     if (o.outputFile.empty())
-      r.out = std::move(bytes);
+      r.out = std::move(listing.text);
     else
-      writeOutput(o.outputFile, bytes);
+      writeOutput(o.outputFile, listing.text);
+    // What was left out is told, and the output stands for the rest.
+    for (const std::string& refused : listing.refused) r.err += "ktexport: " + refused + "\n";
+    if (!listing.refused.empty()) r.status = kDataStatus;
   } catch (const ExportError& e) {
     r = {e.status(), "", "ktexport: " + std::string(e.what()) + "\n"};
   } catch (const console::Failure& f) {

@@ -9,6 +9,7 @@
 #include "console/failure.h"
 #include "platform/file_lock.h"
 #include "export/export_error.h"
+#include "export/figures.h"
 
 namespace ktexport {
 namespace {
@@ -24,7 +25,7 @@ constexpr const char* kMoreItems = "more items than the line should hold";
 
 
 // The name on disk of `name` + `extension`, as the suite resolves it.
-std::string diskName(const Files& files, std::string_view name, std::string_view extension) {
+std::string spelledOnDisk(const Files& files, std::string_view name, std::string_view extension) {
   return files.resolve(std::string(name) + std::string(extension)).filename().string();
 }
 
@@ -88,15 +89,16 @@ struct FilesRead {
 };
 
 // The reader's lock: a writer finishing a posting is waited for, a writer that stays is not.
-platform::FileLock readerLock(const Files& files, std::string_view name) {
+platform::FileLock readerLock(const Files& files, std::string_view diskName,
+                              const std::string& shown) {
   std::optional<platform::FileLock> lock;
   try {
-    lock = platform::FileLock::takeWithin(files.dir(), name, platform::FileLock::Mode::Shared,
+    lock = platform::FileLock::takeWithin(files.dir(), diskName, platform::FileLock::Mode::Shared,
                                           platform::FileLock::Hold::Files, kLockWait, kLockRetry);
   } catch (const Failure& f) {
-    throw dataError("loan " + std::string(name) + ": " + f.text());
+    throw dataError("loan " + shown + ": " + f.text());
   }
-  if (!lock) throw dataError("loan " + std::string(name) + " is in use");
+  if (!lock) throw dataError("loan " + shown + " is in use");
   return std::move(*lock);
 }
 
@@ -122,28 +124,40 @@ std::vector<std::string> loanNames(const Files& files) {
   return names;
 }
 
-LoanOnFile readLoan(const Files& files, std::string_view name) {
-  if (!Files::validName(name))
+namespace {
+
+bool onFile(const Files& files, std::string_view name) {
+  for (const char* extension : {".DAT", ".BAL", ".LOG"})
+    if (files.exists(std::string(name) + extension)) return true;
+  return false;
+}
+
+// `name`: as typed, for the messages.
+LoanOnFile readAs(const Files& files, std::string_view diskName, std::string_view name) {
+  if (!Files::validName(diskName))
     throw dataError("no loan " + std::string(name) + ": " + console::failure::kBadFileName);
-  LoanOnFile loan;
-  loan.termsFile = diskName(files, name, ".DAT");
-  loan.balanceFile = diskName(files, name, ".BAL");
-  loan.logFile = diskName(files, name, ".LOG");
   // An unknown name leaves nothing behind, not even a lock file.
-  if (!files.exists(loan.termsFile) && !files.exists(loan.balanceFile) &&
-      !files.exists(loan.logFile))
+  if (!onFile(files, diskName))
     throw dataError("no loan " + std::string(name) + " in " + files.dir().string());
-  loan.name = loan.logFile.substr(0, loan.logFile.size() - 4);
+  const std::string termsOnDisk = spelledOnDisk(files, diskName, ".DAT");
+  const std::string balanceOnDisk = spelledOnDisk(files, diskName, ".BAL");
+  const std::string logOnDisk = spelledOnDisk(files, diskName, ".LOG");
+  const std::string logName = logOnDisk.substr(0, logOnDisk.size() - 4);
+  LoanOnFile loan;
+  loan.termsFile = utf8Text(termsOnDisk);
+  loan.balanceFile = utf8Text(balanceOnDisk);
+  loan.logFile = utf8Text(logOnDisk);
+  loan.name = utf8Text(logName);
   FilesRead read = [&] {
-    const platform::FileLock lock = readerLock(files, name);
+    const platform::FileLock lock = readerLock(files, diskName, std::string(name));
     return FilesRead{
-        readOf(loan.termsFile, [&] { return records::LoanFileLines(files, loan.termsFile); }),
-        readOf(loan.balanceFile, [&] { return records::LoanFileLines(files, loan.balanceFile); }),
+        readOf(loan.termsFile, [&] { return records::LoanFileLines(files, termsOnDisk); }),
+        readOf(loan.balanceFile, [&] { return records::LoanFileLines(files, balanceOnDisk); }),
         readOf(loan.logFile, [&] {
           // The suite finds its loans by their logs; kt777o takes a missing one for nothing
           // posted, but ktexport does not export a log that is not there.
-          if (!files.exists(loan.logFile)) fail(loan.logFile, 0, console::failure::kFileNotFound);
-          return records::PaymentLogReader(files, loan.name);
+          if (!files.exists(logOnDisk)) fail(loan.logFile, 0, console::failure::kFileNotFound);
+          return records::PaymentLogReader(files, logName);
         })};
   }();
   // The suite's readers first, then what ktexport asks on top of them.
@@ -162,6 +176,20 @@ LoanOnFile readLoan(const Files& files, std::string_view name) {
   });
   loan.payments = paymentsOf(loan.logFile, read.log);
   return loan;
+}
+
+}  // namespace
+
+LoanOnFile readLoan(const Files& files, std::string_view name) {
+  // The suite's names are code page 437 on disk; one typed in UTF-8 is looked for so first.
+  const std::optional<std::string> cp437 = cp437Text(name);
+  if (cp437 && *cp437 != name && Files::validName(*cp437) && onFile(files, *cp437))
+    return readAs(files, *cp437, name);
+  return readAs(files, name, name);
+}
+
+LoanOnFile readLoanOnDisk(const Files& files, std::string_view diskName) {
+  return readAs(files, diskName, utf8Text(diskName));
 }
 
 }  // namespace ktexport

@@ -17,19 +17,25 @@ struct LoggedPayment {
   int line = 0;  // in the log file
 };
 
+// Names on disk are code page 437 bytes, as the suite wrote them; a loan and its files are
+// named here in UTF-8, for what ktexport writes and says.
 struct LoanOnFile {
-  std::string name;  // the data file name as its files are spelled on disk
-  std::string termsFile, balanceFile, logFile;  // names on disk
+  std::string name;  // the data file name as its log is spelled on disk
+  std::string termsFile, balanceFile, logFile;
   figures::LoanTerms terms;
   figures::LoanBalance balance;
   std::vector<LoggedPayment> payments;
 };
 
-// The loans on file, as the payment log's file screen finds them (a log file each), by name.
+// The loans on file, as the payment log's file screen finds them (a log file each), by their
+// names on disk.
 std::vector<std::string> loanNames(const console::Files& files);
 
 // Waits briefly while a writer holds the loan ("loan NAME is in use" after a few tries).
-// "no loan NAME" when none of its files exists.
+// "no loan NAME" when none of its files exists. The name is taken as typed: in UTF-8 for a
+// name on disk in code page 437, or as the bytes on disk.
 LoanOnFile readLoan(const console::Files& files, std::string_view name);
+// The same for a name as loanNames gives it.
+LoanOnFile readLoanOnDisk(const console::Files& files, std::string_view diskName);
 
 }  // namespace ktexport

@@ -35,14 +35,21 @@ Cents cents(double value, const std::string& file, int line) {
   return *c;
 }
 
-// The date as the report shows it, for a message.
-std::string shownDate(float dateNumber) {
-  const std::string text = records::recordDateText(dateNumber);
-  const records::PaymentLineDate d = records::splitPaymentDate(dateNumber, text);
-  return d.month + "/" + d.day + "/" + d.year;
+bool blank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
 }  // namespace
+
+std::string storedDate(float dateNumber) {
+  if (dateNumber >= 0 && dateNumber <= 999999 && std::floor(dateNumber) == dateNumber) {
+    const std::string digits = std::to_string(static_cast<int>(dateNumber) + 1000000).substr(1);
+    return digits.substr(0, 2) + "/" + digits.substr(2, 2) + "/" + digits.substr(4, 2);
+  }
+  std::string text = records::recordDateText(dateNumber);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
 
 std::optional<std::string> isoDateOfNumber(float dateNumber) {
   if (!(dateNumber >= 10100 && dateNumber <= 123199) || std::floor(dateNumber) != dateNumber)
@@ -81,10 +88,11 @@ void checkFollows(const std::string& file, const LoggedPayment& p,
 PaymentRow rowOf(const std::string& file, const LoggedPayment& p, const PaymentRow* previous) {
   const figures::PaymentRecord& r = p.record;
   PaymentRow row;
+  row.line = p.line;
   row.number = plainNumber(r.paymentNumber);
   const std::optional<std::string> date = isoDateOfNumber(r.dateNumber);
-  if (!date) fail(file, p.line, shownDate(r.dateNumber) + " is not a date");
-  row.date = *date;
+  row.dated = date.has_value();
+  row.date = date ? *date : storedDate(r.dateNumber);
   row.rate = plainNumber(r.recordRate);
   row.amount = cents(r.paymentAmount, file, p.line);
   row.interest = cents(r.interestApplied, file, p.line);
@@ -111,12 +119,10 @@ void readBalanceSide(const LoanOnFile& loan, LoanLog& log) {
   const std::optional<Cents> onFile = centsOf(b.currentBalance);
   if (!onFile) fail(loan.balanceFile, 2, "a figure beyond any amount of money");
   log.balanceOnFile = *onFile;
-  const bool noDate = std::all_of(b.lastPaymentDate.begin(), b.lastPaymentDate.end(),
-                                  [](char c) { return c == ' '; });
-  if (noDate) return;
+  if (blank(b.lastPaymentDate)) return;
   const std::optional<std::string> date = isoDateOfText(b.lastPaymentDate);
-  if (!date) fail(loan.balanceFile, 3, "'" + b.lastPaymentDate + "' is not a date");
-  log.lastPaymentDate = *date;
+  log.lastPaymentDated = date.has_value();
+  log.lastPaymentDate = date ? *date : utf8Text(b.lastPaymentDate);
 }
 
 // The balance file follows the log's last line, as kt777o opens a loan by.
@@ -133,8 +139,12 @@ void checkAgreement(const LoanOnFile& loan, const LoanLog& log) {
          "the next payment number " + plainNumber(loan.balance.nextPaymentNumber) +
              " does not follow payment " + plainNumber(last.paymentNumber) + ", the last in " +
              file);
-  // The calendar date, however the balance file spells it (kt777o 04/15/94, existing 04 15 94).
-  if (log.lastPaymentDate != log.rows.back().date)
+  // The same date as the log holds it, however the balance file spells it (kt777o 04/15/94,
+  // existing 04 15 94), calendar date or not; one no six digits make is held to its 7 digits
+  // in the log.
+  if (blank(loan.balance.lastPaymentDate) ||
+      storedDate(records::dateNumberOf(loan.balance.lastPaymentDate)) !=
+          storedDate(last.dateNumber))
     fail(loan.balanceFile, 3,
          "the date of the last payment " +
              (log.lastPaymentDate.empty() ? std::string("(none)") : log.lastPaymentDate) +
@@ -156,15 +166,25 @@ LoanLog loanLogOf(const LoanOnFile& loan) {
   readBalanceSide(loan, log);
   if (log.rows.empty()) {
     log.opening = log.balanceOnFile;
-    log.openingDate = log.lastPaymentDate;
+    if (log.lastPaymentDated) log.openingDate = log.lastPaymentDate;
     return log;
   }
   checkAgreement(loan, log);
-  log.openingDate =
-      std::min_element(log.rows.begin(), log.rows.end(),
-                       [](const PaymentRow& a, const PaymentRow& c) { return a.date < c.date; })
-          ->date;
+  const bool dated = std::all_of(log.rows.begin(), log.rows.end(),
+                                 [](const PaymentRow& r) { return r.dated; });
+  if (dated)
+    log.openingDate =
+        std::min_element(log.rows.begin(), log.rows.end(),
+                         [](const PaymentRow& a, const PaymentRow& c) { return a.date < c.date; })
+            ->date;
   return log;
+}
+
+void requireCalendarDates(const LoanOnFile& loan, const LoanLog& log) {
+  for (const PaymentRow& r : log.rows)
+    if (!r.dated) fail(loan.logFile, r.line, r.date + " is not a date");
+  if (log.rows.empty() && !log.lastPaymentDated)
+    fail(loan.balanceFile, 3, "'" + log.lastPaymentDate + "' is not a date");
 }
 
 }  // namespace ktexport

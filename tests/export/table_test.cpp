@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/figures.h"
@@ -58,6 +60,18 @@ TEST(ExportFigures, TextsOfFiguresDatesAndNames) {
   EXPECT_EQ(ktexport::isoDate(2000, 1), "2000-01");
   // Code page 437 to UTF-8.
   EXPECT_EQ(ktexport::utf8Text("M\x81ller \x9c"), "M\u00fcller \u00a3");
+  // And back, for a name typed in UTF-8; none for what the code page or UTF-8 has not.
+  const std::vector<std::pair<std::string, std::optional<std::string>>> back = {
+      {"M\u00fcller \u00a3", "M\x81ller \x9c"},
+      {"\u2591\u03b1", "\xb0\xe0"},
+      {"HOME", "HOME"},
+      {"\u20ac", std::nullopt},      // no such character in the code page
+      {"M\x81ller", std::nullopt},   // code page 437 bytes, no UTF-8
+      {"\xc3", std::nullopt},        // cut inside a character
+      {"\xc0\xaf", std::nullopt},    // '/' in an overlong form
+      {"\xe0\x80\xaf", std::nullopt},
+  };
+  for (const auto& [utf8, cp437] : back) EXPECT_EQ(ktexport::cp437Text(utf8), cp437) << utf8;
 }
 
 TEST(ExportTables, CsvQuotesWhereNeededAndEndsRecordsWithCrLf) {
