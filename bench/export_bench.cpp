@@ -22,6 +22,7 @@ void writeLongLoan(const std::filesystem::path& dir) {
       figures::amortizedPayment(terms.loanAmount, terms.interestRate, terms.contractMonths);
   records::writeTerms(files, "BENCH", terms);
   double balance = terms.loanAmount;
+  std::string log;
   std::string lastDate;  // mm/dd/yy, as the posting's date entry took it
   for (int n = 1; n <= 5000; ++n) {
     const figures::PaymentSplit split = figures::splitPayment(balance, terms.interestRate, amount);
@@ -35,12 +36,14 @@ void writeLongLoan(const std::filesystem::path& dir) {
     r.principalApplied = split.principal;
     r.newBalance = split.newBalance;
     r.dateText = console::numberText(r.dateNumber);
-    records::appendPaymentRecord(files, "BENCH", r);
+    log += records::paymentRecordBytes(r);
     balance = split.newBalance;
     char date[9];
     std::snprintf(date, sizeof date, "%02d/15/%02d", month, year);
     lastDate = date;
   }
+  // One append of the bytes the 5,000 postings leave: appending each costs seconds.
+  files.append(records::logFile("BENCH"), log);
   // The balance file the last posting leaves: next number, new balance, its date and amount.
   records::writeBalance(files, "BENCH", {5001, balance, lastDate, amount});
 }
