@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/disk_files.h"
 #include "console/files.h"
+#include "console/number_text.h"
 #include "export/ktexport.h"
 #include "records/loan_files.h"
 #include "figures/payment_figures.h"
@@ -19,8 +21,9 @@ void writeLongLoan(const std::filesystem::path& dir) {
   const double amount =
       figures::amortizedPayment(terms.loanAmount, terms.interestRate, terms.contractMonths);
   records::writeTerms(files, "BENCH", terms);
-  std::string log;
   double balance = terms.loanAmount;
+  std::string log;
+  std::string lastDate;  // mm/dd/yy, as the posting's date entry took it
   for (int n = 1; n <= 5000; ++n) {
     const figures::PaymentSplit split = figures::splitPayment(balance, terms.interestRate, amount);
     figures::PaymentRecord r;
@@ -32,11 +35,17 @@ void writeLongLoan(const std::filesystem::path& dir) {
     r.interestApplied = split.interest;
     r.principalApplied = split.principal;
     r.newBalance = split.newBalance;
-    r.dateText = std::to_string(static_cast<int>(r.dateNumber));
-    records::appendPaymentRecord(files, "BENCH", r);
+    r.dateText = console::numberText(r.dateNumber);
+    log += records::paymentRecordBytes(r);
     balance = split.newBalance;
+    char date[9];
+    std::snprintf(date, sizeof date, "%02d/15/%02d", month, year);
+    lastDate = date;
   }
-  records::writeBalance(files, "BENCH", {5001, balance, "12/15/10", 0});
+  // One append of the bytes the 5,000 postings leave: appending each costs seconds.
+  files.append(records::logFile("BENCH"), log);
+  // The balance file the last posting leaves: next number, new balance, its date and amount.
+  records::writeBalance(files, "BENCH", {5001, balance, lastDate, amount});
 }
 
 // ktexport log of a 5,000-posting log, from the arguments to the bytes of standard output.

@@ -1,0 +1,26 @@
+# Runs one benchmark binary once, briefly, and fails when it did not run clean: a benchmark
+# that skips with an error still leaves the binary with status 0, so its JSON is read too.
+#   cmake -DBENCH=path -DMIN_TIME=0.001 -P run_once.cmake
+execute_process(COMMAND "${BENCH}" "--benchmark_min_time=${MIN_TIME}" --benchmark_format=json
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${BENCH} exited with ${status}\n${err}\n${out}")
+endif()
+string(JSON count ERROR_VARIABLE bad LENGTH "${out}" benchmarks)
+if(bad OR count EQUAL 0)
+  message(FATAL_ERROR "${BENCH} ran no benchmark ${bad}\n${err}\n${out}")
+endif()
+math(EXPR last "${count} - 1")
+set(failed "")
+foreach(i RANGE ${last})
+  string(JSON name GET "${out}" benchmarks ${i} name)
+  string(JSON errored ERROR_VARIABLE none GET "${out}" benchmarks ${i} error_occurred)
+  if(errored)
+    string(JSON text GET "${out}" benchmarks ${i} error_message)
+    string(APPEND failed "${name}: ${text}\n")
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "${BENCH} reported errors:\n${failed}")
+endif()
+message(STATUS "${count} benchmarks ran")
