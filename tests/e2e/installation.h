@@ -55,9 +55,10 @@ class Installation {
   }
 
   // The line ./run gives its shell: the data directory prepared, then the program.
+  // Started as a user would, from bin/: existing under its installed name.
   std::string start(const std::string& program, StartOptions options = {}) const {
     options.binDir = binDir();
-    return startCommand(program, options);
+    return startCommand(program == "existing" ? "kt-existing" : program, options);
   }
 
  private:
