@@ -63,8 +63,35 @@ std::string logText(const console::Files& files, const Options& o) {
   return tableText(t, o.format);
 }
 
+namespace {
+
+// Every row adds up: amount = interest + principal, and the balance before less the principal
+// is the balance after; the totals are the sums of the rows.
+std::string lenderScheduleText(const ScheduleRequest& request, Format format, int todayYear,
+                               int todayMonth) {
+  const figures::LenderSchedule s = lenderScheduleOf(request, todayYear, todayMonth);
+  Table t;
+  if (request.totals) {
+    t.header = {"payments",        "total_paid",    "total_interest",
+                "total_principal", "final_payment", "unpaid_balance"};
+    t.rows.push_back({std::to_string(s.rows.size()), centsText(s.totalPaid),
+                      centsText(s.totalInterest), centsText(s.totalPrincipal),
+                      centsText(s.finalPayment), centsText(s.unpaidBalance)});
+    return tableText(t, format);
+  }
+  t.header = {"payment", "month", "amount", "interest", "principal", "balance"};
+  t.rows.reserve(s.rows.size());
+  for (const figures::LenderRow& r : s.rows)
+    t.rows.push_back({std::to_string(r.number), isoDate(r.year, r.month), centsText(r.payment),
+                      centsText(r.interest), centsText(r.principal), centsText(r.balance)});
+  return tableText(t, format);
+}
+
+}  // namespace
+
 std::string scheduleText(const ScheduleRequest& request, Format format, int todayYear,
                          int todayMonth) {
+  if (!request.asPrinted) return lenderScheduleText(request, format, todayYear, todayMonth);
   const ScheduleFigures s = scheduleOf(request, todayYear, todayMonth);
   Table t;
   if (request.totals) {

@@ -34,7 +34,8 @@ const console::OptionTable kOptions = {
     {"--first", "MM/YYYY", "the month of the first payment (default: next month)", kSchedule},
     {"--feb29", "", "charge the extra interest of the Februaries of leap years", kSchedule},
     {"--term", "M", "a mortgage term of M months: the run stops there, unpaid balance left", kSchedule},
-    {"--totals", "", "the totals of the schedule (final payment, total interest paid,\nunpaid balance) instead of its rows", kSchedule},
+    {"--totals", "", "the totals of the schedule instead of its rows", kSchedule},
+    {"--as-printed", "", "the printed schedule's own figures (32-bit, interest by the\ncalendar year) instead of the lender's schedule in cents", kSchedule},
 };
 
 // What the command line holds: each option by its table name with its value ("" for a flag),
@@ -107,6 +108,7 @@ void checkSchedule(const std::map<std::string, std::string>& given, ScheduleRequ
     throw wrongUse("--principal: '" + given.at("--principal") +
                    "' is too large; the schedule takes a loan below 1000000000000");
   s.rate = numberOption<float>("--rate", given.at("--rate"));
+  s.rateTyped = numberOption<double>("--rate", given.at("--rate"));
   if (figures::schedule::rateCountsForNothing(s.rate))
     throw wrongUse("--rate: a rate of 0, or too small to count, makes no payment");
   s.months = numberOption<float>("--months", given.at("--months"));
@@ -120,6 +122,7 @@ void checkSchedule(const std::map<std::string, std::string>& given, ScheduleRequ
   }
   s.feb29 = given.count("--feb29") > 0;
   s.totals = given.count("--totals") > 0;
+  s.asPrinted = given.count("--as-printed") > 0;
 }
 
 }  // namespace
@@ -227,11 +230,12 @@ std::string usageText() {
   return R"(Usage: ktexport [options] loans
        ktexport [options] log NAME
        ktexport [options] schedule --principal P --rate R --months N
-                [--first MM/YYYY] [--feb29] [--term M] [--totals]
+                [--first MM/YYYY] [--feb29] [--term M] [--totals] [--as-printed]
 
 Writes the loan suite's figures out: the loans on file, the payments posted to a loan
-(in cents as the log report shows them) and the amortization schedule (the figures of
-the printed schedule). The data directory is only read.
+(in cents as the log report shows them) and the amortization schedule (a lender's
+schedule worked in cents, or the figures of the printed schedule). The data directory
+is only read.
 
 Options:
 )" + kOptions.listing(kGeneral, 20) +

@@ -21,11 +21,13 @@ struct JournalAccounts {
 struct ScheduleRequest {
   double principal = 0;
   float rate = 0;                     // percent a year, as a 32-bit entry
+  double rateTyped = 0;               // the same as typed, for the lender's schedule
   float months = 0;                   // the amortization
   int firstMonth = 0, firstYear = 0;  // 0: the month after today's
   bool feb29 = false;
   float term = 0;  // 0: no mortgage term shorter than the amortization
   bool totals = false;
+  bool asPrinted = false;  // the printed schedule's own figures instead of the lender's
 };
 
 struct Options {

@@ -1,5 +1,9 @@
 #include "export/schedule_rows.h"
 
+#include <cmath>
+#include <tuple>
+#include <utility>
+
 #include "export/export_error.h"
 #include "figures/amort_compute.h"
 
@@ -12,14 +16,16 @@ Cents printed(const console::PictureItem& item) {
   return *c;
 }
 
+// The month of the first payment: as asked, else the month after today's.
+std::pair<int, int> firstMonthOf(const ScheduleRequest& r, int todayYear, int todayMonth) {
+  if (r.firstMonth != 0) return {r.firstYear, r.firstMonth};
+  return todayMonth == 12 ? std::pair{todayYear + 1, 1} : std::pair{todayYear, todayMonth + 1};
+}
+
 }  // namespace
 
 ScheduleFigures scheduleOf(const ScheduleRequest& r, int todayYear, int todayMonth) {
-  int firstYear = r.firstYear, firstMonth = r.firstMonth;
-  if (firstMonth == 0) {
-    firstMonth = todayMonth == 12 ? 1 : todayMonth + 1;
-    firstYear = todayMonth == 12 ? todayYear + 1 : todayYear;
-  }
+  const auto [firstYear, firstMonth] = firstMonthOf(r, todayYear, todayMonth);
 
   // The calculated payment taken, the interest column by the calendar year, as printed.
   figures::schedule::Terms terms;
@@ -59,6 +65,20 @@ ScheduleFigures scheduleOf(const ScheduleRequest& r, int todayYear, int todayMon
   out.totals.totalInterestPaid = printed(last.totalInterestPaid);
   out.totals.unpaidBalance = printed(last.balance);
   return out;
+}
+
+figures::LenderSchedule lenderScheduleOf(const ScheduleRequest& r, int todayYear,
+                                         int todayMonth) {
+  figures::LenderTerms t;
+  t.principalCents = std::llround(r.principal * 100);
+  // The typed rate to a millionth of a percent: a note's rate has no more decimals.
+  t.rateMillionths = std::llround(r.rateTyped * 1e6);
+  t.months = static_cast<int>(r.months);
+  t.paymentCents = printed(figures::schedule::calculatedPayment(r.principal, r.rate, r.months));
+  t.term = static_cast<int>(r.term);
+  t.leapFebruaries = r.feb29;
+  std::tie(t.firstYear, t.firstMonth) = firstMonthOf(r, todayYear, todayMonth);
+  return figures::lenderSchedule(t);
 }
 
 }  // namespace ktexport

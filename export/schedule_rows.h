@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/figures.h"
+#include "figures/lender_schedule.h"
 #include "export/options.h"
 
 namespace ktexport {
@@ -27,5 +28,10 @@ struct ScheduleFigures {
 
 // Without a first month in the request, the first payment falls in the month after today's.
 ScheduleFigures scheduleOf(const ScheduleRequest& request, int todayYear, int todayMonth);
+
+// The lender's schedule of the same loan: the payment the printed schedule calculates, each
+// month worked in whole cents on the rate as typed (figures/lender_schedule.h).
+figures::LenderSchedule lenderScheduleOf(const ScheduleRequest& request, int todayYear,
+                                         int todayMonth);
 
 }  // namespace ktexport
