@@ -50,17 +50,17 @@ Listing loansText(const console::Files& files, Format format) {
   return listing;
 }
 
-std::string logText(const console::Files& files, const Options& o) {
+void writeLog(const console::Files& files, const Options& o, Output& out) {
   const LoanOnFile loan = readLoan(files, o.loanName);
   const LoanLog log = loanLogOf(loan);
-  if (isJournal(o.format)) return journalText(loan, log, o);
-  Table t;
-  t.header = {"payment", "date", "rate", "amount", "interest", "principal", "balance"};
-  t.rows.reserve(log.rows.size());
-  for (const PaymentRow& r : log.rows)
-    t.rows.push_back({r.number, r.date, r.rate, centsText(r.amount), centsText(r.interest),
-                      centsText(r.principal), centsText(r.balance)});
-  return tableText(t, o.format);
+  if (isJournal(o.format)) return writeJournal(loan, log, o, out);
+  out.write(recordText({"payment", "date", "rate", "amount", "interest", "principal", "balance"},
+                       o.format));
+  LogRows rows(loan, log);
+  for (PaymentRow r; rows.next(r);)
+    out.write(recordText({r.number, r.date, r.rate, centsText(r.amount), centsText(r.interest),
+                          centsText(r.principal), centsText(r.balance)},
+                         o.format));
 }
 
 namespace {

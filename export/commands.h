@@ -5,6 +5,7 @@
 
 #include "console/files.h"
 #include "export/options.h"
+#include "export/output.h"
 
 namespace ktexport {
 
@@ -16,8 +17,10 @@ struct Listing {
 // name, borrower, lender, amount financed, rate, term, next payment, balance, last payment date;
 // a row for each sound loan.
 Listing loansText(const console::Files& files, Format format);
-// A loan's payments as a table or a journal.
-std::string logText(const console::Files& files, const Options& options);
+// A loan's payments as a table or a journal. The log is checked whole before anything is
+// written, so a refused one writes nothing; then its rows are read again and written as they
+// come.
+void writeLog(const console::Files& files, const Options& options, Output& out);
 // The schedule's rows, or its totals.
 std::string scheduleText(const ScheduleRequest& request, Format format, int todayYear,
                          int todayMonth);

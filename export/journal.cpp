@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "console/ascii.h"
 #include "export/export_error.h"
@@ -128,22 +129,29 @@ std::string posting(std::size_t indent, const std::string& account, const std::s
 
 class JournalWriter {
  public:
-  JournalWriter(const LoanOnFile& loan, const LoanLog& log, const Options& o)
-      : loan_(loan), log_(log), o_(o), accounts_(accountsOf(loan, o)) {}
+  JournalWriter(const LoanOnFile& loan, const LoanLog& log, const Options& o, Output& out)
+      : loan_(loan), log_(log), o_(o), accounts_(accountsOf(loan, o)), sink_(out) {}
 
-  std::string text() {
+  void write() {
     requireCalendarDates(loan_, log_);
+    requireOpeningDate();
     header();
     if (o_.declare) declarations();
     if (o_.format == Format::Beancount)
       beancount();
     else
       textJournal();
-    return out_;
+    flush();
   }
 
  private:
   std::string money(Cents c) const { return centsText(c) + " " + o_.commodity; }
+
+  // A transaction at a time to the output.
+  void flush() {
+    sink_.write(out_);
+    out_.clear();
+  }
 
   void header() {
     out_ += "; Loan " + lineText(loan_.name) + ": " + fileText(loan_.terms.borrower) + " to " +
@@ -157,7 +165,6 @@ class JournalWriter {
     const std::array<const std::string*, 4> accounts = {&accounts_.liability, &accounts_.interest,
                                                         &accounts_.paying, &accounts_.opening};
     if (o_.format == Format::Beancount) {
-      requireOpeningDate();
       out_ += log_.openingDate + " commodity " + o_.commodity + "\n";
       if (o_.openAccounts)
         for (const std::string* a : accounts)
@@ -173,22 +180,6 @@ class JournalWriter {
     out_ += "\n";
   }
 
-  // Where the tools can check the liability after payment i: every payment before it is
-  // dated no later, every one after it no earlier (they sort by date, keeping file order).
-  std::vector<bool> checkable() const {
-    const auto& rows = log_.rows;
-    std::vector<bool> ok(rows.size(), false);
-    std::string latest;
-    std::vector<std::string> earliestAfter(rows.size() + 1, "9999-99-99");
-    for (std::size_t i = rows.size(); i-- > 0;)
-      earliestAfter[i] = std::min(earliestAfter[i + 1], rows[i].date);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      latest = std::max(latest, rows[i].date);
-      ok[i] = latest == rows[i].date && rows[i].date <= earliestAfter[i + 1];
-    }
-    return ok;
-  }
-
   void requireOpeningDate() const {
     if (log_.openingDate.empty())
       throw dataError(loan_.balanceFile + " line 3: no date for the opening balance");
@@ -197,53 +188,61 @@ class JournalWriter {
   void textJournal() {
     const bool hledger = o_.format == Format::Hledger;
     const std::string lender = fileText(loan_.terms.lender);
-    requireOpeningDate();
     out_ += log_.openingDate + " * " + (hledger ? lender + " | " : "") + "Opening balance\n";
     out_ += posting(4, accounts_.liability, money(-log_.opening)) + "\n";
     out_ += posting(4, accounts_.opening, money(log_.opening)) + "\n\n";
-    const std::vector<bool> assertable = checkable();
-    for (std::size_t i = 0; i < log_.rows.size(); ++i) {
-      const PaymentRow& r = log_.rows[i];
+    LogRows rows(loan_, log_);
+    for (PaymentRow r; rows.next(r);) {
       // hledger takes "payee | note"; ledger's payee is the whole description.
       const std::string description = hledger          ? lender + " | Payment " + r.number
                                       : lender.empty() ? "Payment " + r.number
                                                        : lender;
       out_ += r.date + " * (" + r.number + ") " + description + "\n";
       std::string liability = posting(4, accounts_.liability, money(r.principal));
-      if (assertable[i]) liability += " = " + money(-r.balance);
+      if (rows.checkable()) liability += " = " + money(-r.balance);
       out_ += liability + "\n";
       out_ += posting(4, accounts_.interest, money(r.interest)) + "\n";
       out_ += posting(4, accounts_.paying, money(-r.amount)) + "\n\n";
+      flush();
     }
   }
 
   void beancount() {
     const std::string lender = fileText(loan_.terms.lender);
-    requireOpeningDate();
     out_ += log_.openingDate + " * \"" + lender + "\" \"Opening balance\"\n";
     out_ += posting(2, accounts_.liability, money(-log_.opening)) + "\n";
     out_ += posting(2, accounts_.opening, money(log_.opening)) + "\n\n";
-    const std::vector<bool> assertable = checkable();
-    for (std::size_t i = 0; i < log_.rows.size(); ++i) {
-      const PaymentRow& r = log_.rows[i];
+    LogRows rows(loan_, log_);
+    // A payment's balance assertion waits for the next payment's date.
+    std::optional<PaymentRow> pending;
+    bool pendingCheckable = false;
+    for (PaymentRow r; rows.next(r);) {
+      if (pending) balanceAssertion(*pending, pendingCheckable, r.date > pending->date);
       out_ += r.date + " * \"" + lender + "\" \"Payment " + r.number + "\"\n";
       out_ += "  code: \"" + r.number + "\"\n";
       out_ += posting(2, accounts_.liability, money(r.principal)) + "\n";
       out_ += posting(2, accounts_.interest, money(r.interest)) + "\n";
       out_ += posting(2, accounts_.paying, money(-r.amount)) + "\n\n";
-      // A balance is checked at the start of its day: the day after, when no later payment
-      // falls on the same day. Without a tolerance of its own beancount lets a cent pass.
-      const bool lastOfDay = i + 1 == log_.rows.size() || log_.rows[i + 1].date > r.date;
-      if (assertable[i] && lastOfDay)
-        out_ += nextDay(r.date) + " balance " + accounts_.liability + "  " + centsText(-r.balance) +
-                " ~ 0.00 " + o_.commodity + "\n\n";
+      pending = std::move(r);
+      pendingCheckable = rows.checkable();
     }
+    if (pending) balanceAssertion(*pending, pendingCheckable, true);
+  }
+
+  // A balance is checked at the start of its day: the day after, when no later payment falls
+  // on the same day. Without a tolerance of its own beancount lets a cent pass.
+  void balanceAssertion(const PaymentRow& r, bool checkable, bool lastOfDay) {
+    if (checkable && lastOfDay)
+      out_ += nextDay(r.date) + " balance " + accounts_.liability + "  " + centsText(-r.balance) +
+              " ~ 0.00 " + o_.commodity + "\n\n";
+    flush();
   }
 
   const LoanOnFile& loan_;
   const LoanLog& log_;
   const Options& o_;
   Accounts accounts_;
+  Output& sink_;
   std::string out_;
 };
 
@@ -262,8 +261,8 @@ std::string defaultLiability(std::string_view loanName) {
   return "Liabilities:Mortgage:" + component;
 }
 
-std::string journalText(const LoanOnFile& loan, const LoanLog& log, const Options& options) {
-  return JournalWriter(loan, log, options).text();
+void writeJournal(const LoanOnFile& loan, const LoanLog& log, const Options& options, Output& out) {
+  JournalWriter(loan, log, options, out).write();
 }
 
 }  // namespace ktexport

@@ -10,11 +10,13 @@
 #include "export/format.h"
 #include "export/log_rows.h"
 #include "export/options.h"
+#include "export/output.h"
 
 namespace ktexport {
 
-// Throws a usage error for an account or commodity the format cannot take.
-std::string journalText(const LoanOnFile& loan, const LoanLog& log, const Options& options);
+// Throws a usage error for an account or commodity the format cannot take, before anything is
+// written; the rows are read from the log again as they are written.
+void writeJournal(const LoanOnFile& loan, const LoanLog& log, const Options& options, Output& out);
 
 // The default liability: Liabilities:Mortgage: and the loan's name as an account can hold it.
 std::string defaultLiability(std::string_view loanName);

@@ -27,56 +27,77 @@ void checkOutputFile(const fs::path& file, const fs::path& dataDir) {
       throw usageError("-o " + file.string() + " would replace a file of the loan suite");
 }
 
-void writeOutput(const std::string& file, const std::string& bytes) {
-  const fs::path path(file);
-  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  try {
-    platform::DiskFiles(dir).replace(path.filename().string(), bytes);
-  } catch (const console::Failure& f) {
-    throw dataError("cannot write " + file + ": " + f.text());
-  }
+// What was left out is told, and the output stands for the rest.
+int refusals(const std::vector<std::string>& refused, std::string& err) {
+  for (const std::string& loan : refused) err += "ktexport: " + loan + "\n";
+  return refused.empty() ? 0 : kDataStatus;
 }
 
-Listing run(const Options& o, int todayYear, int todayMonth) {
-  if (o.command == Command::Schedule)
-    return {scheduleText(o.schedule, o.format, todayYear, todayMonth), {}};
+// The refused loans of a listing; nothing for the other commands.
+std::vector<std::string> run(const Options& o, int todayYear, int todayMonth, Output& out) {
+  if (o.command == Command::Schedule) {
+    out.write(scheduleText(o.schedule, o.format, todayYear, todayMonth));
+    return {};
+  }
   std::error_code ec;
   if (!fs::is_directory(o.dataDir, ec)) throw dataError(o.dataDir + " is not a directory");
   const platform::DiskFiles files(o.dataDir);
-  if (o.command == Command::Loans) return loansText(files, o.format);
-  return {logText(files, o), {}};
+  if (o.command == Command::Loans) {
+    Listing listing = loansText(files, o.format);
+    out.write(listing.text);
+    return std::move(listing.refused);
+  }
+  writeLog(files, o, out);
+  return {};
+}
+
+int runTo(const Options& o, int todayYear, int todayMonth, Output& out, std::string& err) {
+  if (o.outputFile.empty()) {
+    const std::vector<std::string> refused = run(o, todayYear, todayMonth, out);
+    out.finish();
+    return refusals(refused, err);
+  }
+  checkOutputFile(o.outputFile, o.dataDir);
+  FileOutput file(o.outputFile);
+  const std::vector<std::string> refused = run(o, todayYear, todayMonth, file);
+  file.finish();
+  return refusals(refused, err);
 }
 
 }  // namespace
 
-ExportResult runExport(const std::vector<std::string>& args, int todayYear, int todayMonth) {
-  ExportResult r;
+int runExport(const std::vector<std::string>& args, int todayYear, int todayMonth, Output& out,
+              std::string& err) {
   try {
     const Options o = parseOptions(args);
     if (o.command == Command::Help) {
-      r.out = usageText();
-      return r;
+      out.write(usageText());
+    } else if (o.command == Command::Version) {
+      out.write(versionText());
+    } else {
+      return runTo(o, todayYear, todayMonth, out, err);
     }
-    if (o.command == Command::Version) {
-      r.out = versionText();
-      return r;
-    }
-    if (!o.outputFile.empty()) checkOutputFile(o.outputFile, o.dataDir);
-    Listing listing = run(o, todayYear, todayMonth);
-    if (o.outputFile.empty())
-      r.out = std::move(listing.text);
-    else
-      writeOutput(o.outputFile, listing.text);
-    // What was left out is told, and the output stands for the rest.
-    for (const std::string& refused : listing.refused) r.err += "ktexport: " + refused + "\n";
-    if (!listing.refused.empty()) r.status = kDataStatus;
+    out.finish();
+    return 0;
   } catch (const ExportError& e) {
-    r = {e.status(), "", "ktexport: " + std::string(e.what()) + "\n"};
+    out.abandon();
+    err = "ktexport: " + std::string(e.what()) + "\n";
+    return e.status();
   } catch (const console::Failure& f) {
-    r = {kDataStatus, "", "ktexport: " + shownText(f.text()) + "\n"};
+    out.abandon();
+    err = "ktexport: " + shownText(f.text()) + "\n";
   } catch (const std::bad_alloc&) {
-    r = {kDataStatus, "", "ktexport: out of memory\n"};
+    out.abandon();
+    err = "ktexport: out of memory\n";
   }
+  return kDataStatus;
+}
+
+ExportResult runExport(const std::vector<std::string>& args, int todayYear, int todayMonth) {
+  TextOutput out;
+  ExportResult r;
+  r.status = runExport(args, todayYear, todayMonth, out, r.err);
+  r.out = std::move(out.text());
   return r;
 }
 

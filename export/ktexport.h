@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "export/output.h"
+
 namespace ktexport {
 
 struct ExportResult {
@@ -17,5 +19,10 @@ struct ExportResult {
 
 // today: the year and month a schedule without a first month starts after.
 ExportResult runExport(const std::vector<std::string>& args, int todayYear, int todayMonth);
+// The same writing standard output to `out` as it goes: a log is checked whole before its
+// first row, so only a failure of the disk or of `out` itself comes after rows were written.
+// Gives the status; `err` the bytes for standard error.
+int runExport(const std::vector<std::string>& args, int todayYear, int todayMonth, Output& out,
+              std::string& err);
 
 }  // namespace ktexport

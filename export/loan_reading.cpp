@@ -71,21 +71,10 @@ void noLinesAfter(const records::LoanFileLines& f, int n) {
   if (f.count() > n) fail(f.file(), n + 1, "more lines than the file should hold");
 }
 
-std::vector<LoggedPayment> paymentsOf(const std::string& file, records::PaymentLogReader& log) {
-  std::vector<LoggedPayment> payments;
-  while (!log.atEnd()) {
-    LoggedPayment p;
-    p.line = log.lineNumber();
-    p.record = readOf(file, [&] { return log.next(); });
-    payments.push_back(std::move(p));
-  }
-  return payments;
-}
-
 // The three files as they are while no posting is under way.
 struct FilesRead {
   records::LoanFileLines terms, balance;
-  records::PaymentLogReader log;
+  LogFile log;
 };
 
 // The reader's lock: a writer finishing a posting is waited for, a writer that stays is not.
@@ -157,7 +146,7 @@ LoanOnFile readAs(const Files& files, std::string_view diskName, std::string_vie
           // The suite finds its loans by their logs; kt777o takes a missing one for nothing
           // posted, but ktexport does not export a log that is not there.
           if (!files.exists(logOnDisk)) fail(loan.logFile, 0, console::failure::kFileNotFound);
-          return records::PaymentLogReader(files, logName);
+          return LogFile(files.dir() / logOnDisk);
         })};
   }();
   // The suite's readers first, then what ktexport asks on top of them.
@@ -174,11 +163,16 @@ LoanOnFile readAs(const Files& files, std::string_view diskName, std::string_vie
     noLinesAfter(read.balance, kBalanceLines);
     return balance;
   });
-  loan.payments = paymentsOf(loan.logFile, read.log);
+  loan.logOnDisk = logName;
+  loan.log = std::move(read.log);
   return loan;
 }
 
 }  // namespace
+
+bool LoanLogLines::next(LoggedPayment& payment) {
+  return readOf(file_, [&] { return lines_.next(payment); });
+}
 
 LoanOnFile readLoan(const Files& files, std::string_view name) {
   // The suite's names are code page 437 on disk; one typed in UTF-8 is looked for so first.

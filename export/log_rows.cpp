@@ -126,14 +126,14 @@ void readBalanceSide(const LoanOnFile& loan, LoanLog& log) {
 }
 
 // The balance file follows the log's last line, as kt777o opens a loan by.
-void checkAgreement(const LoanOnFile& loan, const LoanLog& log) {
+void checkAgreement(const LoanOnFile& loan, const LoanLog& log, const figures::PaymentRecord& last,
+                    const PaymentRow& lastRow) {
   const std::string& file = loan.logFile;
-  const figures::PaymentRecord& last = loan.payments.back().record;
   const records::BalanceStanding standing = records::standingOf(loan.balance, last);
   if (!standing.sameBalance)
     fail(loan.balanceFile, 2,
          "the balance " + centsText(log.balanceOnFile) + " is not the " +
-             centsText(log.rows.back().balance) + " that " + file + " ends with");
+             centsText(lastRow.balance) + " that " + file + " ends with");
   if (standing.next != records::BalanceStanding::Next::AfterLast)
     fail(loan.balanceFile, 1,
          "the next payment number " + plainNumber(loan.balance.nextPaymentNumber) +
@@ -148,42 +148,105 @@ void checkAgreement(const LoanOnFile& loan, const LoanLog& log) {
     fail(loan.balanceFile, 3,
          "the date of the last payment " +
              (log.lastPaymentDate.empty() ? std::string("(none)") : log.lastPaymentDate) +
-             " is not the " + log.rows.back().date + " that " + file + " ends with");
+             " is not the " + lastRow.date + " that " + file + " ends with");
+}
+
+// YYYYMMDD of an ISO date: the same order as the text's.
+int dateKey(const std::string& iso) {
+  return std::stoi(iso.substr(0, 4)) * 10000 + std::stoi(iso.substr(5, 2)) * 100 +
+         std::stoi(iso.substr(8, 2));
 }
 
 }  // namespace
 
+PaymentRow RowChain::add(const LoggedPayment& p) {
+  checkFollows(file_, p, any_ ? &lastRecord_ : nullptr);
+  PaymentRow row = rowOf(file_, p, any_ ? &lastRow_ : nullptr);
+  lastRecord_ = p.record;
+  lastRow_ = row;
+  any_ = true;
+  return row;
+}
+
 LoanLog loanLogOf(const LoanOnFile& loan) {
   LoanLog log;
-  log.rows.reserve(loan.payments.size());
-  const figures::PaymentRecord* previous = nullptr;
-  for (const LoggedPayment& p : loan.payments) {
-    checkFollows(loan.logFile, p, previous);
-    previous = &p.record;
-    log.rows.push_back(rowOf(loan.logFile, p, log.rows.empty() ? nullptr : &log.rows.back()));
+  LoanLogLines lines(loan);
+  RowChain chain(loan.logFile);
+  // Every line is read before the first that does not follow is refused, as a whole reading
+  // would have it.
+  std::optional<ExportError> broken;
+  std::string earliest;
+  int latest = 0;
+  LoggedPayment p;
+  while (lines.next(p)) {
+    if (broken) continue;
+    PaymentRow row;
+    try {
+      row = chain.add(p);
+    } catch (const ExportError& e) {
+      broken.emplace(e);
+      continue;
+    }
+    if (log.rows++ == 0) log.opening = row.balance + row.principal;
+    if (!row.dated && log.firstUndatedLine == 0) {
+      log.firstUndatedLine = row.line;
+      log.firstUndatedDate = row.date;
+      log.earlier.clear();  // no journal is written of the log
+    }
+    if (log.firstUndatedLine != 0) continue;
+    if (earliest.empty() || row.date < earliest) earliest = row.date;
+    const int date = dateKey(row.date);
+    if (date < latest) {
+      // One dated no later and further down stands for any before it.
+      while (!log.earlier.empty() && log.earlier.back().date >= date) log.earlier.pop_back();
+      log.earlier.push_back({log.rows - 1, date});
+    }
+    latest = std::max(latest, date);
   }
-  if (!log.rows.empty()) log.opening = log.rows.front().balance + log.rows.front().principal;
+  if (broken) throw *broken;
+  log.digest = lines.digest();
   readBalanceSide(loan, log);
-  if (log.rows.empty()) {
+  if (log.rows == 0) {
     log.opening = log.balanceOnFile;
     if (log.lastPaymentDated) log.openingDate = log.lastPaymentDate;
     return log;
   }
-  checkAgreement(loan, log);
-  const bool dated = std::all_of(log.rows.begin(), log.rows.end(),
-                                 [](const PaymentRow& r) { return r.dated; });
-  if (dated)
-    log.openingDate =
-        std::min_element(log.rows.begin(), log.rows.end(),
-                         [](const PaymentRow& a, const PaymentRow& c) { return a.date < c.date; })
-            ->date;
+  checkAgreement(loan, log, chain.lastRecord(), chain.lastRow());
+  if (log.firstUndatedLine == 0) log.openingDate = earliest;
   return log;
 }
 
+LogRows::LogRows(const LoanOnFile& loan, const LoanLog& log)
+    : loan_(loan), log_(log), lines_(loan), chain_(loan.logFile) {}
+
+void LogRows::changed() const {
+  throw dataError(loan_.logFile + ": changed while it was read");
+}
+
+bool LogRows::next(PaymentRow& row) {
+  LoggedPayment p;
+  if (!lines_.next(p)) {
+    if (index_ != log_.rows || lines_.digest() != log_.digest) changed();
+    return false;
+  }
+  if (index_ >= log_.rows) changed();
+  row = chain_.add(p);
+  checkable_ = false;
+  if (log_.firstUndatedLine == 0) {
+    const std::vector<LoanLog::Earlier>& earlier = log_.earlier;
+    while (earlier_ < earlier.size() && earlier[earlier_].row <= index_) ++earlier_;
+    latest_ = std::max(latest_, row.date);
+    checkable_ = latest_ == row.date &&
+                 !(earlier_ < earlier.size() && earlier[earlier_].date < dateKey(row.date));
+  }
+  ++index_;
+  return true;
+}
+
 void requireCalendarDates(const LoanOnFile& loan, const LoanLog& log) {
-  for (const PaymentRow& r : log.rows)
-    if (!r.dated) fail(loan.logFile, r.line, r.date + " is not a date");
-  if (log.rows.empty() && !log.lastPaymentDated)
+  if (log.firstUndatedLine != 0)
+    fail(loan.logFile, log.firstUndatedLine, log.firstUndatedDate + " is not a date");
+  if (log.rows == 0 && !log.lastPaymentDated)
     fail(loan.balanceFile, 3, "'" + log.lastPaymentDate + "' is not a date");
 }
 

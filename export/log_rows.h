@@ -8,6 +8,11 @@
 // A date that is no calendar date (the payment log takes whatever six characters were typed)
 // is kept as the files hold it: a table writes it so, a journal, which must date every
 // transaction, refuses the line.
+//
+// The log is read twice, a line at a time: once to check it whole and find what the rows
+// written before its end need to know of the lines after them, then again for the rows
+// themselves. Neither holds more of it than a window of lines.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +32,7 @@ struct PaymentRow {
   Cents amount = 0, interest = 0, principal = 0, balance = 0;
 };
 
+// What the whole log comes to, found in a first pass over it.
 struct LoanLog {
   Cents opening = 0;        // the balance before the first payment of the log
   // The earliest payment's date; the balance file's without payments. Empty when a date it
@@ -37,10 +43,64 @@ struct LoanLog {
   // date, empty when it holds none.
   std::string lastPaymentDate;
   bool lastPaymentDated = true;
-  std::vector<PaymentRow> rows;
+  int rows = 0;
+  int firstUndatedLine = 0;  // 0: every payment is dated
+  std::string firstUndatedDate;
+
+  // A payment dated before a payment above it, in the log's order (row index from 0, date as
+  // YYYYMMDD); of those, only the ones no later payment of the same date or earlier stands
+  // for. Their dates rise, so they are no more than the calendar days a log can date (100
+  // years of them), and none at all in a log kept in date order.
+  struct Earlier {
+    int row = 0;
+    int date = 0;
+  };
+  std::vector<Earlier> earlier;
+  std::uint64_t digest = 0;  // of the log's bytes, to know the second pass read the same
 };
 
+// Reads and checks the whole log: the first line that does not read, else the first that does
+// not follow, else a balance file that does not follow the last line, is refused.
 LoanLog loanLogOf(const LoanOnFile& loan);
+
+// The rows in turn, each checked against the one before.
+class RowChain {
+ public:
+  explicit RowChain(std::string file) : file_(std::move(file)) {}
+  PaymentRow add(const LoggedPayment& payment);
+  const figures::PaymentRecord& lastRecord() const { return lastRecord_; }
+  const PaymentRow& lastRow() const { return lastRow_; }
+
+ private:
+  std::string file_;
+  bool any_ = false;
+  figures::PaymentRecord lastRecord_;
+  PaymentRow lastRow_;
+};
+
+// The second pass: the log's rows, as the first found them.
+class LogRows {
+ public:
+  LogRows(const LoanOnFile& loan, const LoanLog& log);
+  // False past the last row; throws when the log is no longer what the first pass read.
+  bool next(PaymentRow& row);
+  // Whether the tools can check the liability after the row next() gave: every payment
+  // before it is dated no later, every one after it no earlier (they sort by date, keeping
+  // the file's order). Only for a log whose payments are all dated.
+  bool checkable() const { return checkable_; }
+
+ private:
+  [[noreturn]] void changed() const;
+
+  const LoanOnFile& loan_;
+  const LoanLog& log_;
+  LoanLogLines lines_;
+  RowChain chain_;
+  int index_ = 0;
+  std::size_t earlier_ = 0;  // the first of log_.earlier past the row
+  std::string latest_;       // the latest date up to the row
+  bool checkable_ = false;
+};
 
 // A journal dates every transaction: "NAME.LOG line 2: 02/30/94 is not a date" for the first
 // payment that is no calendar date, the balance file's date likewise when it opens the journal.

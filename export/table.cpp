@@ -30,6 +30,12 @@ void appendRecord(std::string& out, const std::vector<std::string>& fields, Form
 
 }  // namespace
 
+std::string recordText(const std::vector<std::string>& fields, Format format) {
+  std::string out;
+  appendRecord(out, fields, format);
+  return out;
+}
+
 std::string tableText(const Table& table, Format format) {
   std::string out;
   appendRecord(out, table.header, format);

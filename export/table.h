@@ -17,5 +17,7 @@ struct Table {
 
 // Format::Csv or Format::Tsv.
 std::string tableText(const Table& table, Format format);
+// One record of a table, its line end included.
+std::string recordText(const std::vector<std::string>& fields, Format format);
 
 }  // namespace ktexport
