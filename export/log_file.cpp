@@ -124,19 +124,18 @@ bool LogLines::readMore() {
 // with a line after them, or at the end of the log.
 bool LogLines::nextWindow() {
   for (;;) {
-    std::size_t cut = std::string::npos;
-    std::size_t last = pending_.size();
-    while (last > 0 && (blank(pending_[last - 1]) || lineEnd(pending_[last - 1]))) --last;
-    if (last > 0) {
-      const std::size_t end = pending_.find_first_of("\r\n", last);
+    std::size_t cut = ended_ ? pending_.size() : std::string::npos;
+    // The last line in hand that holds more than blanks, and the line end after it.
+    std::size_t last = pending_.find_last_of("\r\n");
+    if (!ended_ && last != std::string::npos) {
+      while (last > 0 && (blank(pending_[last - 1]) || lineEnd(pending_[last - 1]))) --last;
+      const std::size_t end = last > 0 ? pending_.find_first_of("\r\n", last) : std::string::npos;
       if (end != std::string::npos && pending_[end] == '\n')
         cut = end + 1;
       else if (end != std::string::npos && end + 1 < pending_.size())  // CR, then LF or not
         cut = end + (pending_[end + 1] == '\n' ? 2 : 1);
     }
-    if (ended_) cut = pending_.size();
     if (cut != std::string::npos && cut > 0) {
-      window_.reset();
       window_ = std::make_unique<Window>(pending_.substr(0, cut), name_);
       pending_.erase(0, cut);
       return true;
