@@ -79,7 +79,7 @@ void showSplit(Console& con, const PaymentLogState& st) {
   at(con, 23, 21, "Selecting (Y)es will write data to file!");
 }
 
-// The payment recorded all or nothing (paylog/loan_posting.h). True when it was posted; false,
+// The payment recorded all or nothing (records/loan_posting.h). True when it was posted; false,
 // with the user told what failed and what it means, when it was not or not whole.
 bool recordPayment(Console& con, PaymentLogState& st) {
   records::Posting posting;

@@ -1,6 +1,6 @@
 #pragma once
 // The loan file set: terms (.DAT), balance (.BAL) and payment log (.LOG) of one data file
-// name, and the last-file-worked file. Shared by kt777o and existing.
+// name, and the last-file-worked file. Shared by kt777o, existing and ktexport.
 #include <cstdint>
 #include <memory>
 #include <string>
