@@ -165,15 +165,19 @@ class PostingSteps {
     return std::nullopt;
   }
 
-  // Where the log's reader stops: a code 26 or blank lines after the last line are cut away
-  // before the line goes in, so the line is where the next reading looks for it.
+  // Where the log's reader stops. A code 26 or blank lines after the last line go with the
+  // line in one step: the log is then rewritten whole (temporary file and rename) rather than
+  // appended to, so a cut leaves it as it was or with the line where the next reading looks.
   std::optional<PostingResult> measureLog() {
     try {
-      const std::string bytes = files_.read(log_);
-      logSize_ = bytes.size();
+      std::string bytes = files_.read(log_);
       const LoanFileLines lines(log_, bytes);
-      writeAt_ = lines.endOf(lines.count());
-      tail_ = bytes.substr(static_cast<std::size_t>(writeAt_));
+      logSize_ = bytes.size();
+      if (lines.endOf(lines.count()) < bytes.size()) {
+        rewrittenFrom_ = bytes;
+        bytes.resize(static_cast<std::size_t>(lines.endOf(lines.count())));
+        headOfLog_ = std::move(bytes);
+      }
     } catch (const Failure& f) {
       if (!missing(f)) return notPosted(log_, f.text());
     }
@@ -183,14 +187,14 @@ class PostingSteps {
   // The commit point.
   std::optional<PostingResult> appendLine() {
     try {
-      if (!tail_.empty()) files_.truncate(log_, writeAt_);
-    } catch (const Failure& f) {
-      return undone(FileFailure(log_, 0, f.text()));
-    }
-    try {
-      appendPaymentRecord(files_, p_.name, p_.record);
+      if (rewrittenFrom_)
+        files_.replace(log_, headOfLog_ + paymentRecordBytes(p_.record));
+      else
+        appendPaymentRecord(files_, p_.name, p_.record);
     } catch (const FileFailure& f) {
       return undone(f);
+    } catch (const Failure& f) {
+      return undone(FileFailure(log_, 0, f.text()));
     }
     return std::nullopt;
   }
@@ -231,8 +235,10 @@ class PostingSteps {
       return !files_.exists(log_);
     }
     try {
-      files_.truncate(log_, writeAt_);
-      if (!tail_.empty()) files_.append(log_, tail_);
+      if (rewrittenFrom_)
+        files_.replace(log_, *rewrittenFrom_);
+      else
+        files_.truncate(log_, *logSize_);
       return true;
     } catch (const Failure&) {
       try {
@@ -247,8 +253,9 @@ class PostingSteps {
   const Posting& p_;
   const std::string dat_, log_;
   std::optional<std::uintmax_t> logSize_;  // none: no log yet
-  std::uintmax_t writeAt_ = 0;             // where the line goes
-  std::string tail_;                       // what stood after it: a code 26, blank lines
+  // A log rewritten whole: its bytes before, and the ones the line goes after.
+  std::optional<std::string> rewrittenFrom_;
+  std::string headOfLog_;
 };
 
 }  // namespace

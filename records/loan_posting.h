@@ -68,8 +68,9 @@ struct PostingResult {
 };
 
 // Writes the terms file (new loans), appends the log line (the commit point) where the log's
-// reader stops (a code 26 and blank lines after the last line go in the same step, and come
-// back if it is taken back), then rewrites the balance file; nothing is written after a
+// reader stops (a log with a code 26 or blank lines after its last line is rewritten whole
+// without them, in one step, and put back whole if the posting is taken back), then rewrites
+// the balance file; nothing is written after a
 // failed step, and a log line whose balance could not follow is cut off again. The ending signals (platform/ending_signals.h) wait until it
 // is done.
 PostingResult postPayment(console::Files& files, const Posting& posting);
