@@ -11,6 +11,7 @@
 #include "existing/existing_loan.h"
 #include "records/loan_files.h"
 #include "records/loan_posting.h"
+#include "records/sound_loan.h"
 #include "figures/payment_figures.h"
 #include "suite/failure_row.h"
 
@@ -48,11 +49,14 @@ bool introScreen(Console& con) {
 void clearHintRow(Console& con) { blanksAt(con, 23, 1, 79); }
 
 // A loan already on file under the name, in any letter case: existing never replaces one (its
-// log would then belong to other terms).
+// log would then belong to other terms). What a set-up cut off left is no loan: the set-up
+// writes over it.
 bool onFile(console::Files& files, const std::string& name) {
-  for (const char* ext : {".DAT", ".BAL", ".LOG"})
-    if (files.exists(name + ext)) return true;
-  return false;
+  try {
+    return records::presenceOf(files, name) == records::Presence::OnFile;
+  } catch (const console::Failure&) {
+    return true;  // what cannot be read may be a loan
+  }
 }
 
 // The name becomes part of three paths: it is cut to 8 characters and must stay in the
@@ -78,7 +82,7 @@ std::string fileNameEntry(Console& con, std::optional<platform::FileLock>& lock)
       if (inUse)
         suite::showFailure(con, name, records::kInUse, "Try again later.");
       else if (onFile(con.files(), name))
-        suite::showFailure(con, name, "Already on file", "Give another name.");
+        suite::showFailure(con, name, records::kAlreadyOnFile, records::kGiveAnotherName);
       else
         return name;
       lock.reset();

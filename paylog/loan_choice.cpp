@@ -19,10 +19,33 @@ using console::blanksAt;
 using console::formattedAt;
 namespace key = console::key;
 
+constexpr const char* kSetUpCutOff = "Set-up cut off";
+constexpr const char* kSetUpCleared = "What it left was removed.";
+
+// A loan on file is never set up again: its payments would then stand under other terms.
+// False, with the user told, when the name has one.
+bool nameFree(Console& con, const PaymentLogState& st) {
+  records::Presence presence = records::Presence::OnFile;
+  if (!stepOrTell(con, st.dataFileName, meaning::kNothingWritten,
+                  [&] { presence = records::presenceOf(con.files(), st.dataFileName); }))
+    return false;
+  if (presence != records::Presence::OnFile) return true;
+  suite::showFailure(con, st.dataFileName, records::kAlreadyOnFile, records::kGiveAnotherName);
+  return false;
+}
+
 // The terms and the balance into the working record, only when the loan's files read whole
 // and agree; false, with the user told, otherwise. A balance that a cut-off posting left behind
 // its log is brought up to date first, and the user told so.
 bool openExistingLoan(Console& con, PaymentLogState& st) {
+  bool cleared = false;
+  if (!stepOrTell(con, st.dataFileName, meaning::kNotOpened,
+                  [&] { cleared = records::clearHalfMadeLoan(con.files(), st.dataFileName); }))
+    return false;
+  if (cleared) {
+    suite::showFailure(con, st.dataFileName, kSetUpCutOff, kSetUpCleared);
+    return false;
+  }
   records::OpenedLoan loan;
   if (!stepOrTell(con, st.dataFileName, meaning::kNotOpened,
                   [&] { loan = records::openLoanFiles(con.files(), st.dataFileName); }))
@@ -73,6 +96,7 @@ LogNext askNewOrExisting(Console& con, PaymentLogState& st) {
     std::string answer = con.keyPoll();
     if (st.lastFileChoice) answer = "E";  // the last file is always an existing loan
     if (answer == "N" || answer == "n") {
+      if (!nameFree(con, st)) return LogNext::Restart;
       st.isNewLoan = true;
       st.terms = records::LoanTerms{};
       st.previousTerms = records::LoanTerms{};

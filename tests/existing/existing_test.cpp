@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_files.h"
 #include "platform/file_lock.h"
+#include "records/loan_posting.h"
 #include "console/keys.h"
 #include "tests/support/harness.h"
 #include "tests/support/screen_text.h"
@@ -205,6 +207,34 @@ TEST_F(ExistingTest, AnotherStartsAgainAtTheIntroAndANameOnFileIsAskedAgain) {
   EXPECT_FALSE(h.hasFile("Old.DAT"));
   h.type("Q");
   EXPECT_TRUE(h.ended());
+}
+
+// What a set-up cut off left (existing's, or a new loan's first posting in kt777o) is no loan:
+// the name is taken, and the loan written whole over it opens.
+TEST_F(ExistingTest, WhatACutOffSetUpLeftDoesNotBlockTheName) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<const char*, const char*>> left;
+  } cases[] = {
+      {"terms alone", {{"SMITH.DAT", "Old\r\nBank\r\n 5000 \r\n 9 \r\n 12 \r\n"}}},
+      {"terms and an empty log", {{"SMITH.DAT", "Old\r\nBa"}, {"SMITH.LOG", ""}}},
+      {"an empty log alone, in another letter case", {{"smith.log", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Harness h;
+    h.installControlFiles();
+    for (const auto& [name, bytes] : c.left) h.writeFile(name, bytes);
+    h.start("existing");
+    h.type(" " + kSmithKeys + "SMITH\r");
+    EXPECT_EQ(h.row(24), blanks(80));
+    EXPECT_EQ(h.at(18, 30, 20), "<A>nother, or <Q>uit");
+    platform::DiskFiles files(h.dir());
+    EXPECT_EQ(records::openLoanFiles(files, "SMITH").balance.nextPaymentNumber, 25);
+    EXPECT_EQ(records::readTermsWhole(files, "SMITH").borrower, "JOHN SMITH");
+    h.type("q");
+    EXPECT_EQ(h.escaped(), "");
+  }
 }
 
 // A name a payment log run holds (setting up a new loan of it, say) is not written either.

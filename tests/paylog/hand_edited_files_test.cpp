@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"NoBalanceFile", kTermsWhole, "", "", "EDIT.BAL line 1: Input past end of file."},
         OpenCase{"ALastLogLineCutShort", kTermsWhole, kBalanceAfterOne,
                  kLogOne + " 2             41594         10            90",
-                 "EDIT.LOG line 2: Input past end of file."},
+                 "EDIT.LOG line 2: No line end."},
         OpenCase{"ABalanceAheadOfTheLog", kTermsWhole, " 12 \r\n 99933.33 \r\n03/15/94\r\n",
                  kLogOne, "EDIT.BAL line 1: Ahead of the log."},
         OpenCase{"ABalanceBehindTheLog", kTermsWhole, " 1 \r\n 50 \r\n03/15/94\r\n", kLogOne,

@@ -311,23 +311,6 @@ TEST_F(PostingScreenTest, TermOfZeroMakesTheBalanceDue) {
   EXPECT_EQ(h.file("NOTERM.BAL"), " 3 \r\n 0 \r\n12-15-95\r\n 0 \r\n");
 }
 
-TEST_F(PostingScreenTest, NewLoanUnderAnOldNameReplacesItsFilesAndAppendsToItsLog) {
-  const std::string oldLine = logLine({" 7", " 20194", " 9", " 100", " 50", " 50", " 4950"},
-                                      " 20194");
-  h.writeFile("SMITH.DAT", "Old Borrower\r\nOld Bank\r\n 5000 \r\n 9 \r\n 12 \r\n");
-  h.writeFile("SMITH.BAL", " 8 \r\n 4950 \r\n02/01/94\r\n 100 \r\n");
-  h.writeFile("SMITH.LOG", oldLine);
-  start();
-  setUpNewLoan("SMITH", kNewLoanKeys);
-  h.type("\r\ry");
-  EXPECT_EQ(h.file("SMITH.DAT"), kTerms);
-  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 99955.75999999999 \r\n03-15-94\r\n 0 \r\n");
-  EXPECT_EQ(h.file("SMITH.LOG"),
-            oldLine + logLine({" 1", " 31594", " 10", kLevel, " 833.3333333333334",
-                               " 44.24000000000001", " 99955.75999999999"},
-                              " 31594"));
-}
-
 TEST_F(PostingScreenTest, AFailingWriteIsToldAndNothingOfThePostingStays) {
   std::filesystem::create_directory(h.dir() / "SMITH.BAL");  // cannot be replaced
   newLoanAtPostingScreen();
@@ -341,22 +324,6 @@ TEST_F(PostingScreenTest, AFailingWriteIsToldAndNothingOfThePostingStays) {
   EXPECT_EQ(h.file("kt1036.cxx"), "\r\n");
   h.type(" ");
   EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
-}
-
-// A new loan set up under a name on file replaces its terms only with a posting that goes
-// through: one that fails puts the old terms back.
-TEST_F(PostingScreenTest, ANewLoanUnderANameOnFileKeepsTheOldTermsWhenNotPosted) {
-  const std::string oldTerms = "Ann Lee\r\nCoastal Bank\r\n 55000 \r\n 7.375 \r\n 180 \r\n";
-  h.writeFile("SMITH.DAT", oldTerms);
-  h.writeFile("SMITH.LOG", "");
-  std::filesystem::create_directory(h.dir() / "SMITH.BAL");  // cannot be replaced
-  newLoanAtPostingScreen();
-  h.type("\ry");
-  EXPECT_NE(h.row(24).find("SMITH.BAL: Permission denied. The payment was NOT posted."),
-            std::string::npos)
-      << h.row(24);
-  EXPECT_EQ(h.file("SMITH.DAT"), oldTerms);
-  EXPECT_EQ(h.file("SMITH.LOG"), "");
 }
 
 // A payment whose figures could not be stored finite is asked again; the files never see it.
