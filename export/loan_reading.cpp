@@ -92,7 +92,8 @@ platform::FileLock readerLock(const Files& files, std::string_view name) {
   std::optional<platform::FileLock> lock;
   try {
     lock = platform::FileLock::takeWithin(files.dir(), name, platform::FileLock::Mode::Shared,
-                                          platform::FileLock::Hold::Files, kLockWait, kLockRetry);
+                                          platform::FileLock::Hold::Files, kLockWait, kLockRetry,
+                                          files.resolve(records::logFile(name)));
   } catch (const Failure& f) {
     throw dataError("loan " + std::string(name) + ": " + f.text());
   }

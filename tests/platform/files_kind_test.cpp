@@ -51,13 +51,15 @@ TEST_F(FilesKindTest, OnlyARegularFileIsReadWrittenOrReplaced) {
   struct Case {
     const char* name;
     const char* failure;
+    const char* writeFailure;  // a link is never written through, whatever it leads to
   };
-  for (const Case& c : {Case{"PIPE.DAT", "Device fault"}, Case{"NULL.DAT", "Device fault"},
-                        Case{"FOLDER.DAT", "Permission denied"}}) {
+  for (const Case& c : {Case{"PIPE.DAT", "Device fault", "Device fault"},
+                        Case{"NULL.DAT", "Device fault", "Permission denied"},
+                        Case{"FOLDER.DAT", "Permission denied", "Permission denied"}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(failureOf([&] { files.read(c.name); }), c.failure);
-    EXPECT_EQ(failureOf([&] { files.append(c.name, "line\r\n"); }), c.failure);
-    EXPECT_EQ(failureOf([&] { files.replace(c.name, "whole\r\n"); }), c.failure);
+    EXPECT_EQ(failureOf([&] { files.append(c.name, "line\r\n"); }), c.writeFailure);
+    EXPECT_EQ(failureOf([&] { files.replace(c.name, "whole\r\n"); }), c.writeFailure);
   }
   // Nothing was put in their place, and no temporary file is left.
   struct stat st {};
