@@ -128,8 +128,9 @@ bool keepHolding(const FileLock::State& s, int& fd, const fs::path& path, bool l
   FileLock::Mode mode = s.mode;
   const int fresh = lockFile ? openLockFile(s, mode) : openHeldFile(path, mode);
   // Nothing there (a log not made yet, a lock file that cannot be made): the other file, or
-  // no writer at all, keeps the loan.
-  if (fresh < 0) return errno == ENOENT;
+  // no writer at all, keeps the loan. A log that cannot be opened (a link) is the lock file's
+  // to keep, and the write's to refuse.
+  if (fresh < 0) return !lockFile || errno == ENOENT;
   if (lockFresh(s, fresh, mode) != 0) return false;
   if (fd >= 0) ::close(fd);
   fd = fresh;
