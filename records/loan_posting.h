@@ -43,8 +43,8 @@ std::optional<platform::FileLock> takeLoan(const console::Files& files, std::str
 // rate change, a delete), so a reader never sees half of it. A reader holds them for the moment
 // it takes to read, so this waits a little, then throws Failure(kInUse). The loan's hold of this
 // run is re-checked first (FileLock::reaffirmLoan): a second run that took the loan over a
-// new lock file has it, and this write is refused with kInUse. Holds nothing in a
-// directory where no lock file can be had: nothing can be written there either.
+// new lock file has it, and this write is refused with kInUse. Where no lock file can be had
+// the files are held on the log; with no log either, nothing is held.
 std::optional<platform::FileLock> holdFilesForWriting(const console::Files& files,
                                                      std::string_view name);
 
