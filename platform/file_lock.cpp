@@ -41,11 +41,15 @@ bool permissionError(int err) { return err == EACCES || err == EPERM || err == E
 
 constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
 
-// The loan holds of this process, for reaffirmLoan.
-std::mutex registryMutex;
-std::vector<FileLock::State*>& registry() {
-  static std::vector<FileLock::State*> held;
-  return held;
+// The loan holds of this process, for reaffirmLoan. Never destroyed: a lock kept in a static
+// of its own may outlive any other static.
+struct Registry {
+  std::mutex mutex;
+  std::vector<FileLock::State*> held;
+};
+Registry& registry() {
+  static Registry* const r = new Registry;
+  return *r;
 }
 
 // rw for the owner and for whoever else may write the directory, whatever the umask.
@@ -122,15 +126,16 @@ int lockFresh(const FileLock::State& s, int fd, FileLock::Mode mode) {
 }
 
 // Keeps the hold of `fd` on the file named `path`: when the name leads elsewhere now, the file
-// there is held instead. False when another holder has it, or it is there and cannot be held.
-bool keepHolding(const FileLock::State& s, int& fd, const fs::path& path, bool lockFile) {
+// there is held instead. False when another holder has it, or it is there and cannot be held
+// while nothing else (`otherHeld`) keeps the loan.
+bool keepHolding(const FileLock::State& s, int& fd, const fs::path& path, bool lockFile, bool otherHeld) {
   if (path.empty() || (fd >= 0 && sameFile(fd, path))) return true;
   FileLock::Mode mode = s.mode;
   const int fresh = lockFile ? openLockFile(s, mode) : openHeldFile(path, mode);
   // Nothing there (a log not made yet, a lock file that cannot be made): the other file, or
   // no writer at all, keeps the loan. A log that cannot be opened (a link) is the lock file's
   // to keep, and the write's to refuse.
-  if (fresh < 0) return !lockFile || errno == ENOENT;
+  if (fresh < 0) return !lockFile || errno == ENOENT || otherHeld;
   if (lockFresh(s, fresh, mode) != 0) return false;
   if (fd >= 0) ::close(fd);
   fd = fresh;
@@ -142,8 +147,9 @@ bool keepHolding(const FileLock::State& s, int& fd, const fs::path& path, bool l
 FileLock::State::~State() {
   if (fd >= 0) ::close(fd);
   if (alsoFd >= 0) ::close(alsoFd);
-  const std::lock_guard<std::mutex> guard(registryMutex);
-  std::vector<State*>& held = registry();
+  Registry& r = registry();
+  const std::lock_guard<std::mutex> guard(r.mutex);
+  std::vector<State*>& held = r.held;
   held.erase(std::remove(held.begin(), held.end(), this), held.end());
 }
 
@@ -199,18 +205,21 @@ std::optional<FileLock> FileLock::tryTake(const fs::path& dir, std::string_view 
     throw lockFailure(lockFileError);
   s->mode = held;
   if (hold == Hold::Loan) {
-    const std::lock_guard<std::mutex> guard(registryMutex);
-    registry().push_back(s.get());
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> guard(r.mutex);
+    r.held.push_back(s.get());
   }
   return FileLock(std::move(s));
 }
 
 bool FileLock::reaffirmLoan(const fs::path& dir, std::string_view name) {
   const fs::path lockPath = dir / lockFileName(name);
-  const std::lock_guard<std::mutex> guard(registryMutex);
-  for (State* s : registry()) {
+  Registry& r = registry();
+  const std::lock_guard<std::mutex> guard(r.mutex);
+  for (State* s : r.held) {
     if (s->lockPath != lockPath) continue;
-    if (!keepHolding(*s, s->fd, s->lockPath, true) || !keepHolding(*s, s->alsoFd, s->alsoOn, false))
+    if (!keepHolding(*s, s->alsoFd, s->alsoOn, false, false) ||
+        !keepHolding(*s, s->fd, s->lockPath, true, s->alsoFd >= 0))
       return false;
   }
   return true;

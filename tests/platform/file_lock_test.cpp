@@ -202,6 +202,24 @@ TEST_F(FileLockTest, EveryUserWhoMayWriteASharedDirectoryCanLockIt) {
   EXPECT_EQ(asUser(kNobody, lockAndLeave), 0);
 }
 
+// A lock file another user made 0644 (as earlier versions did) in a shared directory: the
+// loan is held on its log, and the holder's re-check before a write lets it write.
+TEST_F(FileLockTest, AnotherUsersOldLockFileLeavesTheLoanHeldOnItsLog) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+  fs::permissions(dir, fs::perms::all);
+  std::ofstream(dir / FileLock::lockFileName("HOME")) << "";
+  std::ofstream(dir / "HOME.LOG") << "";
+  fs::permissions(dir / "HOME.LOG", fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+  EXPECT_EQ(asUser(1, [&] {
+              auto first = FileLock::tryTake(dir, "HOME", Mode::Exclusive, FileLock::Hold::Loan, dir / "HOME.LOG");
+              if (!first) return 1;
+              if (!FileLock::reaffirmLoan(dir, "HOME")) return 2;
+              if (FileLock::tryTake(dir, "HOME", Mode::Exclusive, FileLock::Hold::Loan, dir / "HOME.LOG")) return 3;
+              return 0;
+            }),
+            0) << "1: not taken, 2: not reaffirmed, 3: taken twice";
+}
+
 // A directory the users may not write but a loan whose files they may: no lock file can be
 // made, and the loan is held on its log.
 TEST_F(FileLockTest, WithNoLockFileTheLoanIsHeldOnItsLog) {
