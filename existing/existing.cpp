@@ -143,7 +143,10 @@ void writeLoanFiles(Console& con, const ExistingLoan& loan) {
   const std::string& name = loan.dataFileName;
   std::optional<console::Failure> failed;
   std::string failedFile = name;
-  {
+  // The name's lock may have lost its file meanwhile: a run that took the name over has it,
+  // and none of its files is touched.
+  if (!platform::FileLock::reaffirmLoan(files.dir(), name)) failed = console::Failure(records::kInUse);
+  if (!failed) {
     // The three files go in together, or none: a signal that ends the program meanwhile
     // waits for them (not for the message after a failure, which waits for a key).
     const platform::EndingSignalsHeld held;

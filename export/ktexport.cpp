@@ -10,21 +10,24 @@
 #include "export/commands.h"
 #include "export/export_error.h"
 #include "export/options.h"
+#include "suite/suite_files.h"
 
 namespace ktexport {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The output never takes the place of one of the suite's own files.
+// The output never takes the place of one of the suite's own files, in any data directory;
+// in the one read, of no file a loan or control file could be.
 void checkOutputFile(const fs::path& file, const fs::path& dataDir) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const auto refuse = [&] { throw usageError("-o " + file.string() + " would replace a file of the loan suite"); };
+  if (suite::isSuiteFile(file)) refuse();
   std::error_code ec;
   if (!fs::equivalent(dir, dataDir, ec) || ec) return;
   const std::string extension = console::asciiLowered(file.extension().string());
   for (const char* own : {".dat", ".bal", ".log", ".cxx", ".prn"})
-    if (extension == own)
-      throw usageError("-o " + file.string() + " would replace a file of the loan suite");
+    if (extension == own) refuse();
 }
 
 void writeOutput(const std::string& file, const std::string& bytes) {

@@ -19,6 +19,7 @@ class DiskFiles : public console::Files {
 
   const std::filesystem::path& dir() const override { return dir_; }
   std::filesystem::path resolve(std::string_view name) const override;
+  void checkWritable(std::string_view name) const override;
   bool exists(std::string_view name) const override;
   std::string read(std::string_view name) const override;
   void replace(std::string_view name, std::string_view bytes) override;

@@ -57,7 +57,7 @@ int createTemp(const fs::path& dir, const WholeFile& how, fs::path& temp, const 
     std::string leaf = how.tempPrefix;
     for (int i = 0; i < how.randomLetters; ++i) leaf += kLetters[pick(rng)];
     temp = dir / (leaf + how.tempSuffix);
-    const int fd = calls.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = calls.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;

@@ -1,6 +1,6 @@
 // ktprint: a printer stream of the suite as pages, for a PDF file, the print spooler or a
 // screen. Exit status 0 when done (also when there was nothing to print), 1 when the output
-// could not be written or spooled, 2 for a wrong command line.
+// could not be written or spooled, 2 for a wrong command line or an output over a file of the suite.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +18,7 @@
 #include "print/pdf.h"
 #include "print/spool.h"
 #include "print/stream.h"
+#include "suite/suite_files.h"
 
 namespace {
 
@@ -82,6 +83,18 @@ void spoolPdf(const Options& o, const std::vector<print::Page>& pages) {
   std::filesystem::remove(file, ec);
 }
 
+// The refusal of an output file that would take the place of one of the loan suite's, or
+// nothing. A directory given to --pdf gets a new name, never one of the suite's.
+std::string overSuiteFile(const Options& o) {
+  const bool pdf = o.mode == Mode::Pdf;
+  const std::string& target = pdf ? o.pdfTarget : o.textFile;
+  if ((!pdf && o.mode != Mode::Text) || target.empty() || toStandardOutput(target) || target.back() == '/')
+    return {};
+  const std::string file = print::expandHome(target);
+  if (isDirectory(file) || !suite::isSuiteFile(file)) return {};
+  return std::string(pdf ? "--pdf " : "-o ") + target + " would replace a file of the loan suite";
+}
+
 void run(const Options& o) {
   const std::vector<print::Page> pages = print::paginate(readInput(o));
   if (pages.empty()) {
@@ -122,6 +135,10 @@ int main(int argc, char** argv) {
   if (options->help || options->version) {
     std::fputs((options->help ? print::usageText() : print::versionText()).c_str(), stdout);
     return 0;
+  }
+  if (const std::string refused = overSuiteFile(*options); !refused.empty()) {
+    say(refused);
+    return 2;
   }
   try {
     run(*options);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 
 #include "console/cents.h"
@@ -43,12 +44,20 @@ void removeQuietly(Files& files, const std::string& file) {
 
 }  // namespace
 
+std::optional<platform::FileLock> takeLoan(const Files& files, std::string_view name) {
+  return platform::FileLock::tryTake(files.dir(), name, platform::FileLock::Mode::Exclusive,
+                                     platform::FileLock::Hold::Loan, files.resolve(logFile(name)));
+}
+
 std::optional<platform::FileLock> holdFilesForWriting(const Files& files, std::string_view name) {
   using namespace std::chrono_literals;
+  // The loan this run holds may have lost its lock file to a delete or a replace meanwhile.
+  if (!platform::FileLock::reaffirmLoan(files.dir(), name)) throw Failure(kInUse);
   std::optional<platform::FileLock> lock;
   try {
     lock = platform::FileLock::takeWithin(files.dir(), name, platform::FileLock::Mode::Exclusive,
-                                          platform::FileLock::Hold::Files, 2s, 50ms);
+                                          platform::FileLock::Hold::Files, 2s, 50ms,
+                                          files.resolve(logFile(name)));
   } catch (const Failure&) {
     return std::nullopt;
   }
@@ -145,6 +154,21 @@ class PostingSteps {
  public:
   PostingSteps(Files& files, const Posting& p)
       : files_(files), p_(p), dat_(termsFile(p.name)), log_(logFile(p.name)) {}
+
+  // Every file the posting is to write, before any is: one that may not be written (a link,
+  // write-protected) stops it with nothing changed.
+  std::optional<PostingResult> checkWritable() {
+    std::vector<std::string> written{log_, balanceFile(p_.name)};
+    if (p_.writeTerms) written.push_back(dat_);
+    for (const std::string& file : written) {
+      try {
+        files_.checkWritable(file);
+      } catch (const Failure& f) {
+        return PostingResult{PostingOutcome::NotPosted, file, f.text()};
+      }
+    }
+    return std::nullopt;
+  }
 
   // A new loan goes only where no loan is on file: a set-up cut off leaves none.
   std::optional<PostingResult> writeNewTerms() {
@@ -267,7 +291,7 @@ PostingResult postPayment(Files& files, const Posting& p) {
     return PostingResult{PostingOutcome::NotPosted, p.name, f.text()};
   }
   PostingSteps steps(files, p);
-  for (auto step : {&PostingSteps::writeNewTerms, &PostingSteps::measureLog,
+  for (auto step : {&PostingSteps::checkWritable, &PostingSteps::writeNewTerms, &PostingSteps::measureLog,
                     &PostingSteps::appendLine, &PostingSteps::writeBalanceAfter}) {
     if (std::optional<PostingResult> stopped = (steps.*step)()) return *stopped;
   }

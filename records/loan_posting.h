@@ -38,10 +38,18 @@ bool clearHalfMadeLoan(console::Files& files, std::string_view name);
 // The text of a loan another run has, or whose files a reader holds too long.
 inline constexpr const char* kInUse = "In use by another user";
 
+// The loan itself, for one run from the accepted name until it leaves the loan: on its lock
+// file and on its log, so the lock file going or being replaced does not let a second run in.
+// nullopt when another run has it; a Failure when nothing can be held (a directory that cannot
+// be written, no log yet).
+std::optional<platform::FileLock> takeLoan(const console::Files& files, std::string_view name);
+
 // The loan's files held against readers while they are written (a posting, a roll-forward, a
 // rate change, a delete), so a reader never sees half of it. A reader holds them for the moment
-// it takes to read, so this waits a little, then throws Failure(kInUse). Holds nothing in a
-// directory where no lock file can be had: nothing can be written there either.
+// it takes to read, so this waits a little, then throws Failure(kInUse). The loan's hold of this
+// run is re-checked first (FileLock::reaffirmLoan): a second run that took the loan over a
+// new lock file has it, and this write is refused with kInUse. Where no lock file can be had
+// the files are held on the log; with no log either, nothing is held.
 std::optional<platform::FileLock> holdFilesForWriting(const console::Files& files,
                                                      std::string_view name);
 

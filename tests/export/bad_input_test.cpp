@@ -4,12 +4,15 @@
 // loans listing names such a loan the same way and lists the others.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/file_lock.h"
 #include "tests/export/export_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace export_test {
 namespace {
@@ -266,6 +269,28 @@ TEST_F(BadInputTest, AWriterIsWaitedForBrieflyThenTheLoanIsInUse) {
       FileLock::tryTake(h.dir(), "SMITH", FileLock::Mode::Shared, FileLock::Hold::Files);
   ASSERT_TRUE(reader);
   EXPECT_EQ(exportIn(h.dir(), {"log", "SMITH"}).status, 0);
+}
+
+// -o over a file of any data directory, not only the one read (-C), is refused before any
+// is read: status 2, every file as it was.
+TEST_F(BadInputTest, NoOutputOverAFileOfAnyDataDirectory) {
+  writeLoan(kTerms, kBalance, kLine1);
+  kt::test::ScratchDir other("kt-other-data");
+  const char* files[] = {"KT1033.CXX", "HOME.DAT", "HOME.BAL", "HOME.LOG", ".kt-lock-home",
+                         ".kt-tmp-home.bal-abcdefgh"};
+  for (const char* f : files) std::ofstream(other.path() / f, std::ios::binary) << f << " as it was\r\n";
+  fs::create_symlink(other.path() / "HOME.LOG", h.dir() / "link.csv");
+  std::vector<std::string> outputs;
+  for (const char* f : files) outputs.push_back((other.path() / f).string());
+  outputs.push_back((h.dir() / "link.csv").string());
+  outputs.push_back((h.dir() / platform::FileLock::lockFileName("SMITH")).string());
+  for (const std::string& out : outputs)
+    expectRefused({"log", "SMITH", "-o", out}, 2, "-o " + out + " would replace a file of the loan suite");
+  for (const char* f : files) {
+    std::ifstream in(other.path() / f, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(f) + " as it was\r\n");
+  }
+  EXPECT_FALSE(fs::exists(h.dir() / platform::FileLock::lockFileName("SMITH")));
 }
 
 TEST_F(BadInputTest, OutputFileIsWrittenWholeInPlaceOfTheOld) {

@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -260,6 +261,29 @@ TEST_F(KtprintTest, AFailureToWriteIsOneLineAndStatus1) {
     expectMessage(r, c.message);
   }
   EXPECT_EQ(readFile(s / "plain"), "a file, not a directory");
+}
+
+// An output over a file of a data directory is refused before anything is read or written:
+// one line, status 2, every file as it was.
+TEST_F(KtprintTest, NoOutputOverAFileOfTheLoanSuite) {
+  const fs::path data = s / "data";
+  fs::create_directories(data);
+  const char* files[] = {"KT1030.CXX", "kt1036.cxx", "HOME.DAT", "HOME.BAL", "HOME.LOG",
+                         "LPT1.PRN", ".kt-lock-home"};
+  for (const char* f : files) writeFile(data / f, std::string(f) + " as it was\r\n");
+  for (const char* f : files) {
+    for (const std::vector<std::string>& option : {std::vector<std::string>{"--pdf"}, {"--text", "-o"}}) {
+      std::vector<std::string> args = option;
+      args.push_back((data / f).string());
+      const Outcome r = ktprint(args);
+      EXPECT_EQ(r.status, 2) << f;
+      expectMessage(r, option.back() + " " + (data / f).string() + " would replace a file of the loan suite");
+    }
+  }
+  for (const char* f : files) EXPECT_EQ(readFile(data / f), std::string(f) + " as it was\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(data), {}), std::size(files));
+  // A file of another name there is written as ever.
+  EXPECT_EQ(ktprint({"--text", "-o", (data / "out.txt").string()}).status, 0);
 }
 
 // lp stands in for the spooler here only where the spooler's side cannot be seen: the

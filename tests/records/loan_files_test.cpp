@@ -290,8 +290,9 @@ TEST_F(LoanFilesTest, ANewLoanIsPostedOnlyWhereNoLoanIsOnFile) {
   fs::remove(dir_ / "HOME.BAL");
   put("HOME.LOG", "");  // terms and an empty log: a set-up cut off
   fs::create_directory(dir_ / "HOME.BAL");  // the balance cannot be written
+  // Refused before anything is written: the cut set-up stays as it was, still no loan.
   EXPECT_EQ(records::postPayment(*files_, p).outcome, records::PostingOutcome::NotPosted);
-  EXPECT_FALSE(has("HOME.DAT"));
+  EXPECT_EQ(file("HOME.DAT"), oldTerms);
   EXPECT_EQ(file("HOME.LOG"), "");
   fs::remove(dir_ / "HOME.BAL");
   EXPECT_EQ(records::postPayment(*files_, p).outcome, records::PostingOutcome::Posted);
