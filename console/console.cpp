@@ -291,9 +291,14 @@ float Console::enterFloat(std::string_view prompt, const std::function<bool(floa
 }
 
 std::string Console::enterString(std::string_view prompt) {
+  return enterString(prompt, [](const std::string&) { return true; });
+}
+
+std::string Console::enterString(std::string_view prompt,
+                                 const std::function<bool(const std::string&)>& accept) {
   for (;;) {
     std::string value;
-    if (parseEntryString(editLine(prompt), value)) return value;
+    if (parseEntryString(editLine(prompt), value) && accept(value)) return value;
     screen_.writePlain("Redo from start", true);
   }
 }

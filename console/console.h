@@ -96,6 +96,7 @@ class Console {
   float enterFloat(std::string_view prompt, const std::function<bool(float)>& accept);
   float enterFloat(std::string_view prompt);
   std::string enterString(std::string_view prompt);
+  std::string enterString(std::string_view prompt, const std::function<bool(const std::string&)>& accept);
   std::string lineEntry(std::string_view prompt);
 
   // Printer.

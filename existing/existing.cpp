@@ -11,6 +11,7 @@
 #include "existing/existing_loan.h"
 #include "records/loan_files.h"
 #include "records/loan_posting.h"
+#include "records/log_dates.h"
 #include "records/sound_loan.h"
 #include "figures/payment_figures.h"
 #include "suite/failure_row.h"
@@ -29,6 +30,13 @@ std::string right(const std::string& s, std::size_t n) {
 // "mm dd yy" from mm-dd-yy or mm/dd/yy: first two, the first two of the last five, last two.
 std::string spacedDate(const std::string& d) {
   return d.substr(0, 2) + " " + right(d, 5).substr(0, 2) + " " + right(d, 2);
+}
+
+// mm-dd-yy or mm/dd/yy, a day of the calendar: any other text is asked again.
+bool isDateEntry(const std::string& d) {
+  const auto separator = [](char c) { return c == '-' || c == '/'; };
+  return d.size() == 8 && separator(d[2]) && separator(d[5]) &&
+         records::isCalendarDate(d.substr(0, 2), d.substr(3, 2), d.substr(6, 2));
 }
 
 // False at Esc.
@@ -126,7 +134,7 @@ ExistingLoan loanEntries(Console& con, std::optional<platform::FileLock>& lock) 
   at(con, 23, 30, "mm-dd-yy or mm/dd/yy");
   at(con, 13, 29, "__-__-__");
   con.position(13, 10);
-  loan.lastPaymentDate = spacedDate(con.enterString("Last payment date? "));
+  loan.lastPaymentDate = spacedDate(con.enterString("Last payment date? ", isDateEntry));
   clearHintRow(con);
   con.position(14, 10);
   loan.balance = con.enterFloat("Balance remaining? ", [&](float b) {

@@ -47,9 +47,17 @@ bool openExistingLoan(Console& con, PaymentLogState& st) {
     return false;
   }
   records::OpenedLoan loan;
-  if (!stepOrTell(con, st.dataFileName, meaning::kNotOpened,
-                  [&] { loan = records::openLoanFiles(con.files(), st.dataFileName); }))
+  try {
+    loan = records::openLoanFiles(con.files(), st.dataFileName);
+  } catch (const records::RollForwardFailure& f) {
+    // The loan's files are sound: the balance file could only not be brought up yet.
+    const bool full = std::string_view(f.text()) == console::failure::kDiskFull;
+    tellFailure(con, f, st.dataFileName, full ? meaning::kNotCompletedNoRoom : meaning::kNotCompleted);
     return false;
+  } catch (const console::Failure& f) {
+    tellFailure(con, f, st.dataFileName, meaning::kNotOpened);
+    return false;
+  }
   if (loan.rolledForward)
     suite::showNote(con, st.dataFileName + ": the last posting was completed from its log.");
   st.terms = loan.terms;

@@ -38,7 +38,7 @@ constexpr std::chrono::milliseconds kBreakSlice{50};
 // `stall`, or Broken when `breakWanted` says so while the printer takes nothing. EPIPE comes back as an error, never as SIGPIPE: the signal is blocked around the
 // write and a signal it raised is taken away again.
 Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall,
-                 const std::function<bool()>& breakWanted) {
+                 const std::function<bool()>& breakWanted, int* failedWith = nullptr) {
   sigset_t pipeSet, oldMask, pending;
   sigemptyset(&pipeSet);
   sigaddset(&pipeSet, SIGPIPE);
@@ -62,6 +62,7 @@ Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall
   };
   const int err = platform::writeAll(fd, bytes, systemCalls(), EIO, waitForRoom);
   const Written result = err == 0 ? Written::All : err == EAGAIN ? full : Written::Failed;
+  if (failedWith != nullptr) *failedWith = err;
   const bool broken = err == EPIPE;
   if (broken && !wasPending) {
     const timespec zero{};
@@ -88,13 +89,16 @@ class FilePrinter : public Printer {
       // Without blocking: a FIFO nobody reads says ENXIO at once instead of waiting for one.
       const int fd = ::open(path.c_str(),
                             O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-      if (fd < 0) fault();
+      if (fd < 0) fault(errno);
       struct stat st {};
       if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
         kept_ = fd;
       } else {
-        const Written w = writeAll(fd, bytes, stall_, [this] { return breakWanted(); });
-        if (::close(fd) != 0 || w == Written::Failed || w == Written::Stalled) fault();
+        int err = 0;
+        const Written w = writeAll(fd, bytes, stall_, [this] { return breakWanted(); }, &err);
+        const int closeErr = ::close(fd) != 0 ? errno : 0;
+        if (w == Written::Failed || w == Written::Stalled) fault(err);
+        if (closeErr != 0) fault(closeErr);
         if (w == Written::Broken) throw PrintingBroken{};
         return;
       }
@@ -105,7 +109,8 @@ class FilePrinter : public Printer {
       if (::poll(&w, 1, 0) != 1 || (w.revents & POLLOUT) == 0) fault();
       stalled_ = false;
     }
-    switch (writeAll(kept_, bytes, stall_, [this] { return breakWanted(); })) {
+    int err = 0;
+    switch (writeAll(kept_, bytes, stall_, [this] { return breakWanted(); }, &err)) {
       case Written::All:
         return;
       case Written::Broken:
@@ -116,7 +121,7 @@ class FilePrinter : public Printer {
       case Written::Failed:
         ::close(kept_);
         kept_ = -1;
-        fault();
+        fault(err);
     }
   }
 
@@ -130,8 +135,11 @@ class FilePrinter : public Printer {
   void close() override { endInput(); }
 
  private:
-  [[noreturn]] void fault() const {
-    throw Failure(failure::kDeviceFault, "printing to " + (path_.empty() ? kName : path_));
+  // A full disk under the printer file says so; anything else is the device's fault.
+  [[noreturn]] void fault(int err = 0) const {
+    const bool full = err == ENOSPC || err == EDQUOT || err == EFBIG;
+    throw Failure(full ? failure::kDiskFull : failure::kDeviceFault,
+                  "printing to " + (path_.empty() ? kName : path_));
   }
 
   // LPT1.PRN in the directory, under the spelling already on disk if there is one.

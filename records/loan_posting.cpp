@@ -116,7 +116,11 @@ LoanBalance reconciled(Files& files, std::string_view name, std::optional<LoanBa
   const LoanBalance forward{last.paymentNumber + 1, last.newBalance, dateOf(last),
                             last.paymentAmount};
   const auto held = holdFilesForWriting(files, name);
-  writeBalance(files, name, forward);
+  try {
+    writeBalance(files, name, forward);
+  } catch (const FileFailure& f) {
+    throw RollForwardFailure(f);
+  }
   rolledForward = true;
   return forward;
 }

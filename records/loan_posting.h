@@ -14,6 +14,13 @@
 
 namespace records {
 
+// The balance file brought up from the log could not be written: the loan stays as the
+// cut-off posting left it, and is brought up at an opening that can write.
+class RollForwardFailure : public FileFailure {
+ public:
+  explicit RollForwardFailure(const FileFailure& f) : FileFailure(f) {}
+};
+
 struct OpenedLoan {
   LoanTerms terms;
   LoanBalance balance;

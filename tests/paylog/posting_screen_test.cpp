@@ -326,15 +326,33 @@ TEST_F(PostingScreenTest, AFailingWriteIsToldAndNothingOfThePostingStays) {
   EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
 }
 
-// A payment whose figures could not be stored finite is asked again; the files never see it.
-TEST_F(PostingScreenTest, APaymentPastAnyFigureIsAskedAgain) {
+// A payment its figure " ###,###,###.##" cannot show, or whose figures could not be stored
+// finite, is asked again; the files never see it.
+class PaymentPastItsFigure : public PostingScreenTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PaymentPastItsFigure, IsAskedAgain) {
   newLoanAtPostingScreen();
-  h.type("1e308\r");
+  h.type(std::string(GetParam()) + "\r");
   EXPECT_EQ(h.at(12, 1, 15), "Redo from start");
   h.type("900\r");
   EXPECT_EQ(h.at(21, 28, 26), "Is this ok? (Y/N) or <Esc>");
   h.type("y");
   EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 99933.33 \r\n03-15-94\r\n 900 \r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, PaymentPastItsFigure,
+                         ::testing::Values("1e308", "123456789012345678901234567890",
+                                           "1000000000", "999999999.995", "-1000000000",
+                                           "-1e30"));
+
+// The largest payment the figure shows is taken.
+TEST_F(PostingScreenTest, APaymentThatFillsItsFigureIsTaken) {
+  newLoanAtPostingScreen();
+  h.type("999999999.99\r");
+  EXPECT_EQ(h.at(11, 42, 15), " 999,999,999.99");
+  h.type("y");
+  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n-999899166.66 \r\n03-15-94\r\n 999999999.99 \r\n");
 }
 
 // The set-up refuses an amount, rate or term whose figures cannot be stored.
@@ -347,7 +365,9 @@ TEST_F(PostingScreenTest, ALoanPastAnyFigureIsAskedAgain) {
   h.type("1e300\r1e300\r");
   EXPECT_EQ(h.at(15, 1, 15), "Redo from start");
   h.type("10\r360\r");
-  h.type("a\r\ry");
+  h.type("a\r\r");  // its level payment is past the payment's figure: typed instead
+  EXPECT_EQ(h.at(12, 1, 15), "Redo from start");
+  h.type("900\ry");
   EXPECT_EQ(h.file("SMITH.DAT"), "A\r\nB\r\n 1D+300 \r\n 10 \r\n 360 \r\n");
 }
 
