@@ -3,10 +3,12 @@
 // elsewhere with KT_DATA naming its data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/e2e/e2e_checks.h"
@@ -224,6 +226,104 @@ TEST(InstalledPrograms, KtmainStartedElsewhereWorksInKtData) {
   e2e::expectModesRestored(s);
   EXPECT_TRUE(namesIn(s.dataDir() / "elsewhere").empty());
   EXPECT_FALSE(s.readFile("loans/KT1033.CXX"));
+}
+
+// The parameters of the SGR sequences in `text`.
+std::vector<int> sgrParameters(std::string_view text) {
+  std::vector<int> ps;
+  for (std::size_t at = text.find("\x1b["); at != std::string_view::npos;
+       at = text.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < text.size() && !(text[end] >= 0x40 && text[end] <= 0x7e)) ++end;
+    if (end >= text.size() || text[end] != 'm') continue;
+    std::string p;
+    for (std::size_t k = at + 2; k <= end; ++k) {
+      if (k == end || text[k] == ';' || text[k] == ':') {
+        ps.push_back(p.empty() ? 0 : std::stoi(p));
+        p.clear();
+      } else {
+        p += text[k];
+      }
+    }
+  }
+  return ps;
+}
+
+// 39 and 49 are the terminal's own colours: no colour.
+bool isColourParameter(int p) {
+  return (p >= 30 && p <= 48 && p != 39) || (p >= 90 && p <= 107);
+}
+
+struct Drawn {
+  std::vector<e2e::ScreenDump> dumps;  // the main menu, then kt777o's first screen
+  std::vector<std::string> panes;      // capture-pane -e of each
+};
+
+// ktmain's main menu and kt777o's first screen, as dumped and as the pane shows them.
+Drawn drawnWith(const e2e::Installation& install, const std::string& noColour) {
+  Drawn drawn;
+  e2e::SessionOptions options;
+  options.env = {{"NO_COLOR", noColour}};
+  TmuxSession s(TmuxSession::withModeCheck(shellQuote(install.bin("ktsetup")) + " && " +
+                                           shellQuote(install.bin("ktmain"))),
+                options);
+  if (!s.started()) return drawn;
+  auto take = [&](const std::string& program) {
+    std::optional<e2e::ScreenDump> dump;
+    // The pane has caught up once it shows the dump's last row with text.
+    const bool shown = s.waitFor([&] {
+      dump = s.readDump();
+      if (!dump || dump->program != program) return false;
+      for (int r = 25; r >= 1; --r) {
+        std::string row = dump->text(r);
+        row.erase(row.find_last_not_of(' ') + 1);
+        if (!row.empty()) return s.screenText().find(row) != std::string::npos;
+      }
+      return false;
+    });
+    if (!shown) return false;
+    drawn.dumps.push_back(*dump);
+    drawn.panes.push_back(s.capture(true));
+    return true;
+  };
+  if (!take("ktmain")) return drawn;
+  s.sendText("p");
+  if (!take("kt777o")) return drawn;
+  return drawn;
+}
+
+// NO_COLOR: the pane gets not one colour, the highlights are bold and reverse video, and the
+// screen dump's colours are those of a run without it.
+TEST(InstalledPrograms, NoColourSendsNoColourButKeepsTheDumpsColours) {
+  SKIP_WITHOUT_TMUX();
+  e2e::Installation install;
+  ASSERT_TRUE(install.installed()) << install.report();
+  const Drawn coloured = drawnWith(install, "");
+  const Drawn plain = drawnWith(install, "1");
+  ASSERT_EQ(coloured.dumps.size(), 2u);
+  ASSERT_EQ(plain.dumps.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(plain.dumps[i].program);
+    EXPECT_EQ(plain.dumps[i].attrs, coloured.dumps[i].attrs);
+    EXPECT_EQ(plain.dumps[i].glyphs, coloured.dumps[i].glyphs);
+    const std::vector<int> withColour = sgrParameters(coloured.panes[i]);
+    EXPECT_TRUE(std::any_of(withColour.begin(), withColour.end(), isColourParameter));
+    const std::vector<int> without = sgrParameters(plain.panes[i]);
+    for (int p : without) EXPECT_FALSE(isColourParameter(p)) << p;
+    EXPECT_NE(std::find(without.begin(), without.end(), 1), without.end()) << "no bold";
+    bool background = false;
+    for (const auto& row : plain.dumps[i].attrs)
+      for (std::uint8_t a : row) background = background || (a & 0x70) != 0;
+    if (background) {
+      EXPECT_NE(std::find(without.begin(), without.end(), 7), without.end()) << "no reverse";
+    }
+  }
+  EXPECT_TRUE(std::any_of(plain.dumps.begin(), plain.dumps.end(), [](const e2e::ScreenDump& d) {
+    for (const auto& row : d.attrs)
+      for (std::uint8_t a : row)
+        if ((a & 0x70) != 0) return true;
+    return false;
+  })) << "neither screen has a background to show as reverse video";
 }
 
 }  // namespace
