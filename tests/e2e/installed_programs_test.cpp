@@ -166,6 +166,47 @@ TEST(InstalledPrograms, TheDataDirectoryIsKtDataOrTheCurrentOne) {
   }
 }
 
+// ktexport's data directory: -C, else KT_DATA, else the current directory; one that was never
+// prepared is refused as the screen programs refuse it; a schedule needs none.
+TEST(InstalledPrograms, KtexportReadsDashCElseKtDataElseTheCurrentDirectory) {
+  e2e::Installation install;
+  ASSERT_TRUE(install.installed()) << install.report();
+  Scratch scratch;
+  const std::string ktexport = shellQuote(install.bin("ktexport"));
+  const std::string data = scratch.data().string(), here = scratch.here().string();
+  const std::string inData = "KT_DATA=" + shellQuote(data) + " ";
+  auto refusal = [](const std::string& dir) {
+    return "ktexport: " + dir + " is not a data directory of the loan suite (no KT1035.CXX); "
+           "prepare it with 'ktsetup " + dir + "' or set KT_DATA\n";
+  };
+  struct Case {
+    std::string line;
+    int status;
+    std::string err;
+  };
+  const Case unprepared[] = {
+      {inData + ktexport + " loans", 1, refusal(data)},
+      {inData + ktexport + " log SMITH", 1, refusal(data)},
+      {"KT_DATA= " + ktexport + " loans", 1, refusal(here)},
+      {inData + ktexport + " -C . loans", 1, refusal(here)},
+      {inData + ktexport + " schedule --principal 1000 --rate 5 --months 2", 0, ""},
+  };
+  for (const Case& c : unprepared) {
+    SCOPED_TRACE(c.line);
+    const Outcome r = scratch.run(c.line);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_TRUE(namesIn(scratch.here()).empty());
+  EXPECT_TRUE(namesIn(scratch.data()).empty());
+  ASSERT_EQ(scratch.run(shellQuote(install.bin("ktsetup")) + " " + shellQuote(data)).status, 0);
+  Outcome r = scratch.run(inData + ktexport + " loans");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("name,borrower,", 0), 0u) << r.out;
+  r = scratch.run(inData + ktexport + " -C " + shellQuote(here) + " loans");
+  EXPECT_EQ(r.err, refusal(here));
+}
+
 // ktsetup [DIR]: DIR (made when missing), else KT_DATA, else the current directory; files there
 // are kept; what it does not know writes nothing.
 TEST(InstalledPrograms, KtsetupPreparesTheDirectoryItIsGiven) {
