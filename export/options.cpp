@@ -242,7 +242,8 @@ Options:
 )" + kOptions.listing(kGeneral, 20) +
          "\nJournals (log NAME --format hledger|ledger|beancount):\n" + kOptions.listing(kJournal, 24) +
          "\nSchedule:\n" + kOptions.listing(kSchedule, 20) +
-         "\nExit status: 0 done, 1 the data could not be read or written, 2 wrong use.\n";
+         "\nExit status: 0 done, 1 the data could not be read or written, 2 wrong use.\n"
+         "\nSee ktexport(1).\n";
 }
 
 std::string versionText() { return "ktexport (Kantrello loan suite) " KT_VERSION "\n"; }

@@ -1,11 +1,12 @@
-// The installed programs' manners before any screen: their command lines, the data directory
-// of KT_DATA, and ktsetup's own directory argument; then ktmain in a terminal started
-// elsewhere with KT_DATA naming its data.
+// The installed programs' manners before any screen: the command lines of all six, the data
+// directory of KT_DATA (and ktexport's -C), and ktsetup's own directory argument; then ktmain
+// in a terminal started elsewhere with KT_DATA naming its data, and drawn under NO_COLOR.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -88,12 +89,17 @@ TEST(InstalledPrograms, CommandLinesAnswerWithoutATerminalOrAFile) {
   ASSERT_TRUE(install.installed()) << install.report();
   Scratch scratch;
   const std::string version = " (Kantrello loan suite) " KT_VERSION "\n";
-  for (const Program& p : programs(install)) {
+  std::vector<Program> all = programs(install);
+  all.push_back({"ktexport", install.bin("ktexport")});
+  all.push_back({"ktprint", install.bin("ktprint")});
+  // The extra argument after those each program takes.
+  const std::map<std::string, std::string> extras = {
+      {"ktsetup", " dir x"}, {"ktexport", " loans x"}, {"ktprint", " --text in x"}};
+  for (const Program& p : all) {
     const std::string name = p.name;
     const std::string run = "KT_DATA=" + shellQuote(scratch.data().string()) + " " +
                             shellQuote(p.command);
-    // ktsetup takes a directory: its extra argument is the second one.
-    const std::string extra = name == "ktsetup" ? " dir x" : " x";
+    const std::string extra = extras.count(name) ? extras.at(name) : " x";
     struct Case {
       std::string args;
       int status;
