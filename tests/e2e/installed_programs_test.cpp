@@ -117,7 +117,9 @@ TEST(InstalledPrograms, CommandLinesAnswerWithoutATerminalOrAFile) {
       EXPECT_EQ(r.status, c.status);
       if (c.args == " --help") {
         EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
-        EXPECT_NE(r.out.find("See " + name + "(1).\n"), std::string::npos) << r.out;
+        // The page under its installed name.
+        const std::string page = name == "existing" ? "kt-existing" : name;
+        EXPECT_NE(r.out.find("See " + page + "(1).\n"), std::string::npos) << r.out;
       } else {
         EXPECT_EQ(r.out, c.out);
       }
