@@ -1,9 +1,6 @@
 // ktprint: a printer stream of the suite as pages, for a PDF file, the print spooler or a
 // screen. Exit status 0 when done (also when there was nothing to print), 1 when the output
 // could not be written or spooled, 2 for a wrong command line.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -62,12 +59,8 @@ void addToPrintedList(const std::string& dir, const std::string& written) {
   std::error_code ec;
   const std::string path = (std::filesystem::path(dir) / kPrintedList).string();
   const std::string line = std::filesystem::absolute(written, ec).lexically_normal().string() + "\n";
-  // One short write in append mode: the lines of runs side by side do not mix.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  const int err = fd < 0 ? errno : platform::writeAll(fd, line);
-  if (fd >= 0) ::close(fd);
   // The PDF is there: a list that cannot be kept is told, not a failure of the print.
-  if (err != 0) say("cannot add to " + path + ": " + std::strerror(err));
+  if (const int err = platform::appendLine(path, line)) say("cannot add to " + path + ": " + std::strerror(err));
 }
 
 void writePdf(const Options& o, const std::vector<print::Page>& pages) {
@@ -81,7 +74,7 @@ void writePdf(const Options& o, const std::vector<print::Page>& pages) {
     // The name is for a reader or a script; a terminal on standard output is the screen
     // program's. The PDF is written whether or not anyone can be told, so a closed or full
     // standard output is no failure.
-    if (::isatty(STDOUT_FILENO)) return;
+    if (platform::isTerminal(platform::kStandardOutput)) return;
     platform::ignoreBrokenPipe();
     try {
       writeOut(written + "\n");
