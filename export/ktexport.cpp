@@ -6,7 +6,9 @@
 
 #include "console/ascii.h"
 #include "console/failure.h"
+#include "platform/data_directory.h"
 #include "platform/disk_files.h"
+#include "suite/data_directory.h"
 #include "export/commands.h"
 #include "export/export_error.h"
 #include "export/options.h"
@@ -46,6 +48,12 @@ Listing run(const Options& o, int todayYear, int todayMonth) {
   std::error_code ec;
   if (!fs::is_directory(o.dataDir, ec)) throw dataError(o.dataDir + " is not a directory");
   const platform::DiskFiles files(o.dataDir);
+  if (!suite::isDataDirectory(files)) {
+    // As the screen programs name it: in full, the current directory by its name.
+    std::string shown = fs::absolute(o.dataDir, ec).lexically_normal().string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    throw dataError(suite::notADataDirectory(shown));
+  }
   if (o.command == Command::Loans) return loansText(files, o.format);
   return {logText(files, o), {}};
 }
@@ -55,7 +63,7 @@ Listing run(const Options& o, int todayYear, int todayMonth) {
 ExportResult runExport(const std::vector<std::string>& args, int todayYear, int todayMonth) {
   ExportResult r;
   try {
-    const Options o = parseOptions(args);
+    Options o = parseOptions(args);
     if (o.command == Command::Help) {
       r.out = usageText();
       return r;
@@ -64,6 +72,8 @@ ExportResult runExport(const std::vector<std::string>& args, int todayYear, int 
       r.out = versionText();
       return r;
     }
+    if (o.dataDir.empty()) o.dataDir = platform::namedDataDirectory();
+    if (o.dataDir.empty()) o.dataDir = ".";
     if (!o.outputFile.empty()) checkOutputFile(o.outputFile, o.dataDir);
     Listing listing = run(o, todayYear, todayMonth);
     if (o.outputFile.empty())

@@ -177,4 +177,14 @@ ProgramRun runCatchingErrors(const std::vector<std::string>& args) {
 
 void ignoreBrokenPipe() { ::signal(SIGPIPE, SIG_IGN); }
 
+int appendLine(const std::filesystem::path& path, std::string_view line) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  const int err = writeAll(fd, line);
+  ::close(fd);
+  return err;
+}
+
+bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+
 }  // namespace platform

@@ -283,7 +283,7 @@ TerminalDevice::TerminalDevice(std::optional<std::string> userModes)
   d.takeUserModes(userModes);
   d.signals.install();
   d.startCurses();
-  d.picture.startColours();
+  d.picture.startColours(!noColourWanted());
   def_prog_mode();
   ::tcgetattr(STDIN_FILENO, &gProgramModes);
   d.picture.buildGlyphs(unicode);

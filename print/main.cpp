@@ -52,6 +52,18 @@ bool isDirectory(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+// Each PDF written into a directory is named on a line of its printed.txt, where a user finds it
+// after a run from the screen programs, whose terminal would have taken it and drawn over it.
+constexpr char kPrintedList[] = "printed.txt";
+
+void addToPrintedList(const std::string& dir, const std::string& written) {
+  std::error_code ec;
+  const std::string path = (std::filesystem::path(dir) / kPrintedList).string();
+  const std::string line = std::filesystem::absolute(written, ec).lexically_normal().string() + "\n";
+  // The PDF is there: a list that cannot be kept is told, not a failure of the print.
+  if (const int err = platform::appendLine(path, line)) say("cannot add to " + path + ": " + std::strerror(err));
+}
+
 void writePdf(const Options& o, const std::vector<print::Page>& pages) {
   const std::string pdf = print::renderPdf(pages, o.paper);
   const std::string target = print::expandHome(o.pdfTarget);
@@ -59,8 +71,11 @@ void writePdf(const Options& o, const std::vector<print::Page>& pages) {
     writeOut(pdf);
   } else if (target.back() == '/' || isDirectory(target)) {
     const std::string written = print::writeDatedFile(target, pdf, std::time(nullptr));
-    // The name is for a reader; the PDF is written whether or not anyone can be told, so
-    // a closed or full standard output is no failure.
+    addToPrintedList(target, written);
+    // The name is for a reader or a script; a terminal on standard output is the screen
+    // program's. The PDF is written whether or not anyone can be told, so a closed or full
+    // standard output is no failure.
+    if (platform::isTerminal(platform::kStandardOutput)) return;
     platform::ignoreBrokenPipe();
     try {
       writeOut(written + "\n");
@@ -128,8 +143,7 @@ int main(int argc, char** argv) {
   std::string error;
   const std::optional<Options> options = print::parseOptions({argv + 1, argv + argc}, error);
   if (!options) {
-    say(error);
-    std::fputs("Try 'ktprint --help'.\n", stderr);
+    say(error + "; try 'ktprint --help'");
     return 2;
   }
   if (options->help || options->version) {

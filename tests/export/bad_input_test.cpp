@@ -39,6 +39,7 @@ struct Case {
 
 class BadInputTest : public ::testing::Test {
  protected:
+  BadInputTest() { prepareDataDirectory(h); }
   void writeLoan(const std::string& terms, const std::string& balance, const std::string& log) {
     for (const char* f : {"SMITH.DAT", "SMITH.BAL", "SMITH.LOG"}) h.removeFile(f);
     if (!terms.empty()) h.writeFile("SMITH.DAT", terms);
@@ -165,14 +166,15 @@ TEST_F(BadInputTest, AnUnknownLoanOrDirectory) {
 
 TEST_F(BadInputTest, WrongUseIsStatusTwo) {
   writeLoan(kTerms, kBalance, kLine1 + kLine2);
-  const std::string hint = " (ktexport --help shows the usage)";
+  const std::string hint = "; try 'ktexport --help'";
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{}, "no command given: loans, log NAME or schedule"},
       {{"balance"}, "unknown command 'balance'"},
-      {{"loans", "--colour"}, "unknown option --colour"},
+      {{"loans", "--colour"}, "unrecognized option '--colour'"},
+      {{"loans", "--colour=red"}, "unrecognized option '--colour=red'"},
       {{"loans", "-o"}, "-o needs a value"},
       {{"log"}, "log needs the loan's data file name"},
-      {{"log", "SMITH", "JONES"}, "unexpected 'JONES'"},
+      {{"log", "SMITH", "JONES"}, "unexpected argument 'JONES'"},
       {{"log", ""}, "log: '' is not a loan's data file name"},
       {{"log", "../dir/SMITH"}, "log: '../dir/SMITH' is not a loan's data file name"},
       {{"log", "SMITH", "--format", "hledger", "--liability", ""},
