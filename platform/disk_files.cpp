@@ -1,5 +1,6 @@
 #include "platform/disk_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <system_error>
@@ -21,6 +22,34 @@ namespace platform {
 using namespace console;
 
 namespace fs = std::filesystem;
+
+// The spelling as given, then all upper case, then all lower case, one look each: a directory
+// of thousands of files is read only when none of them is there. An exact spelling wins over a
+// match ignoring case; among several of those found by reading, the first in directory order.
+// A directory that cannot be looked in resolves nothing: the operation on the path as spelled
+// then fails with the real reason.
+fs::path findIgnoringCase(const fs::path& dir, std::string_view name) {
+  const std::string spellings[] = {std::string(name), asciiUppered(name), asciiLowered(name)};
+  for (std::size_t i = 0; i < std::size(spellings); ++i) {
+    if (std::find(spellings, spellings + i, spellings[i]) != spellings + i) continue;
+    fs::path path = dir / spellings[i];
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return path;
+    if (errno != ENOENT) return dir / spellings[0];
+  }
+  if (DIR* d = ::opendir(dir.c_str())) {
+    fs::path found;
+    while (const dirent* e = ::readdir(d)) {
+      if (equalIgnoringCase(e->d_name, name)) {
+        found = dir / e->d_name;
+        break;
+      }
+    }
+    ::closedir(d);
+    if (!found.empty()) return found;
+  }
+  return dir / spellings[0];
+}
 
 Failure osFailure(int err, const char* missing) {
   switch (err) {
@@ -110,19 +139,9 @@ class OnExit {
 
 DiskFiles::DiskFiles(fs::path dir) : dir_(std::move(dir)) {}
 
-// An exact spelling wins over a match ignoring case; among several of those, the first in
-// directory order. A directory that cannot be read resolves nothing: the operation on the
-// path as spelled then fails with the real reason.
 fs::path DiskFiles::resolve(std::string_view name) const {
   checkName(name);
-  std::error_code ec;
-  fs::path found;
-  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (entry == name) return it->path();
-    if (found.empty() && equalIgnoringCase(entry, name)) found = it->path();
-  }
-  return found.empty() ? dir_ / std::string(name) : found;
+  return findIgnoringCase(dir_, name);
 }
 
 void DiskFiles::checkWritable(std::string_view name) const {

@@ -51,6 +51,9 @@ class DiskFiles : public console::Files {
 // The one way an OS error becomes a failure of the system. `missing` is the text for ENOENT:
 // "File not found" where the file itself must exist, "Path not found" where only the directory
 // can be missing (creating a file, renaming into place, listing).
+// `name` in `dir` under the spelling on disk, matched ignoring case; dir/name when none is.
+std::filesystem::path findIgnoringCase(const std::filesystem::path& dir, std::string_view name);
+
 console::Failure osFailure(int err, const char* missing = console::failure::kFileNotFound);
 
 }  // namespace platform

@@ -1,11 +1,9 @@
 #include "platform/printers.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "console/failure.h"
+#include "platform/disk_files.h"
 #include "platform/system_io.h"
 
 extern char** environ;
@@ -72,36 +71,27 @@ Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall
   return result;
 }
 
-// A file or device. A file is opened for append for each send, so every job lands after the
-// last; a FIFO or device stays open for the run, so its reader sees one stream.
+// A file or device. A file is opened for append once a job and written through that one
+// descriptor until the job ends, so every job lands after the last; a FIFO or device stays open
+// for the run, so its reader sees one stream.
 class FilePrinter : public Printer {
  public:
   FilePrinter(std::string path, std::string dir, std::chrono::milliseconds stall)
       : path_(std::move(path)), dir_(std::move(dir)), stall_(stall) {}
-  ~FilePrinter() override {
-    if (kept_ >= 0) ::close(kept_);
-  }
+  ~FilePrinter() override { endInput(); }
 
   void send(std::string_view bytes) override {
     if (bytes.empty()) return;
-    if (kept_ < 0) {
-      const std::string path = path_.empty() ? defaultPath() : path_;
-      // Without blocking: a FIFO nobody reads says ENXIO at once instead of waiting for one.
-      const int fd = ::open(path.c_str(),
-                            O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-      if (fd < 0) fault(errno);
-      struct stat st {};
-      if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-        kept_ = fd;
-      } else {
-        int err = 0;
-        const Written w = writeAll(fd, bytes, stall_, [this] { return breakWanted(); }, &err);
-        const int closeErr = ::close(fd) != 0 ? errno : 0;
-        if (w == Written::Failed || w == Written::Stalled) fault(err);
-        if (closeErr != 0) fault(closeErr);
-        if (w == Written::Broken) throw PrintingBroken{};
-        return;
+    if (kept_ < 0 && job_ < 0) open();
+    if (job_ >= 0) {
+      int err = 0;
+      const Written w = writeAll(job_, bytes, stall_, [this] { return breakWanted(); }, &err);
+      if (w == Written::Broken) throw PrintingBroken{};
+      if (w != Written::All) {
+        endJob();
+        fault(err);
       }
+      return;
     }
     // A device that stalled and still takes nothing fails at once, not after another wait.
     if (stalled_) {
@@ -125,7 +115,15 @@ class FilePrinter : public Printer {
     }
   }
 
+  // The bytes of a regular file are in it once written; a late error of the close has no
+  // job left to fail.
+  void endJob() override {
+    if (job_ >= 0) ::close(job_);
+    job_ = -1;
+  }
+
   int endInput() override {
+    endJob();
     if (kept_ >= 0) ::close(kept_);
     kept_ = -1;
     stalled_ = false;
@@ -142,19 +140,18 @@ class FilePrinter : public Printer {
                   "printing to " + (path_.empty() ? kName : path_));
   }
 
-  // LPT1.PRN in the directory, under the spelling already on disk if there is one.
-  std::string defaultPath() const {
-    std::string found = kName;
-    if (DIR* d = ::opendir(dir_.c_str())) {
-      while (const dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, kName.c_str()) == 0) {
-          found = e->d_name;
-          break;
-        }
-      }
-      ::closedir(d);
-    }
-    return dir_ + "/" + found;
+  void open() {
+    // LPT1.PRN in the directory, under the spelling already on disk if there is one.
+    const std::string path = path_.empty() ? findIgnoringCase(dir_, kName).string() : path_;
+    // Without blocking: a FIFO nobody reads says ENXIO at once instead of waiting for one.
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) fault(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
+      kept_ = fd;
+    else
+      job_ = fd;
   }
 
   inline static const std::string kName = "LPT1.PRN";
@@ -162,6 +159,7 @@ class FilePrinter : public Printer {
   std::string dir_;
   std::chrono::milliseconds stall_;
   int kept_ = -1;  // the open FIFO or device
+  int job_ = -1;   // the regular file of the job in hand
   bool stalled_ = false;
 };
 

@@ -419,6 +419,30 @@ TEST_F(KtprintTest, NothingToPrintWritesNothing) {
   }
 }
 
+// A stream that prints on a page past the limit is refused in one line, status 1, and nothing
+// is written; blank sheets fed out after the last page at the limit are no pages.
+TEST_F(KtprintTest, AStreamPastThePageLimitIsRefusedAndWritesNothing) {
+  std::string atLimit;
+  for (std::size_t n = 0; n < print::kPageLimit; ++n) atLimit += "x\x0c";
+  writeFile(input(), atLimit + std::string(1000, '\x0c'));
+  EXPECT_EQ(print::paginate(atLimit + std::string(1000, '\x0c')).size(), print::kPageLimit);
+  Outcome r = ktprint({"--text", "-o", (s / "out.txt").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(s / "out.txt"));
+  for (const std::string& past : {atLimit + "x", atLimit + std::string(1000, '\x0c') + "x"}) {
+    writeFile(input(), past);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--pdf", (s / "out.pdf").string()},
+          std::vector<std::string>{"--text"}}) {
+      r = ktprint(args);
+      EXPECT_EQ(r.status, 1) << args[0];
+      EXPECT_EQ(r.out, "");
+      expectMessage(r, "the stream prints more than 100,000 pages; refused, nothing was written");
+    }
+    EXPECT_FALSE(fs::exists(s / "out.pdf"));
+  }
+}
+
 TEST_F(KtprintTest, TheCommandLine) {
   const Outcome help = ktprint({"--help"});
   EXPECT_EQ(help.status, 0);
