@@ -51,6 +51,7 @@ void writeLongLoan(const std::filesystem::path& dir) {
 // ktexport log of a 5,000-posting log, from the arguments to the bytes of standard output.
 void BM_ExportLog5000(benchmark::State& state, const char* format) {
   kt::test::Harness h;
+  h.writeFile("KT1035.CXX", "\r\n");  // a data directory, as ktexport wants
   writeLongLoan(h.dir());
   const std::vector<std::string> args = {"-C",    h.dir().string(), "log",
                                          "BENCH", "--format",       format};

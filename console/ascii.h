@@ -10,6 +10,14 @@ constexpr bool isAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool isAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 constexpr char asciiLower(char c) { return isAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
+constexpr char asciiUpper(char c) { return isAsciiLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+
+inline std::string asciiUppered(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = asciiUpper(c);
+  return out;
+}
+
 inline std::string asciiLowered(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = asciiLower(c);

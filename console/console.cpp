@@ -154,12 +154,20 @@ void Console::writeDump() {
 
 std::string Console::keyPoll() {
   if (auto key = takeKey(0ms)) return *key;
-  presentIfChanged();
-  // A poll loop draws its idle hints on the first empty poll; once they stand, polling again
-  // changes nothing, so the device may sleep until a key comes.
+  // No key waits: any print job is over.
+  if (setup_.printer) setup_.printer->endJob();
+  // A poll loop draws its idle hints (an entry's marker, the cursor) on the first empty poll;
+  // that poll comes back at once, unshown, so the screen is shown with its hints. Once they
+  // stand, polling again changes nothing, so the device may sleep until a key comes.
   const bool fresh =
       viewChanged(screen_, polled_, polledVersion_) || setup_.keysTaken != polledKeys_;
   polledKeys_ = setup_.keysTaken;
+  if (fresh && !hintsRound_) {
+    hintsRound_ = true;
+    return {};
+  }
+  hintsRound_ = false;
+  presentIfChanged();
   if (auto key = takeKey(fresh ? kIdleWait : Device::kForever)) return *key;
   return {};
 }
@@ -291,9 +299,14 @@ float Console::enterFloat(std::string_view prompt, const std::function<bool(floa
 }
 
 std::string Console::enterString(std::string_view prompt) {
+  return enterString(prompt, [](const std::string&) { return true; });
+}
+
+std::string Console::enterString(std::string_view prompt,
+                                 const std::function<bool(const std::string&)>& accept) {
   for (;;) {
     std::string value;
-    if (parseEntryString(editLine(prompt), value)) return value;
+    if (parseEntryString(editLine(prompt), value) && accept(value)) return value;
     screen_.writePlain("Redo from start", true);
   }
 }

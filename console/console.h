@@ -96,6 +96,7 @@ class Console {
   float enterFloat(std::string_view prompt, const std::function<bool(float)>& accept);
   float enterFloat(std::string_view prompt);
   std::string enterString(std::string_view prompt);
+  std::string enterString(std::string_view prompt, const std::function<bool(const std::string&)>& accept);
   std::string lineEntry(std::string_view prompt);
 
   // Printer.
@@ -141,6 +142,7 @@ class Console {
   std::optional<Screen> polled_;  // the view at the last empty key poll
   std::uint64_t polledVersion_ = ~std::uint64_t{0};
   std::uint64_t polledKeys_ = ~std::uint64_t{0};
+  bool hintsRound_ = false;  // the last poll came back unshown, for the idle hints
   int printerColumn_ = 1;
   int linesSinceBreakCheck_ = 0;
   int exitStatus_ = 0;

@@ -31,6 +31,10 @@ class Files {
 
   // The path of the file matching the name ignoring case, or dir/name as spelled when none.
   virtual std::filesystem::path resolve(std::string_view name) const = 0;
+  // Throws when `name` is there and may not be written by replace, append or truncate: a
+  // symbolic link, a hard-linked or write-protected file ("Permission denied"), a device.
+  // A missing file passes. Data files are regular files only.
+  virtual void checkWritable(std::string_view name) const = 0;
   virtual bool exists(std::string_view name) const = 0;
   // Whole content; "File not found" when missing.
   virtual std::string read(std::string_view name) const = 0;

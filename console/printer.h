@@ -16,6 +16,9 @@ class Printer {
   virtual void send(std::string_view bytes) = 0;
   // Asked now and then while a printer takes no bytes: true ends the wait (the break key).
   void setBreakCheck(std::function<bool()> check) { breakCheck_ = std::move(check); }
+  // The job in hand is over: the program waits for the user. A printer file the job wrote
+  // through one open descriptor is closed, so the next job appends after whatever came since.
+  virtual void endJob() {}
   // End of the run, first step: the device is closed, or the command's input ended. Returns a
   // descriptor that turns readable once a printer command that still runs has ended, or -1
   // when there is nothing to wait for.

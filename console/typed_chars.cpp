@@ -33,12 +33,40 @@ void TypedChars::reset() {
 EscapeSequence::Step EscapeSequence::feed(unsigned char byte) {
   // Longer than any key's sequence: something else, cut off.
   constexpr std::size_t kLongest = 16;
+  // A title runs longer; past this it is no title.
+  constexpr std::size_t kLongestString = 1024;
+  constexpr unsigned char kBell = 7, kEscByte = 27;
   const bool final = byte >= 0x40 && byte <= 0x7e;
   if (bytes_.empty()) {
-    if (byte != '[' && byte != 'O') return Step::NotOne;
+    if (byte != '[' && byte != 'O' && byte != ']') {
+      // Alt with a letter: no key of the programs, and never Esc then the letter.
+      const bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+      if (!letter) return Step::NotOne;
+      bytes_.push_back(static_cast<char>(byte));
+      return Step::Done;
+    }
+  } else if (reportBytes_ > 0) {
+    // A mouse report's button and position bytes: any value.
+    bytes_.push_back(static_cast<char>(byte));
+    return --reportBytes_ == 0 ? Step::Done : Step::More;
+  } else if (bytes_[0] == ']') {
+    if (bytes_.back() == static_cast<char>(kEscByte)) {
+      if (byte != '\\') return Step::Broken;
+      bytes_.push_back(static_cast<char>(byte));
+      return Step::Done;
+    }
+    if (byte == kBell) {
+      bytes_.push_back(static_cast<char>(byte));
+      return Step::Done;
+    }
+    if (bytes_.size() >= kLongestString) return Step::Broken;
   } else if (bytes_[0] == 'O' || final) {
     if (!final) return Step::Broken;
     bytes_.push_back(static_cast<char>(byte));
+    if (bytes_ == "[M") {
+      reportBytes_ = 3;
+      return Step::More;
+    }
     return Step::Done;
   } else if (byte < 0x20 || byte > 0x3f || bytes_.size() >= kLongest) {
     return Step::Broken;  // neither a parameter nor an intermediate byte

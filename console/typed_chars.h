@@ -21,8 +21,10 @@ class TypedChars {
 };
 
 // The bytes that came together with an Esc, when they make a CSI (ESC [ parameters final) or
-// SS3 (ESC O final) sequence the terminal description did not list. The whole sequence is one
-// key where the keyboard has it, else nothing: never an Esc followed by text.
+// SS3 (ESC O final) sequence the terminal description did not list, a mouse report (ESC [ M
+// and three bytes), a title or other OSC string (ESC ] ... BEL or ESC \) or Alt with a
+// letter (ESC letter). The whole sequence is one key where the keyboard has it, else nothing:
+// never an Esc followed by text.
 class EscapeSequence {
  public:
   enum class Step {
@@ -37,6 +39,7 @@ class EscapeSequence {
 
  private:
   std::string bytes_;
+  int reportBytes_ = -1;  // bytes of a mouse report still to come, once its "[M" is in
 };
 
 }  // namespace console

@@ -11,6 +11,8 @@
 #include "existing/existing_loan.h"
 #include "records/loan_files.h"
 #include "records/loan_posting.h"
+#include "records/log_dates.h"
+#include "records/sound_loan.h"
 #include "figures/payment_figures.h"
 #include "suite/failure_row.h"
 
@@ -28,6 +30,13 @@ std::string right(const std::string& s, std::size_t n) {
 // "mm dd yy" from mm-dd-yy or mm/dd/yy: first two, the first two of the last five, last two.
 std::string spacedDate(const std::string& d) {
   return d.substr(0, 2) + " " + right(d, 5).substr(0, 2) + " " + right(d, 2);
+}
+
+// mm-dd-yy or mm/dd/yy, a day of the calendar: any other text is asked again.
+bool isDateEntry(const std::string& d) {
+  const auto separator = [](char c) { return c == '-' || c == '/'; };
+  return d.size() == 8 && separator(d[2]) && separator(d[5]) &&
+         records::isCalendarDate(d.substr(0, 2), d.substr(3, 2), d.substr(6, 2));
 }
 
 // False at Esc.
@@ -48,11 +57,14 @@ bool introScreen(Console& con) {
 void clearHintRow(Console& con) { blanksAt(con, 23, 1, 79); }
 
 // A loan already on file under the name, in any letter case: existing never replaces one (its
-// log would then belong to other terms).
+// log would then belong to other terms). What a set-up cut off left is no loan: the set-up
+// writes over it.
 bool onFile(console::Files& files, const std::string& name) {
-  for (const char* ext : {".DAT", ".BAL", ".LOG"})
-    if (files.exists(name + ext)) return true;
-  return false;
+  try {
+    return records::presenceOf(files, name) == records::Presence::OnFile;
+  } catch (const console::Failure&) {
+    return true;  // what cannot be read may be a loan
+  }
 }
 
 // The name becomes part of three paths: it is cut to 8 characters and must stay in the
@@ -78,7 +90,7 @@ std::string fileNameEntry(Console& con, std::optional<platform::FileLock>& lock)
       if (inUse)
         suite::showFailure(con, name, records::kInUse, "Try again later.");
       else if (onFile(con.files(), name))
-        suite::showFailure(con, name, "Already on file", "Give another name.");
+        suite::showFailure(con, name, records::kAlreadyOnFile, records::kGiveAnotherName);
       else
         return name;
       lock.reset();
@@ -122,7 +134,7 @@ ExistingLoan loanEntries(Console& con, std::optional<platform::FileLock>& lock) 
   at(con, 23, 30, "mm-dd-yy or mm/dd/yy");
   at(con, 13, 29, "__-__-__");
   con.position(13, 10);
-  loan.lastPaymentDate = spacedDate(con.enterString("Last payment date? "));
+  loan.lastPaymentDate = spacedDate(con.enterString("Last payment date? ", isDateEntry));
   clearHintRow(con);
   con.position(14, 10);
   loan.balance = con.enterFloat("Balance remaining? ", [&](float b) {
@@ -139,7 +151,10 @@ void writeLoanFiles(Console& con, const ExistingLoan& loan) {
   const std::string& name = loan.dataFileName;
   std::optional<console::Failure> failed;
   std::string failedFile = name;
-  {
+  // The name's lock may have lost its file meanwhile: a run that took the name over has it,
+  // and none of its files is touched.
+  if (!platform::FileLock::reaffirmLoan(files.dir(), name)) failed = console::Failure(records::kInUse);
+  if (!failed) {
     // The three files go in together, or none: a signal that ends the program meanwhile
     // waits for them (not for the message after a failure, which waits for a key).
     const platform::EndingSignalsHeld held;

@@ -15,7 +15,7 @@ constexpr const char* kUsage =
     "\n"
     "The data directory is KT_DATA, or the current directory when it is not set; prepare one\n"
     "with ktsetup. An installed suite has it on the PATH as kt-existing.\n"
-    "See existing(1).\n";
+    "See kt-existing(1).\n";
 
 }  // namespace
 

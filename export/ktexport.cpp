@@ -6,25 +6,30 @@
 
 #include "console/ascii.h"
 #include "console/failure.h"
+#include "platform/data_directory.h"
 #include "platform/disk_files.h"
+#include "suite/data_directory.h"
 #include "export/commands.h"
 #include "export/export_error.h"
 #include "export/options.h"
+#include "suite/suite_files.h"
 
 namespace ktexport {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The output never takes the place of one of the suite's own files.
+// The output never takes the place of one of the suite's own files, in any data directory;
+// in the one read, of no file a loan or control file could be.
 void checkOutputFile(const fs::path& file, const fs::path& dataDir) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const auto refuse = [&] { throw usageError("-o " + file.string() + " would replace a file of the loan suite"); };
+  if (suite::isSuiteFile(file)) refuse();
   std::error_code ec;
   if (!fs::equivalent(dir, dataDir, ec) || ec) return;
   const std::string extension = console::asciiLowered(file.extension().string());
   for (const char* own : {".dat", ".bal", ".log", ".cxx", ".prn"})
-    if (extension == own)
-      throw usageError("-o " + file.string() + " would replace a file of the loan suite");
+    if (extension == own) refuse();
 }
 
 // What was left out is told, and the output stands for the rest.
@@ -42,6 +47,12 @@ std::vector<std::string> run(const Options& o, int todayYear, int todayMonth, Ou
   std::error_code ec;
   if (!fs::is_directory(o.dataDir, ec)) throw dataError(o.dataDir + " is not a directory");
   const platform::DiskFiles files(o.dataDir);
+  if (!suite::isDataDirectory(files)) {
+    // As the screen programs name it: in full, the current directory by its name.
+    std::string shown = fs::absolute(o.dataDir, ec).lexically_normal().string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    throw dataError(suite::notADataDirectory(shown));
+  }
   if (o.command == Command::Loans) {
     Listing listing = loansText(files, o.format);
     out.write(listing.text);
@@ -69,7 +80,9 @@ int runTo(const Options& o, int todayYear, int todayMonth, Output& out, std::str
 int runExport(const std::vector<std::string>& args, int todayYear, int todayMonth, Output& out,
               std::string& err) {
   try {
-    const Options o = parseOptions(args);
+    Options o = parseOptions(args);
+    if (o.dataDir.empty()) o.dataDir = platform::namedDataDirectory();
+    if (o.dataDir.empty()) o.dataDir = ".";
     if (o.command == Command::Help) {
       out.write(usageText());
     } else if (o.command == Command::Version) {

@@ -83,7 +83,8 @@ platform::FileLock readerLock(const Files& files, std::string_view diskName,
   std::optional<platform::FileLock> lock;
   try {
     lock = platform::FileLock::takeWithin(files.dir(), diskName, platform::FileLock::Mode::Shared,
-                                          platform::FileLock::Hold::Files, kLockWait, kLockRetry);
+                                          platform::FileLock::Hold::Files, kLockWait, kLockRetry,
+                                          files.resolve(records::logFile(diskName)));
   } catch (const Failure& f) {
     throw dataError("loan " + shown + ": " + f.text());
   }

@@ -28,6 +28,7 @@ class WindowFiles final : public console::Files {
   explicit WindowFiles(std::string bytes) : bytes_(std::move(bytes)) {}
   const std::filesystem::path& dir() const override { return dir_; }
   std::filesystem::path resolve(std::string_view name) const override { return name; }
+  void checkWritable(std::string_view) const override { readOnly(); }
   bool exists(std::string_view) const override { return true; }
   std::string read(std::string_view) const override { return bytes_; }
   void replace(std::string_view, std::string_view) override { readOnly(); }

@@ -16,7 +16,7 @@ namespace {
 enum Group { kGeneral, kJournal, kSchedule };
 
 const console::OptionTable kOptions = {
-    {"-C", "DIR", "the data directory (default: the current directory)"},
+    {"-C", "DIR", "the data directory (default: KT_DATA, else the current directory)"},
     {"-o", "FILE", "write FILE whole (a temporary file renamed into place) instead of\nstandard output"},
     {"--format", "FORMAT", "csv (the default) or tsv; for log also hledger, ledger or beancount"},
     {"--help", "", "this text", kGeneral, "-h"},
@@ -49,7 +49,7 @@ struct Given {
 constexpr double kLargestPrincipal = 1e12;
 
 ExportError wrongUse(const std::string& what) {
-  return usageError(what + " (ktexport --help shows the usage)");
+  return usageError(what + "; try 'ktexport --help'");
 }
 
 bool hasDigit(const std::string& text) {
@@ -143,7 +143,7 @@ Given scan(const std::vector<std::string>& args) {
     }
     auto [arg, value] = console::splitOption(args[i]);
     const console::Option* option = kOptions.find(arg);
-    if (option == nullptr) throw wrongUse("unknown option " + arg);
+    if (option == nullptr) throw wrongUse("unrecognized option '" + args[i] + "'");
     arg = std::string(option->name);
     if (option->value.empty()) {
       if (value) throw wrongUse(arg + " takes no value");
@@ -173,7 +173,7 @@ void takeCommand(const std::vector<std::string>& words, Options& o) {
   else
     throw wrongUse("unknown command '" + command + "'");
   if (words.size() < wanted) throw wrongUse("log needs the loan's data file name");
-  if (words.size() > wanted) throw wrongUse("unexpected '" + words[wanted] + "'");
+  if (words.size() > wanted) throw wrongUse("unexpected argument '" + words[wanted] + "'");
   if (o.command == Command::Log) {
     o.loanName = words[1];
     if (!console::Files::validName(o.loanName))
@@ -216,7 +216,8 @@ Options parseOptions(const std::vector<std::string>& args) {
   takeCommand(g.words, o);
   if (g.has("-C")) o.dataDir = g.options["-C"];
   if (g.has("-o")) o.outputFile = g.options["-o"];
-  if (o.dataDir.empty() || (g.has("-o") && o.outputFile.empty())) throw wrongUse("an empty file name");
+  if ((g.has("-C") && o.dataDir.empty()) || (g.has("-o") && o.outputFile.empty()))
+    throw wrongUse("an empty file name");
   if (g.has("--format")) o.format = formatOf(g.options["--format"]);
   if (isJournal(o.format) && o.command != Command::Log)
     throw wrongUse("journals are made of a loan's log only");
@@ -241,7 +242,8 @@ Options:
 )" + kOptions.listing(kGeneral, 20) +
          "\nJournals (log NAME --format hledger|ledger|beancount):\n" + kOptions.listing(kJournal, 24) +
          "\nSchedule:\n" + kOptions.listing(kSchedule, 20) +
-         "\nExit status: 0 done, 1 the data could not be read or written, 2 wrong use.\n";
+         "\nExit status: 0 done, 1 the data could not be read or written, 2 wrong use.\n"
+         "\nSee ktexport(1).\n";
 }
 
 std::string versionText() { return "ktexport (Kantrello loan suite) " KT_VERSION "\n"; }

@@ -34,7 +34,7 @@ struct Options {
   Command command = Command::Help;
   std::string loanName;
   Format format = Format::Csv;
-  std::string dataDir = ".";
+  std::string dataDir;  // -C; empty: KT_DATA's, else the current directory
   std::string outputFile;  // empty: standard output
   JournalAccounts accounts;
   std::string commodity = "USD";

@@ -5,6 +5,7 @@
 #include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
 #include "paylog/paylog_steps.h"
+#include "records/log_dates.h"
 #include "suite/suite.h"
 
 namespace paylog {
@@ -40,7 +41,7 @@ void drawDateQuestion(Console& con, PaymentLogState& st) {
 }
 
 // The masked date entry. False when Backspace at the first position goes back to the
-// question. Keys without a character of their own (function and cursor keys, Esc and the
+// question. A date that is no day of the calendar is refused at Enter. Keys without a character of their own (function and cursor keys, Esc and the
 // other control codes) are ignored: they cannot stand in a date that is written to a file.
 bool maskedDateEntry(Console& con, PaymentLogState& st) {
   std::string typed;
@@ -57,7 +58,15 @@ bool maskedDateEntry(Console& con, PaymentLogState& st) {
     if (key.size() != 1) continue;
     const char c = key[0];
     if (pos == 6) {
-      if (c == key::kEnter) break;
+      if (c == key::kEnter) {
+        if (records::isCalendarDate(typed.substr(0, 2), typed.substr(2, 2), typed.substr(4, 2)))
+          break;
+        // No day of the calendar: asked again from the first position.
+        con.beep();
+        con.colour(7, 1);
+        at(con, 13, kDatePositions[0].col, "../../..");
+        typed.clear();
+      }
       if (c == key::kBackspace) typed.pop_back();
       continue;
     }

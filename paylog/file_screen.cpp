@@ -45,12 +45,11 @@ void checkLaunchMarker(Console& con) {
 }
 
 // The loan of the accepted name, taken for this run alone. False, with the user told, when
-// another run has it. In a directory that cannot be written no lock can be had, and no other
-// run can write the loan either: it is opened without one.
+// another run has it. In a directory that cannot be written, a loan with no log yet can have
+// no lock, and no other run can write it either: it is opened without one.
 bool takeLoanLock(Console& con, PaymentLogState& st) {
   try {
-    st.loanLock = platform::FileLock::tryTake(con.files().dir(), st.dataFileName,
-                                             platform::FileLock::Mode::Exclusive);
+    st.loanLock = records::takeLoan(con.files(), st.dataFileName);
   } catch (const console::Failure& f) {
     if (!platform::FileLock::directoryWritable(con.files().dir())) return true;
     tellFailure(con, f, st.dataFileName, meaning::kNothingWritten);

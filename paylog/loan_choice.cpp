@@ -19,14 +19,45 @@ using console::blanksAt;
 using console::formattedAt;
 namespace key = console::key;
 
+constexpr const char* kSetUpCutOff = "Set-up cut off";
+constexpr const char* kSetUpCleared = "What it left was removed.";
+
+// A loan on file is never set up again: its payments would then stand under other terms.
+// False, with the user told, when the name has one.
+bool nameFree(Console& con, const PaymentLogState& st) {
+  records::Presence presence = records::Presence::OnFile;
+  if (!stepOrTell(con, st.dataFileName, meaning::kNothingWritten,
+                  [&] { presence = records::presenceOf(con.files(), st.dataFileName); }))
+    return false;
+  if (presence != records::Presence::OnFile) return true;
+  suite::showFailure(con, st.dataFileName, records::kAlreadyOnFile, records::kGiveAnotherName);
+  return false;
+}
+
 // The terms and the balance into the working record, only when the loan's files read whole
 // and agree; false, with the user told, otherwise. A balance that a cut-off posting left behind
 // its log is brought up to date first, and the user told so.
 bool openExistingLoan(Console& con, PaymentLogState& st) {
-  records::OpenedLoan loan;
+  bool cleared = false;
   if (!stepOrTell(con, st.dataFileName, meaning::kNotOpened,
-                  [&] { loan = records::openLoanFiles(con.files(), st.dataFileName); }))
+                  [&] { cleared = records::clearHalfMadeLoan(con.files(), st.dataFileName); }))
     return false;
+  if (cleared) {
+    suite::showFailure(con, st.dataFileName, kSetUpCutOff, kSetUpCleared);
+    return false;
+  }
+  records::OpenedLoan loan;
+  try {
+    loan = records::openLoanFiles(con.files(), st.dataFileName);
+  } catch (const records::RollForwardFailure& f) {
+    // The loan's files are sound: the balance file could only not be brought up yet.
+    const bool full = std::string_view(f.text()) == console::failure::kDiskFull;
+    tellFailure(con, f, st.dataFileName, full ? meaning::kNotCompletedNoRoom : meaning::kNotCompleted);
+    return false;
+  } catch (const console::Failure& f) {
+    tellFailure(con, f, st.dataFileName, meaning::kNotOpened);
+    return false;
+  }
   if (loan.rolledForward)
     suite::showNote(con, st.dataFileName + ": the last posting was completed from its log.");
   st.terms = loan.terms;
@@ -73,6 +104,7 @@ LogNext askNewOrExisting(Console& con, PaymentLogState& st) {
     std::string answer = con.keyPoll();
     if (st.lastFileChoice) answer = "E";  // the last file is always an existing loan
     if (answer == "N" || answer == "n") {
+      if (!nameFree(con, st)) return LogNext::Restart;
       st.isNewLoan = true;
       st.terms = records::LoanTerms{};
       st.previousTerms = records::LoanTerms{};

@@ -18,6 +18,8 @@ namespace meaning {
 inline constexpr const char* kNotPosted = "The payment was NOT posted.";
 inline constexpr const char* kNothingWritten = "Nothing was written.";
 inline constexpr const char* kNotOpened = "Not opened; mend or delete it.";
+inline constexpr const char* kNotCompletedNoRoom = "Last posting not completed; make room.";
+inline constexpr const char* kNotCompleted = "Last posting not completed.";
 inline constexpr const char* kInLogOnly = "Posted; the balance follows at the next opening.";
 inline constexpr const char* kUnconfirmed = "Posted, but the disk did not confirm it.";
 inline constexpr const char* kNameNotKept = "Posted; the last file worked was not kept.";

@@ -5,6 +5,7 @@
 
 #include "console/keys.h"
 #include "console/number_text.h"
+#include "console/picture.h"
 #include "console/screen_writes.h"
 #include "paylog/file_screen.h"
 #include "records/loan_posting.h"
@@ -24,6 +25,13 @@ using console::formattedAt;
 namespace key = console::key;
 
 constexpr const char* kAmountPicture = " ###,###,###.##";
+
+// Within the figure's positions, with no overflow mark.
+bool fitsAmountFigure(double amount) {
+  const console::PictureItem item(amount);
+  return console::formatPicture(kAmountPicture, {&item, 1}).size() ==
+         std::string_view(kAmountPicture).size();
+}
 
 void computeMinimumPayment(PaymentLogState& st) {
   st.minimumPayment = figures::minimumPayment(
@@ -79,7 +87,7 @@ void showSplit(Console& con, const PaymentLogState& st) {
   at(con, 23, 21, "Selecting (Y)es will write data to file!");
 }
 
-// The payment recorded all or nothing (paylog/loan_posting.h). True when it was posted; false,
+// The payment recorded all or nothing (records/loan_posting.h). True when it was posted; false,
 // with the user told what failed and what it means, when it was not or not whole.
 bool recordPayment(Console& con, PaymentLogState& st) {
   records::Posting posting;
@@ -150,10 +158,13 @@ void takeAmount(Console& con, PaymentLogState& st) {
   at(con, 16, 20, console::chr(186));
   con.colour(11, 1);
   con.position(11, 25);
-  // An amount whose posting could not be stored finite is asked again.
+  // An amount its figure cannot show, or whose posting could not be stored finite, is asked
+  // again.
   st.actualPayment = con.enterDouble("Actual payment?   ", [&](double typed) {
-    return figures::storablePosting(st.terms, st.previousBalance,
-                           figures::settleTypedAmount({typed, st.lastPaymentAmount, st.minimumPayment}));
+    const figures::PostingAmounts settled =
+        figures::settleTypedAmount({typed, st.lastPaymentAmount, st.minimumPayment});
+    return fitsAmountFigure(typed) && fitsAmountFigure(settled.actual) &&
+           figures::storablePosting(st.terms, st.previousBalance, settled);
   });
   settleAmount(st);
   con.colour(11, 1);

@@ -1,5 +1,6 @@
 #include "platform/disk_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <system_error>
@@ -21,6 +22,34 @@ namespace platform {
 using namespace console;
 
 namespace fs = std::filesystem;
+
+// The spelling as given, then all upper case, then all lower case, one look each: a directory
+// of thousands of files is read only when none of them is there. An exact spelling wins over a
+// match ignoring case; among several of those found by reading, the first in directory order.
+// A directory that cannot be looked in resolves nothing: the operation on the path as spelled
+// then fails with the real reason.
+fs::path findIgnoringCase(const fs::path& dir, std::string_view name) {
+  const std::string spellings[] = {std::string(name), asciiUppered(name), asciiLowered(name)};
+  for (std::size_t i = 0; i < std::size(spellings); ++i) {
+    if (std::find(spellings, spellings + i, spellings[i]) != spellings + i) continue;
+    fs::path path = dir / spellings[i];
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return path;
+    if (errno != ENOENT) return dir / spellings[0];
+  }
+  if (DIR* d = ::opendir(dir.c_str())) {
+    fs::path found;
+    while (const dirent* e = ::readdir(d)) {
+      if (equalIgnoringCase(e->d_name, name)) {
+        found = dir / e->d_name;
+        break;
+      }
+    }
+    ::closedir(d);
+    if (!found.empty()) return found;
+  }
+  return dir / spellings[0];
+}
 
 Failure osFailure(int err, const char* missing) {
   switch (err) {
@@ -63,6 +92,23 @@ void checkRegular(int fd) {
   throw Failure(failure::kDeviceFault);
 }
 
+// A data file is written only as itself: never through a symbolic link (it could lead out of
+// the directory or into another loan), never while it is hard-linked elsewhere (a write in
+// place would change the other name too), and never when write-protected (root included: the
+// protection is the office's word that the file is to stay as it is).
+void checkWritableStat(const struct stat& st, const fs::path& path) {
+  if (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode)) throw Failure(failure::kPermissionDenied);
+  if (!S_ISREG(st.st_mode)) throw Failure(failure::kDeviceFault);
+  if (st.st_nlink > 1 || (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
+    throw Failure(failure::kPermissionDenied);
+}
+
+// The failure of an open for writing; a link met by O_NOFOLLOW is refused as checkWritableStat.
+[[noreturn]] void failOpenForWriting(int err, const char* missing) {
+  if (err == ELOOP) throw Failure(failure::kPermissionDenied);
+  failOs(err, missing);
+}
+
 // ".kt-tmp-" and the target's name in lower case (its first 64 characters), then "-".
 std::string tempPrefixOf(std::string_view target) {
   std::string prefix(Files::kTempPrefix);
@@ -93,19 +139,19 @@ class OnExit {
 
 DiskFiles::DiskFiles(fs::path dir) : dir_(std::move(dir)) {}
 
-// An exact spelling wins over a match ignoring case; among several of those, the first in
-// directory order. A directory that cannot be read resolves nothing: the operation on the
-// path as spelled then fails with the real reason.
 fs::path DiskFiles::resolve(std::string_view name) const {
   checkName(name);
-  std::error_code ec;
-  fs::path found;
-  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (entry == name) return it->path();
-    if (found.empty() && equalIgnoringCase(entry, name)) found = it->path();
+  return findIgnoringCase(dir_, name);
+}
+
+void DiskFiles::checkWritable(std::string_view name) const {
+  const fs::path path = resolve(name);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return;
+    failOs(errno);
   }
-  return found.empty() ? dir_ / std::string(name) : found;
+  checkWritableStat(st, path);
 }
 
 bool DiskFiles::exists(std::string_view name) const {
@@ -167,10 +213,9 @@ void DiskFiles::syncDir() const {
 void DiskFiles::replace(std::string_view name, std::string_view bytes) {
   const fs::path target = resolve(name);
   struct stat st {};
-  const bool existed = ::stat(target.c_str(), &st) == 0;
-  // Only a data file is replaced, never a FIFO, device or directory of that name.
-  if (existed && S_ISDIR(st.st_mode)) throw Failure(failure::kPermissionDenied);
-  if (existed && !S_ISREG(st.st_mode)) throw Failure(failure::kDeviceFault);
+  const bool existed = ::lstat(target.c_str(), &st) == 0;
+  // Only a data file is replaced, never a link, FIFO, device or directory of that name.
+  if (existed) checkWritableStat(st, target);
   // A signal that ends the program meanwhile does so once the new file is in place, not with
   // the temporary file left behind.
   const EndingSignalsHeld held;
@@ -193,14 +238,16 @@ void DiskFiles::replace(std::string_view name, std::string_view bytes) {
 void DiskFiles::append(std::string_view name, std::string_view bytes) {
   const fs::path target = resolve(name);
   struct stat before {};
-  const bool existed = ::stat(target.c_str(), &before) == 0;
-  // Without blocking: a FIFO nobody reads fails with ENXIO at once.
-  const int fd = osOpen(target, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) failOs(errno, failure::kPathNotFound);
+  const bool existed = ::lstat(target.c_str(), &before) == 0;
+  // Without blocking: a FIFO nobody reads fails with ENXIO at once. A dangling link makes
+  // nothing: O_NOFOLLOW refuses it before O_CREAT could.
+  const int fd = osOpen(target, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
+  if (fd < 0) failOpenForWriting(errno, failure::kPathNotFound);
   OnExit closeFd([&] { osClose(fd); });
   checkRegular(fd);
   struct stat opened {};
   const off_t oldSize = ::fstat(fd, &opened) == 0 ? opened.st_size : -1;
+  if (existed) checkWritableStat(opened, target);
   try {
     writeAll(fd, bytes);
     if (osFsync(fd) != 0) failOs(errno);
@@ -217,9 +264,12 @@ void DiskFiles::append(std::string_view name, std::string_view bytes) {
 
 void DiskFiles::truncate(std::string_view name, std::uintmax_t size) {
   const fs::path target = resolve(name);
-  const int fd = osOpen(target, O_WRONLY | O_CLOEXEC, 0);
-  if (fd < 0) failOs(errno);
+  const int fd = osOpen(target, O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0);
+  if (fd < 0) failOpenForWriting(errno, failure::kFileNotFound);
   OnExit closeFd([&] { osClose(fd); });
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) failOs(errno);
+  checkWritableStat(opened, target);
   if (::ftruncate(fd, static_cast<off_t>(size)) != 0) failOs(errno);
   if (osFsync(fd) != 0) failOs(errno);
   closeFd.dismiss();

@@ -19,6 +19,7 @@ class DiskFiles : public console::Files {
 
   const std::filesystem::path& dir() const override { return dir_; }
   std::filesystem::path resolve(std::string_view name) const override;
+  void checkWritable(std::string_view name) const override;
   bool exists(std::string_view name) const override;
   std::string read(std::string_view name) const override;
   void replace(std::string_view name, std::string_view bytes) override;
@@ -50,6 +51,9 @@ class DiskFiles : public console::Files {
 // The one way an OS error becomes a failure of the system. `missing` is the text for ENOENT:
 // "File not found" where the file itself must exist, "Path not found" where only the directory
 // can be missing (creating a file, renaming into place, listing).
+// `name` in `dir` under the spelling on disk, matched ignoring case; dir/name when none is.
+std::filesystem::path findIgnoringCase(const std::filesystem::path& dir, std::string_view name);
+
 console::Failure osFailure(int err, const char* missing = console::failure::kFileNotFound);
 
 }  // namespace platform

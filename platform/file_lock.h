@@ -1,9 +1,16 @@
 #pragma once
-// One user per loan: an open-file-description lock (fcntl F_OFD_SETLK) on a small lock file
-// beside the loan's files. The kernel drops it when the holder closes it or dies, so a lock is
-// never left stale; the empty lock file itself stays (removing it would race a new holder).
+// One user per loan: open-file-description locks (fcntl F_OFD_SETLK) on a small lock file
+// beside the loan's files, and on the loan's log when it has one. The kernel drops them when
+// the holder closes them or dies, so a lock is never left stale; the empty lock file itself
+// stays (removing it would race a new holder).
+//
+// The lock file can be deleted, replaced or written over by anyone who may write the
+// directory; the log is the loan's own record and is only ever appended to or cut back. So a
+// loan with a log is held on the log too, and a holder re-checks (reaffirm) that what it holds
+// is still what the names lead to before it writes.
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,19 +27,29 @@ class FileLock {
   enum class Hold { Loan, Files };
 
   // Takes the lock of `name` (a data file name such as a loan's, matched ignoring case) in
-  // `dir` without waiting. nullopt when another holder has it in a conflicting mode; a
-  // Failure with the system's text when the lock file cannot be had. In a directory the user
-  // may not write, an exclusive lock falls back to a shared one on an existing lock file (a
-  // writer elsewhere is still kept out), and a shared lock with no lock file holds nothing
-  // (no writer can have one either).
+  // `dir` without waiting, and the same lock on `alsoOn` (the loan's log) when that file is
+  // there. nullopt when another holder has either in a conflicting mode; a Failure with the
+  // system's text when nothing at all can be held. A lock file made here takes the write
+  // permissions of the directory, so every user who may write the loan can lock it. In a
+  // directory the user may not write, an exclusive lock falls back to a shared one on an
+  // existing lock file (a writer elsewhere is still kept out). A shared hold of the files is
+  // a reader's and never makes a lock file: with none it holds what `alsoOn` gives, or nothing.
   static std::optional<FileLock> tryTake(const std::filesystem::path& dir, std::string_view name,
-                                         Mode mode, Hold hold = Hold::Loan);
+                                         Mode mode, Hold hold = Hold::Loan,
+                                         const std::filesystem::path& alsoOn = {});
 
   // tryTake again every `every` until `within` has passed: a holder about to finish is waited
   // for, one that stays is not. nullopt when it is still held then; a Failure as tryTake's.
   static std::optional<FileLock> takeWithin(const std::filesystem::path& dir, std::string_view name,
                                             Mode mode, Hold hold, std::chrono::milliseconds within,
-                                            std::chrono::milliseconds every);
+                                            std::chrono::milliseconds every,
+                                            const std::filesystem::path& alsoOn = {});
+
+  // Whether every loan hold of `name` in `dir` this process has is still a hold: a file held
+  // that is no longer the one of its name (deleted, replaced) is given up for the one there
+  // now, and a log made since is taken too. False when another holder has the new one. True
+  // when this process holds no loan of that name.
+  static bool reaffirmLoan(const std::filesystem::path& dir, std::string_view name);
 
   // The lock file's name for a data file name: lower case, hidden from listings.
   static std::string lockFileName(std::string_view name);
@@ -47,12 +64,13 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
 
-  Mode mode() const { return mode_; }
+  Mode mode() const;
+
+  struct State;  // the descriptors held and the names they were taken by
 
  private:
-  FileLock(int fd, Mode mode) : fd_(fd), mode_(mode) {}
-  int fd_ = -1;
-  Mode mode_ = Mode::Shared;
+  explicit FileLock(std::unique_ptr<State> state);
+  std::unique_ptr<State> s_;
 };
 
 }  // namespace platform

@@ -1,11 +1,9 @@
 #include "platform/printers.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "console/failure.h"
+#include "platform/disk_files.h"
 #include "platform/system_io.h"
 
 extern char** environ;
@@ -38,7 +37,7 @@ constexpr std::chrono::milliseconds kBreakSlice{50};
 // `stall`, or Broken when `breakWanted` says so while the printer takes nothing. EPIPE comes back as an error, never as SIGPIPE: the signal is blocked around the
 // write and a signal it raised is taken away again.
 Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall,
-                 const std::function<bool()>& breakWanted) {
+                 const std::function<bool()>& breakWanted, int* failedWith = nullptr) {
   sigset_t pipeSet, oldMask, pending;
   sigemptyset(&pipeSet);
   sigaddset(&pipeSet, SIGPIPE);
@@ -62,6 +61,7 @@ Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall
   };
   const int err = platform::writeAll(fd, bytes, systemCalls(), EIO, waitForRoom);
   const Written result = err == 0 ? Written::All : err == EAGAIN ? full : Written::Failed;
+  if (failedWith != nullptr) *failedWith = err;
   const bool broken = err == EPIPE;
   if (broken && !wasPending) {
     const timespec zero{};
@@ -71,33 +71,27 @@ Written writeAll(int fd, std::string_view bytes, std::chrono::milliseconds stall
   return result;
 }
 
-// A file or device. A file is opened for append for each send, so every job lands after the
-// last; a FIFO or device stays open for the run, so its reader sees one stream.
+// A file or device. A file is opened for append once a job and written through that one
+// descriptor until the job ends, so every job lands after the last; a FIFO or device stays open
+// for the run, so its reader sees one stream.
 class FilePrinter : public Printer {
  public:
   FilePrinter(std::string path, std::string dir, std::chrono::milliseconds stall)
       : path_(std::move(path)), dir_(std::move(dir)), stall_(stall) {}
-  ~FilePrinter() override {
-    if (kept_ >= 0) ::close(kept_);
-  }
+  ~FilePrinter() override { endInput(); }
 
   void send(std::string_view bytes) override {
     if (bytes.empty()) return;
-    if (kept_ < 0) {
-      const std::string path = path_.empty() ? defaultPath() : path_;
-      // Without blocking: a FIFO nobody reads says ENXIO at once instead of waiting for one.
-      const int fd = ::open(path.c_str(),
-                            O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-      if (fd < 0) fault();
-      struct stat st {};
-      if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-        kept_ = fd;
-      } else {
-        const Written w = writeAll(fd, bytes, stall_, [this] { return breakWanted(); });
-        if (::close(fd) != 0 || w == Written::Failed || w == Written::Stalled) fault();
-        if (w == Written::Broken) throw PrintingBroken{};
-        return;
+    if (kept_ < 0 && job_ < 0) open();
+    if (job_ >= 0) {
+      int err = 0;
+      const Written w = writeAll(job_, bytes, stall_, [this] { return breakWanted(); }, &err);
+      if (w == Written::Broken) throw PrintingBroken{};
+      if (w != Written::All) {
+        endJob();
+        fault(err);
       }
+      return;
     }
     // A device that stalled and still takes nothing fails at once, not after another wait.
     if (stalled_) {
@@ -105,7 +99,8 @@ class FilePrinter : public Printer {
       if (::poll(&w, 1, 0) != 1 || (w.revents & POLLOUT) == 0) fault();
       stalled_ = false;
     }
-    switch (writeAll(kept_, bytes, stall_, [this] { return breakWanted(); })) {
+    int err = 0;
+    switch (writeAll(kept_, bytes, stall_, [this] { return breakWanted(); }, &err)) {
       case Written::All:
         return;
       case Written::Broken:
@@ -116,11 +111,19 @@ class FilePrinter : public Printer {
       case Written::Failed:
         ::close(kept_);
         kept_ = -1;
-        fault();
+        fault(err);
     }
   }
 
+  // The bytes of a regular file are in it once written; a late error of the close has no
+  // job left to fail.
+  void endJob() override {
+    if (job_ >= 0) ::close(job_);
+    job_ = -1;
+  }
+
   int endInput() override {
+    endJob();
     if (kept_ >= 0) ::close(kept_);
     kept_ = -1;
     stalled_ = false;
@@ -130,23 +133,25 @@ class FilePrinter : public Printer {
   void close() override { endInput(); }
 
  private:
-  [[noreturn]] void fault() const {
-    throw Failure(failure::kDeviceFault, "printing to " + (path_.empty() ? kName : path_));
+  // A full disk under the printer file says so; anything else is the device's fault.
+  [[noreturn]] void fault(int err = 0) const {
+    const bool full = err == ENOSPC || err == EDQUOT || err == EFBIG;
+    throw Failure(full ? failure::kDiskFull : failure::kDeviceFault,
+                  "printing to " + (path_.empty() ? kName : path_));
   }
 
-  // LPT1.PRN in the directory, under the spelling already on disk if there is one.
-  std::string defaultPath() const {
-    std::string found = kName;
-    if (DIR* d = ::opendir(dir_.c_str())) {
-      while (const dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, kName.c_str()) == 0) {
-          found = e->d_name;
-          break;
-        }
-      }
-      ::closedir(d);
-    }
-    return dir_ + "/" + found;
+  void open() {
+    // LPT1.PRN in the directory, under the spelling already on disk if there is one.
+    const std::string path = path_.empty() ? findIgnoringCase(dir_, kName).string() : path_;
+    // Without blocking: a FIFO nobody reads says ENXIO at once instead of waiting for one.
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) fault(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
+      kept_ = fd;
+    else
+      job_ = fd;
   }
 
   inline static const std::string kName = "LPT1.PRN";
@@ -154,6 +159,7 @@ class FilePrinter : public Printer {
   std::string dir_;
   std::chrono::milliseconds stall_;
   int kept_ = -1;  // the open FIFO or device
+  int job_ = -1;   // the regular file of the job in hand
   bool stalled_ = false;
 };
 

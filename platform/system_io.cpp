@@ -57,7 +57,7 @@ int createTemp(const fs::path& dir, const WholeFile& how, fs::path& temp, const 
     std::string leaf = how.tempPrefix;
     for (int i = 0; i < how.randomLetters; ++i) leaf += kLetters[pick(rng)];
     temp = dir / (leaf + how.tempSuffix);
-    const int fd = calls.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = calls.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -176,5 +176,15 @@ ProgramRun runCatchingErrors(const std::vector<std::string>& args) {
 }
 
 void ignoreBrokenPipe() { ::signal(SIGPIPE, SIG_IGN); }
+
+int appendLine(const std::filesystem::path& path, std::string_view line) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  const int err = writeAll(fd, line);
+  ::close(fd);
+  return err;
+}
+
+bool isTerminal(int fd) { return ::isatty(fd) == 1; }
 
 }  // namespace platform

@@ -95,4 +95,10 @@ ProgramRun runCatchingErrors(const std::vector<std::string>& args);
 // A closed reader of standard output becomes a write error, never the end of the program.
 void ignoreBrokenPipe();
 
+// `line` added at the end of `path` (made when missing) in one write, so that the lines of
+// programs side by side do not mix: 0 or an errno.
+int appendLine(const std::filesystem::path& path, std::string_view line);
+
+bool isTerminal(int fd);
+
 }  // namespace platform

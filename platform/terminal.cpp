@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <string_view>
 
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
@@ -35,6 +36,8 @@ namespace {
 
 // Ctrl-Z: in raw mode the terminal sends it as a character, not as the stop signal.
 constexpr int kStopKey = 26;
+// How long the rest of an escape sequence may lag behind its start (curses' own Esc delay).
+constexpr int kSequenceGapMs = 25;
 
 // A terminfo string without its padding marks ("$<5>"), or empty when the terminal lacks it.
 std::string capability(const char* name) {
@@ -155,7 +158,7 @@ struct TerminalDevice::Impl {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     wtimeout(stdscr, 0);  // waiting is done in readKey's own poll
-    set_escdelay(25);
+    set_escdelay(kSequenceGapMs);
   }
 
   void redrawIfResumed() {
@@ -188,7 +191,12 @@ struct TerminalDevice::Impl {
       ::kill(0, SIGTSTP);  // the job stops, as where the terminal sends the stop itself
       return true;
     }
-    if (ch >= KEY_MIN) {
+    if (ch == KEY_MOUSE) {
+      // Curses knows only how a mouse report begins: the rest is read as its sequence.
+      typing.reset();
+      const std::string begun = capability("kmous");
+      key = escapeKey(begun.empty() ? begun : begun.substr(1));
+    } else if (ch >= KEY_MIN) {
       typing.reset();
       key = keyOfCode(ch);
     } else if (ch == key::kEsc) {
@@ -203,22 +211,32 @@ struct TerminalDevice::Impl {
   }
 
   // An Esc: alone (nothing came with it, or what came starts no sequence) the Esc key; with a
-  // sequence curses did not know, the key it stands for or nothing at all.
-  std::optional<std::string> escapeKey() {
-    EscapeSequence sequence;
-    auto step = EscapeSequence::Step::NotOne;
-    int ch = wgetch(stdscr);
-    for (; ch != ERR && ch < 256; ch = wgetch(stdscr)) {
-      step = sequence.feed(static_cast<unsigned char>(ch));
-      if (step != EscapeSequence::Step::More) break;
-    }
+  // sequence curses did not know, the key it stands for or nothing at all. `begun`: the bytes
+  // after the Esc that curses has taken already.
+  std::optional<std::string> escapeKey(std::string_view begun = {}) {
     using Step = EscapeSequence::Step;
+    EscapeSequence sequence;
+    auto step = Step::NotOne;
+    for (const char b : begun) step = sequence.feed(static_cast<unsigned char>(b));
+    int ch = nextSequenceByte(step);
+    for (; ch != ERR && ch < 256; ch = nextSequenceByte(step)) {
+      step = sequence.feed(static_cast<unsigned char>(ch));
+      if (step != Step::More) break;
+    }
     if (ch != ERR && (step == Step::NotOne || step == Step::Broken || ch >= 256))
       ungetch(ch);  // the next key's own
     if (step == Step::NotOne) return std::string(1, key::kEsc);
     if (step != Step::Done) return std::nullopt;  // cut short: dropped
     if (const int code = sequence.scanCode()) return key::scan(code);
     return std::nullopt;
+  }
+
+  // A sequence begun may arrive in more than one read: its rest is waited for a moment.
+  static int nextSequenceByte(EscapeSequence::Step step) {
+    const int ch = wgetch(stdscr);
+    if (ch != ERR || step != EscapeSequence::Step::More) return ch;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&p, 1, kSequenceGapMs) > 0 ? wgetch(stdscr) : ERR;
   }
 
   // The next key, waiting in the kernel until one comes, the deadline passes, a signal ends
@@ -265,7 +283,7 @@ TerminalDevice::TerminalDevice(std::optional<std::string> userModes)
   d.takeUserModes(userModes);
   d.signals.install();
   d.startCurses();
-  d.picture.startColours();
+  d.picture.startColours(!noColourWanted());
   def_prog_mode();
   ::tcgetattr(STDIN_FILENO, &gProgramModes);
   d.picture.buildGlyphs(unicode);

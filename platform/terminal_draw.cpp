@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cwchar>
 
 #define NCURSES_WIDECHAR 1
@@ -28,8 +29,26 @@ int cursorModeOf(const Screen& s) {
   return 2 * covered >= height ? 2 : 1;
 }
 
-void Picture::startColours() {
-  if (!has_colors()) return;
+Monochrome monochromeOf(std::uint8_t attr) {
+  const int fg = attr & 15, bg = (attr >> 4) & 7;
+  Monochrome m;
+  m.reverse = bg != 0;
+  m.bold = fg >= 8;
+  m.underline = fg == 1 && bg == 0;
+  m.blink = (attr & 0x80) != 0;
+  m.hidden = fg == bg;
+  return m;
+}
+
+bool noColourWanted() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && *value != '\0';
+}
+
+void Picture::startColours(bool wanted) {
+  // Without start_color curses sends no colour sequence at all, not even its reset.
+  if (!wanted || !has_colors()) return;
+  colours_ = true;
   start_color();
   // Every cell has an explicit pair; the terminal's own colours only for curses' blanks, so a
   // full redraw can start with a plain clear instead of painting 2000 blanks.
@@ -77,18 +96,23 @@ short Picture::pairFor(int fg, int bg) {
 
 // A cell in a text-mode foreground 0-15 and background 0-15.
 void Picture::put(int y, int x, std::uint8_t code, int fg, int bg, bool blink) {
-  const Glyph& g = glyphs_[code];
-  wchar_t wc[2] = {static_cast<wchar_t>(g.ch), L'\0'};
-  attr_t attrs = g.lineDrawing ? A_ALTCHARSET : A_NORMAL;
+  const Glyph* g = &glyphs_[code];
+  attr_t attrs = A_NORMAL;
   short pair = 0;
-  if (!has_colors()) {
-    if (bg != 0) attrs |= A_REVERSE;
-    if (fg >= 8) attrs |= A_BOLD;
+  if (!colours_) {
+    const Monochrome m = monochromeOf(
+        static_cast<std::uint8_t>(fg | ((bg & 7) << 4) | (blink ? 0x80 : 0)));
+    if (m.hidden) g = &glyphs_[32];
+    if (m.reverse) attrs |= A_REVERSE;
+    if (m.bold) attrs |= A_BOLD;
+    if (m.underline) attrs |= A_UNDERLINE;
   } else {
     if (fg >= 8 && !colors16_) attrs |= A_BOLD;
     pair = pairFor(cursesColour(fg), cursesColour(bg));
   }
+  if (g->lineDrawing) attrs |= A_ALTCHARSET;
   if (blink) attrs |= A_BLINK;
+  wchar_t wc[2] = {static_cast<wchar_t>(g->ch), L'\0'};
   cchar_t cc;
   setcchar(&cc, wc, attrs, pair, nullptr);
   mvwadd_wch(stdscr, y, x, &cc);  // ERR in the bottom-right corner, but the cell is set

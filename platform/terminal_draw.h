@@ -2,6 +2,7 @@
 // The terminal's picture: the last screen presented, drawn through curses in colour pairs made
 // on first use, only the changed cells after the first time, centred in a larger terminal.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "console/screen.h"
@@ -14,10 +15,23 @@ namespace platform::terminal {
 // around the bottom of the cell.
 int cursorModeOf(const console::Screen& s);
 
+// A text-mode attribute byte on a terminal drawn without colours (none there, or NO_COLOR):
+// a background other than black is reverse video, a bright foreground bold, blue on black
+// underlined as on the monochrome adapter, blink kept; a foreground the colour of its
+// background hides the character.
+struct Monochrome {
+  bool reverse = false, bold = false, underline = false, blink = false, hidden = false;
+  bool operator==(const Monochrome&) const = default;
+};
+Monochrome monochromeOf(std::uint8_t attr);
+
+// NO_COLOR set and not empty: the user wants no colours from any program.
+bool noColourWanted();
+
 class Picture {
  public:
-  // Once curses has started: colours when the terminal has them.
-  void startColours();
+  // Once curses has started: colours when the terminal has them and `wanted`.
+  void startColours(bool wanted);
   // How each code page 437 code is drawn, in a UTF-8 locale (`unicode`) or another.
   void buildGlyphs(bool unicode);
   // Ss, empty when the terminal cannot shape the cursor.
@@ -47,6 +61,7 @@ class Picture {
   void showTooSmall();
   void drawMargin(int top, int left);
 
+  bool colours_ = false;
   bool colors16_ = false;
   std::array<std::array<short, 16>, 16> pairs_{};  // curses fg x curses bg -> pair, 0 none yet
   short nextPair_ = 1;

@@ -1,6 +1,6 @@
 // ktprint: a printer stream of the suite as pages, for a PDF file, the print spooler or a
 // screen. Exit status 0 when done (also when there was nothing to print), 1 when the output
-// could not be written or spooled, 2 for a wrong command line.
+// could not be written or spooled, 2 for a wrong command line or an output over a file of the suite.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +18,7 @@
 #include "print/pdf.h"
 #include "print/spool.h"
 #include "print/stream.h"
+#include "suite/suite_files.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ bool isDirectory(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+// Each PDF written into a directory is named on a line of its printed.txt, where a user finds it
+// after a run from the screen programs, whose terminal would have taken it and drawn over it.
+constexpr char kPrintedList[] = "printed.txt";
+
+void addToPrintedList(const std::string& dir, const std::string& written) {
+  std::error_code ec;
+  const std::string path = (std::filesystem::path(dir) / kPrintedList).string();
+  const std::string line = std::filesystem::absolute(written, ec).lexically_normal().string() + "\n";
+  // The PDF is there: a list that cannot be kept is told, not a failure of the print.
+  if (const int err = platform::appendLine(path, line)) say("cannot add to " + path + ": " + std::strerror(err));
+}
+
 void writePdf(const Options& o, const std::vector<print::Page>& pages) {
   const std::string pdf = print::renderPdf(pages, o.paper);
   const std::string target = print::expandHome(o.pdfTarget);
@@ -58,8 +71,11 @@ void writePdf(const Options& o, const std::vector<print::Page>& pages) {
     writeOut(pdf);
   } else if (target.back() == '/' || isDirectory(target)) {
     const std::string written = print::writeDatedFile(target, pdf, std::time(nullptr));
-    // The name is for a reader; the PDF is written whether or not anyone can be told, so
-    // a closed or full standard output is no failure.
+    addToPrintedList(target, written);
+    // The name is for a reader or a script; a terminal on standard output is the screen
+    // program's. The PDF is written whether or not anyone can be told, so a closed or full
+    // standard output is no failure.
+    if (platform::isTerminal(platform::kStandardOutput)) return;
     platform::ignoreBrokenPipe();
     try {
       writeOut(written + "\n");
@@ -80,6 +96,18 @@ void spoolPdf(const Options& o, const std::vector<print::Page>& pages) {
     throw;
   }
   std::filesystem::remove(file, ec);
+}
+
+// The refusal of an output file that would take the place of one of the loan suite's, or
+// nothing. A directory given to --pdf gets a new name, never one of the suite's.
+std::string overSuiteFile(const Options& o) {
+  const bool pdf = o.mode == Mode::Pdf;
+  const std::string& target = pdf ? o.pdfTarget : o.textFile;
+  if ((!pdf && o.mode != Mode::Text) || target.empty() || toStandardOutput(target) || target.back() == '/')
+    return {};
+  const std::string file = print::expandHome(target);
+  if (isDirectory(file) || !suite::isSuiteFile(file)) return {};
+  return std::string(pdf ? "--pdf " : "-o ") + target + " would replace a file of the loan suite";
 }
 
 void run(const Options& o) {
@@ -115,13 +143,16 @@ int main(int argc, char** argv) {
   std::string error;
   const std::optional<Options> options = print::parseOptions({argv + 1, argv + argc}, error);
   if (!options) {
-    say(error);
-    std::fputs("Try 'ktprint --help'.\n", stderr);
+    say(error + "; try 'ktprint --help'");
     return 2;
   }
   if (options->help || options->version) {
     std::fputs((options->help ? print::usageText() : print::versionText()).c_str(), stdout);
     return 0;
+  }
+  if (const std::string refused = overSuiteFile(*options); !refused.empty()) {
+    say(refused);
+    return 2;
   }
   try {
     run(*options);

@@ -66,7 +66,7 @@ class Parser {
  private:
   void take(const std::string& arg) {
     if (inputOnly_ || arg == "-" || arg.empty() || arg[0] != '-') {
-      if (o_.haveInput) error_ = "one input only: " + arg;
+      if (o_.haveInput) error_ = "unexpected argument '" + arg + "'";
       o_.input = arg;
       o_.haveInput = true;
     } else if (arg == "--") {
@@ -82,7 +82,7 @@ class Parser {
     const auto [arg, given] = console::splitOption(word);
     const console::Option* option = kOptions.find(arg);
     if (option == nullptr) {
-      error_ = "unknown option: " + word;
+      error_ = "unrecognized option '" + word + "'";
     } else if (option->value.empty() && given) {
       error_ = arg + " takes no value";
     } else if (arg == "--help") {
@@ -168,7 +168,7 @@ std::vector<std::string> lpArguments(const Options& o) {
 }
 
 std::string usageText() {
-  return "usage: ktprint [--paper letter|a4] --pdf FILE|DIR/ [INPUT]\n"
+  return "Usage: ktprint [--paper letter|a4] --pdf FILE|DIR/ [INPUT]\n"
          "       ktprint [--paper letter|a4] --lp [-d QUEUE] [lp options] [INPUT]\n"
          "       ktprint --text [-o FILE] [INPUT]\n"
          "\n"
@@ -178,7 +178,10 @@ std::string usageText() {
          "\n" +
          kOptions.listing(0, 16) +
          "\n"
-         "A leading ~/ in a path is the home directory.\n";
+         "A leading ~/ in a path is the home directory. Each PDF written into a directory is\n"
+         "named on a line of DIR/printed.txt, and on standard output unless that is a terminal.\n"
+         "\n"
+         "See ktprint(1).\n";
 }
 
 std::string versionText() { return "ktprint (Kantrello loan suite) " KT_VERSION "\n"; }

@@ -38,6 +38,7 @@ class Printer {
       advance();
       column_ -= kColumns;
     }
+    if (pastLimit_) throw TooManyPages();
     std::u32string& line = cell();
     if (static_cast<int>(line.size()) <= column_) line.resize(static_cast<std::size_t>(column_) + 1, U' ');
     line[static_cast<std::size_t>(column_)] = c;
@@ -91,8 +92,13 @@ class Printer {
     if (static_cast<int>(lines.size()) <= line_) lines.resize(static_cast<std::size_t>(line_) + 1);
     return lines[static_cast<std::size_t>(line_)];
   }
+  // Past the limit no sheet is kept: blank ones would be dropped at the end, and a character
+  // on one refuses the stream.
   void newPage(bool ranOn) {
-    pages_.emplace_back();
+    if (pages_.size() < kPageLimit)
+      pages_.emplace_back();
+    else
+      pastLimit_ = true;
     line_ = 0;
     fresh_ = ranOn;
   }
@@ -103,9 +109,14 @@ class Printer {
   // At the top of a sheet with nothing on it yet, where a form feed has nothing to eject: at
   // the start, and on a page just begun by running off the last one.
   bool fresh_ = true;
+  bool pastLimit_ = false;
 };
 
 }  // namespace
+
+TooManyPages::TooManyPages()
+    : std::runtime_error("the stream prints more than " + std::to_string(kPageLimit / 1000) +
+                         ",000 pages; refused, nothing was written") {}
 
 std::vector<Page> paginate(std::string_view stream) {
   Printer printer;

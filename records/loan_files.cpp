@@ -65,18 +65,20 @@ void checkedRemove(Files& files, const std::string& file, std::optional<FileFail
 }
 
 // The lines of a file's text: CR LF, a lone CR or a lone LF end a line; code 26 ends the file.
-std::vector<std::string> linesOf(std::string bytes) {
+// `ends` gets the offset after each line's line end (its text's end when it has none).
+std::vector<std::string> linesOf(std::string_view bytes, std::vector<std::size_t>* ends = nullptr) {
   const std::size_t eof = bytes.find('\x1a');
-  if (eof != std::string::npos) bytes.resize(eof);
+  if (eof != std::string::npos) bytes = bytes.substr(0, eof);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
+    lines.emplace_back(bytes.substr(start, end - start));
     if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
       ++end;
     start = end + 1;
+    if (ends) ends->push_back(std::min(start, bytes.size()));
   }
   return lines;
 }
@@ -236,9 +238,23 @@ std::string balanceFile(std::string_view name) { return fileOf(name, ".BAL"); }
 std::string logFile(std::string_view name) { return fileOf(name, ".LOG"); }
 
 LoanFileLines::LoanFileLines(const Files& files, std::string file)
-    : file_(std::move(file)), lines_(linesOf(onFile(file_, [&] { return files.read(file_); }))) {
+    : LoanFileLines(file, onFile(file, [&] { return files.read(file); })) {}
+
+LoanFileLines::LoanFileLines(std::string file, std::string_view bytes) : file_(std::move(file)) {
+  size_ = bytes.size();
+  lines_ = linesOf(bytes, &ends_);
   count_ = static_cast<int>(lines_.size());
   while (count_ > 0 && trimmed(lines_[static_cast<std::size_t>(count_) - 1]).empty()) --count_;
+}
+
+std::uintmax_t LoanFileLines::endOf(int n) const {
+  return n < 1 ? 0 : ends_.at(static_cast<std::size_t>(n) - 1);
+}
+
+bool LoanFileLines::lineEnded(int n) const {
+  if (n < 1) return true;
+  const std::size_t start = n == 1 ? 0 : ends_.at(static_cast<std::size_t>(n) - 2);
+  return endOf(n) > start + line(n).size();
 }
 
 const std::string& LoanFileLines::line(int n) const {
@@ -285,6 +301,10 @@ PaymentLogReader::PaymentLogReader(const Files& files, std::string_view name) : 
   size_ = bytes.size();
   lines_ = linesOf(std::move(bytes));
   while (!lines_.empty() && trimmed(lines_.back()).empty()) lines_.pop_back();
+}
+
+PaymentRecord recordOn(const LoanFileLines& log, int n) {
+  return recordOf(log.file(), n, log.line(n));
 }
 
 PaymentRecord PaymentLogReader::next() {

@@ -1,6 +1,6 @@
 #pragma once
 // The loan file set: terms (.DAT), balance (.BAL) and payment log (.LOG) of one data file
-// name, and the last-file-worked file. Shared by kt777o and existing.
+// name, and the last-file-worked file. Shared by kt777o, existing and ktexport.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,17 +77,31 @@ std::string logFile(std::string_view name);
 class LoanFileLines {
  public:
   LoanFileLines(const console::Files& files, std::string file);
+  // The lines of bytes already read from `file`.
+  LoanFileLines(std::string file, std::string_view bytes);
   const std::string& file() const { return file_; }
   // Lines up to the last that holds more than blanks: blank lines at the end are no lines.
   int count() const { return count_; }
   // Line n (from 1); "Input past end of file" naming the line past the last.
   const std::string& line(int n) const;
+  // Every line, blank ones at the end too.
+  int lineCount() const { return static_cast<int>(lines_.size()); }
+  // Line n ends with a line end (true for 0, no line).
+  bool lineEnded(int n) const;
+  // The offset after line n's line end (0 for line 0): where a line after it would go.
+  std::uintmax_t endOf(int n) const;
+  std::uintmax_t size() const { return size_; }  // bytes of the file, a code 26 and on too
 
  private:
   std::string file_;
   std::vector<std::string> lines_;
+  std::vector<std::size_t> ends_;
   int count_ = 0;
+  std::uintmax_t size_ = 0;
 };
+
+// Line n of a log's lines as a payment record, checked as PaymentLogReader checks it.
+PaymentRecord recordOn(const LoanFileLines& log, int n);
 
 // Each reads its file line by line: a text line is the whole line (in double quotes when it
 // was written so), a number line one finite number, ended as the item reader ends it (at a

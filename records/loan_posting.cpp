@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 
 #include "console/cents.h"
@@ -43,12 +44,20 @@ void removeQuietly(Files& files, const std::string& file) {
 
 }  // namespace
 
+std::optional<platform::FileLock> takeLoan(const Files& files, std::string_view name) {
+  return platform::FileLock::tryTake(files.dir(), name, platform::FileLock::Mode::Exclusive,
+                                     platform::FileLock::Hold::Loan, files.resolve(logFile(name)));
+}
+
 std::optional<platform::FileLock> holdFilesForWriting(const Files& files, std::string_view name) {
   using namespace std::chrono_literals;
+  // The loan this run holds may have lost its lock file to a delete or a replace meanwhile.
+  if (!platform::FileLock::reaffirmLoan(files.dir(), name)) throw Failure(kInUse);
   std::optional<platform::FileLock> lock;
   try {
     lock = platform::FileLock::takeWithin(files.dir(), name, platform::FileLock::Mode::Exclusive,
-                                          platform::FileLock::Hold::Files, 2s, 50ms);
+                                          platform::FileLock::Hold::Files, 2s, 50ms,
+                                          files.resolve(logFile(name)));
   } catch (const Failure&) {
     return std::nullopt;
   }
@@ -68,35 +77,15 @@ void removeStaleTemps(Files& files, std::string_view name) {
   }
 }
 
-// The balance file, or none when it is missing (a log with lines can bring it back).
-std::optional<LoanBalance> balanceIfAny(const Files& files, std::string_view name) {
-  try {
-    return readBalanceWhole(files, name);
-  } catch (const FileFailure& f) {
-    if (f.line() != 0 || !missing(f)) throw;
-  }
-  return std::nullopt;
-}
-
-// The log's last two lines. Lines that do not read are the report's to name; the last one
-// must read, it is what the balance follows.
+// The log's last two lines, what the balance follows.
 struct LogEnd {
   std::optional<PaymentRecord> last, before;
 };
 
-LogEnd endOfLog(const Files& files, std::string_view name) {
-  PaymentLogReader reader(files, name);
+LogEnd endOf(const std::vector<PaymentRecord>& log) {
   LogEnd end;
-  while (!reader.atEnd()) {
-    try {
-      PaymentRecord r = reader.next();
-      end.before = end.last;
-      end.last = r;
-    } catch (const FileFailure&) {
-      if (reader.atEnd()) throw;
-      end.last.reset();
-    }
-  }
+  if (!log.empty()) end.last = log.back();
+  if (log.size() > 1) end.before = log[log.size() - 2];
   return end;
 }
 
@@ -115,6 +104,7 @@ LoanBalance reconciled(Files& files, std::string_view name, std::optional<LoanBa
       balance ? std::optional(standingOf(*balance, last)) : std::nullopt;
   if (standing && standing->next == Next::AfterLast) {
     if (!standing->sameBalance) throw FileFailure(bal, 2, disagreement::kOtherBalance);
+    if (!standing->sameDate) throw FileFailure(bal, 3, disagreement::kOtherDate);
     return *balance;
   }
   if (standing && standing->next == Next::Ahead)
@@ -126,7 +116,11 @@ LoanBalance reconciled(Files& files, std::string_view name, std::optional<LoanBa
   const LoanBalance forward{last.paymentNumber + 1, last.newBalance, dateOf(last),
                             last.paymentAmount};
   const auto held = holdFilesForWriting(files, name);
-  writeBalance(files, name, forward);
+  try {
+    writeBalance(files, name, forward);
+  } catch (const FileFailure& f) {
+    throw RollForwardFailure(f);
+  }
   rolledForward = true;
   return forward;
 }
@@ -135,17 +129,25 @@ LoanBalance reconciled(Files& files, std::string_view name, std::optional<LoanBa
 
 OpenedLoan openLoanFiles(Files& files, std::string_view name) {
   removeStaleTemps(files, name);
+  LoanOnDisk disk = readLoanOnDisk(files, name);
   OpenedLoan loan;
-  loan.terms = readTermsWhole(files, name);
+  loan.terms = disk.terms;
   if (!figures::storableLoan(loan.terms, loan.terms.loanAmount))
     throw FileFailure(termsFile(name), 3, damage::kOverflow);
-  std::optional<LoanBalance> balance = balanceIfAny(files, name);
-  const LogEnd log = endOfLog(files, name);
-  loan.balance = reconciled(files, name, std::move(balance), log, loan.rolledForward);
+  loan.balance =
+      reconciled(files, name, std::move(disk.balance), endOf(disk.log), loan.rolledForward);
   if (!figures::storableLoan(loan.terms, loan.balance.currentBalance) ||
       !figures::storableAmount(loan.balance.lastPaymentAmount))
     throw FileFailure(balanceFile(name), 2, damage::kOverflow);
   return loan;
+}
+
+bool clearHalfMadeLoan(Files& files, std::string_view name) {
+  if (presenceOf(files, name) != Presence::HalfMade) return false;
+  const auto held = holdFilesForWriting(files, name);
+  removeStaleTemps(files, name);
+  deleteLoanFiles(files, name);
+  return true;
 }
 
 namespace {
@@ -157,26 +159,49 @@ class PostingSteps {
   PostingSteps(Files& files, const Posting& p)
       : files_(files), p_(p), dat_(termsFile(p.name)), log_(logFile(p.name)) {}
 
-  // A new loan set up under a name on file replaces its terms: the old ones go back if the
-  // posting does not go through, so the files on disk keep agreeing with each other.
-  std::optional<PostingResult> writeNewTerms() {
-    if (!p_.writeTerms) return std::nullopt;
-    try {
-      oldTerms_ = files_.read(dat_);
-    } catch (const Failure& f) {
-      if (!missing(f)) return PostingResult{PostingOutcome::NotPosted, dat_, f.text()};
-    }
-    try {
-      writeTerms(files_, p_.name, p_.terms);
-    } catch (const FileFailure& f) {
-      return notPosted(f.file(), f.text());
+  // Every file the posting is to write, before any is: one that may not be written (a link,
+  // write-protected) stops it with nothing changed.
+  std::optional<PostingResult> checkWritable() {
+    std::vector<std::string> written{log_, balanceFile(p_.name)};
+    if (p_.writeTerms) written.push_back(dat_);
+    for (const std::string& file : written) {
+      try {
+        files_.checkWritable(file);
+      } catch (const Failure& f) {
+        return PostingResult{PostingOutcome::NotPosted, file, f.text()};
+      }
     }
     return std::nullopt;
   }
 
+  // A new loan goes only where no loan is on file: a set-up cut off leaves none.
+  std::optional<PostingResult> writeNewTerms() {
+    if (!p_.writeTerms) return std::nullopt;
+    try {
+      if (presenceOf(files_, p_.name) == Presence::OnFile)
+        return PostingResult{PostingOutcome::NotPosted, p_.name, kAlreadyOnFile};
+      writeTerms(files_, p_.name, p_.terms);
+    } catch (const FileFailure& f) {
+      return notPosted(f.file(), f.text());
+    } catch (const Failure& f) {
+      return PostingResult{PostingOutcome::NotPosted, dat_, f.text()};
+    }
+    return std::nullopt;
+  }
+
+  // Where the log's reader stops. A code 26 or blank lines after the last line go with the
+  // line in one step: the log is then rewritten whole (temporary file and rename) rather than
+  // appended to, so a cut leaves it as it was or with the line where the next reading looks.
   std::optional<PostingResult> measureLog() {
     try {
-      logSize_ = files_.read(log_).size();
+      std::string bytes = files_.read(log_);
+      const LoanFileLines lines(log_, bytes);
+      logSize_ = bytes.size();
+      if (lines.endOf(lines.count()) < bytes.size()) {
+        rewrittenFrom_ = bytes;
+        bytes.resize(static_cast<std::size_t>(lines.endOf(lines.count())));
+        headOfLog_ = std::move(bytes);
+      }
     } catch (const Failure& f) {
       if (!missing(f)) return notPosted(log_, f.text());
     }
@@ -186,9 +211,14 @@ class PostingSteps {
   // The commit point.
   std::optional<PostingResult> appendLine() {
     try {
-      appendPaymentRecord(files_, p_.name, p_.record);
+      if (rewrittenFrom_)
+        files_.replace(log_, headOfLog_ + paymentRecordBytes(p_.record));
+      else
+        appendPaymentRecord(files_, p_.name, p_.record);
     } catch (const FileFailure& f) {
       return undone(f);
+    } catch (const Failure& f) {
+      return undone(FileFailure(log_, 0, f.text()));
     }
     return std::nullopt;
   }
@@ -211,21 +241,10 @@ class PostingSteps {
   }
 
  private:
+  // A new loan's terms go again: without its first line it is no loan.
   PostingResult notPosted(const std::string& file, const std::string& text) {
-    if (p_.writeTerms) putTermsBack();
+    if (p_.writeTerms) removeQuietly(files_, dat_);
     return PostingResult{PostingOutcome::NotPosted, file, text};
-  }
-
-  void putTermsBack() {
-    if (!oldTerms_) {
-      removeQuietly(files_, dat_);
-      return;
-    }
-    try {
-      files_.replace(dat_, *oldTerms_);
-    } catch (const Failure&) {
-      // The old terms could not go back either: the failed step's message stands.
-    }
   }
 
   // The log back as it was, then the rest; InLogOnly when the log cannot be known to be so.
@@ -240,7 +259,10 @@ class PostingSteps {
       return !files_.exists(log_);
     }
     try {
-      files_.truncate(log_, *logSize_);
+      if (rewrittenFrom_)
+        files_.replace(log_, *rewrittenFrom_);
+      else
+        files_.truncate(log_, *logSize_);
       return true;
     } catch (const Failure&) {
       try {
@@ -254,8 +276,10 @@ class PostingSteps {
   Files& files_;
   const Posting& p_;
   const std::string dat_, log_;
-  std::optional<std::string> oldTerms_;
   std::optional<std::uintmax_t> logSize_;  // none: no log yet
+  // A log rewritten whole: its bytes before, and the ones the line goes after.
+  std::optional<std::string> rewrittenFrom_;
+  std::string headOfLog_;
 };
 
 }  // namespace
@@ -271,7 +295,7 @@ PostingResult postPayment(Files& files, const Posting& p) {
     return PostingResult{PostingOutcome::NotPosted, p.name, f.text()};
   }
   PostingSteps steps(files, p);
-  for (auto step : {&PostingSteps::writeNewTerms, &PostingSteps::measureLog,
+  for (auto step : {&PostingSteps::checkWritable, &PostingSteps::writeNewTerms, &PostingSteps::measureLog,
                     &PostingSteps::appendLine, &PostingSteps::writeBalanceAfter}) {
     if (std::optional<PostingResult> stopped = (steps.*step)()) return *stopped;
   }

@@ -31,6 +31,24 @@ std::string fourDigitYear(std::string_view dateText) {
   return (yy > "50" ? "19" : "20") + yy;
 }
 
+bool isCalendarDate(std::string_view month, std::string_view day, std::string_view year) {
+  int number[3] = {};
+  const std::string_view parts[3] = {month, day, year};
+  for (int i = 0; i < 3; ++i) {
+    if (parts[i].size() != 2) return false;
+    for (const char c : parts[i]) {
+      if (c < '0' || c > '9') return false;
+      number[i] = number[i] * 10 + (c - '0');
+    }
+  }
+  const int m = number[0], d = number[1];
+  const int y = std::stoi(fourDigitYear(year));
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (m < 1 || m > 12 || d < 1) return false;
+  return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
 std::string ordinalSuffix(float ordinal) {
   const std::string s = console::numberText(ordinal);
   const char last = s.empty() ? ' ' : s.back();

@@ -20,6 +20,10 @@ PaymentLineDate splitPaymentDate(float dateNumber, std::string_view dateText);
 // "19yy" above "50", otherwise "20yy", from the last two characters of a date text.
 std::string fourDigitYear(std::string_view dateText);
 
+// Whether two-digit month, day and year name a day of the calendar, the year in the century
+// fourDigitYear gives it.
+bool isCalendarDate(std::string_view month, std::string_view day, std::string_view year);
+
 // "st", "nd", "rd" or "th" for the year ordinal.
 std::string ordinalSuffix(float ordinal);
 

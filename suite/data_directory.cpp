@@ -21,4 +21,9 @@ bool isDataDirectory(const console::Files& files) {
   return false;
 }
 
+std::string notADataDirectory(const std::string& dir) {
+  return dir + " is not a data directory of the loan suite (no " + kStartFile +
+         "); prepare it with 'ktsetup " + dir + "' or set KT_DATA";
+}
+
 }  // namespace suite

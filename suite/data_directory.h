@@ -1,5 +1,7 @@
 #pragma once
 // A delivered installation's data directory: the control files the programs need.
+#include <string>
+
 #include "console/files.h"
 
 namespace suite {
@@ -10,5 +12,9 @@ void installDataDirectory(console::Files& files);
 // False when none of the control files is there: a directory never prepared, as against one
 // that lost a file (which the program that needs it reports itself).
 bool isDataDirectory(const console::Files& files);
+
+// The line (without the program's name) for `dir`, which is no data directory: what it lacks
+// and the two ways out, ktsetup and KT_DATA.
+std::string notADataDirectory(const std::string& dir);
 
 }  // namespace suite

@@ -42,8 +42,7 @@ std::optional<int> startScreenProgram(std::string_view program, std::string_view
   if (!isDataDirectory(platform::DiskFiles("."))) {
     std::error_code ec;
     const std::string here = std::filesystem::current_path(ec).string();
-    say(stderr, name + ": " + here + " is not a data directory of the loan suite (no " +
-                    kStartFile + "); prepare it with 'ktsetup " + here + "' or set KT_DATA\n");
+    say(stderr, name + ": " + notADataDirectory(here) + "\n");
     return kNoDataDirectoryStatus;
   }
   return std::nullopt;

@@ -25,7 +25,7 @@ struct OutOfKeys {};
 // program at rest: the run ends there.
 class RecordingDevice : public Device {
  public:
-  void present(const console::Screen&) override {}
+  void present(const console::Screen& screen) override { shown.push_back(screen.text(2, 1, 12)); }
   std::optional<std::string> readKey(std::chrono::milliseconds wait) override {
     waits.push_back(wait);
     if (keys.empty()) {
@@ -34,6 +34,7 @@ class RecordingDevice : public Device {
     }
     std::string k = keys.front();
     keys.pop_front();
+    if (k.empty()) return std::nullopt;  // no key this time
     return k;
   }
   void pause(std::chrono::milliseconds) override {}
@@ -42,6 +43,7 @@ class RecordingDevice : public Device {
 
   std::deque<std::string> keys;
   std::vector<std::chrono::milliseconds> waits;
+  std::vector<std::string> shown;  // row 2 of every screen presented
   int breakLooks = 0;
   int breakAtLook = 0;  // the look that finds the break key; 0: never
 };
@@ -89,12 +91,31 @@ TEST_F(KeyWaitTest, PollLoopThatChangesNothingWaitsWithoutEnd) {
     }
   });
   EXPECT_FALSE(ended);
-  // The key at once. The empty polls after it return soon while the screen still changes (the
-  // answer, then the hint drawn over it); once the hint stands, the next one waits for a key.
-  const std::vector<std::chrono::milliseconds> expected = {0ms,  0ms, 15ms, 0ms,
-                                                           15ms, 0ms, Device::kForever};
+  // The key at once. The first empty poll after it comes back at once, for the hint to be drawn
+  // over the answer; the next returns soon, as the screen changed; once the hint stands, the
+  // next one waits for a key.
+  const std::vector<std::chrono::milliseconds> expected = {0ms, 0ms, 0ms, 15ms, 0ms,
+                                                           Device::kForever};
   EXPECT_EQ(device.waits, expected);
   EXPECT_EQ(con->screen().text(2, 1, 8), "Choose: ");
+}
+
+// The hint an empty poll draws is on the screen the first time it is shown after a key, and a
+// print job is over once the program waits: printing, a key, printing again make two jobs.
+TEST_F(KeyWaitTest, FirstShowingAfterAKeyCarriesTheIdleHintAndEndsThePrintJob) {
+  device.keys = {"", "", "a"};
+  run([](Console& c) {
+    c.printerText("job one");
+    for (;;) {
+      const std::string k = c.keyPoll();
+      c.position(2, 1);
+      c.writeText(k.empty() ? "Choose: [.]" : "Taken: " + k, false);
+      if (!k.empty()) c.printerText("job two");
+    }
+  });
+  ASSERT_FALSE(device.shown.empty());
+  for (const std::string& row : device.shown) EXPECT_EQ(row, "Choose: [.] ");
+  EXPECT_EQ(printer.jobs(), (std::vector<std::string>{"job one\r\n", "job two\r\n"}));
 }
 
 TEST_F(KeyWaitTest, PollLoopThatChangesTheScreenEveryTimeKeepsPollingBriefly) {

@@ -76,8 +76,21 @@ TEST(EscapeSequenceTest, SequencesAreOneKeyOrNothing) {
       {"[200~", Step::Done, 5, 0},  // paste start: dropped whole
       {"[1;5A", Step::Done, 5, 0},  // with a modifier: no such key here
       {"Ox", Step::Done, 2, 0},
-      {"a", Step::NotOne, 0, 0},    // Esc, then the letter
+      {"[I", Step::Done, 2, 0},  // focus in and out
+      {"[O", Step::Done, 2, 0},
+      {"[<0;10;10M", Step::Done, 10, 0},  // mouse reports, the button's bytes and all
+      {"[<64;120;3m", Step::Done, 11, 0},
+      {"[M !!", Step::Done, 5, 0},
+      {"[M\x1b\x7f\xff", Step::Done, 5, 0},
+      {"]0;title\x07", Step::Done, 9, 0},  // titles and other strings, to either end
+      {"]2;a [b] \xc3\xa9\x1b\\", Step::Done, 13, 0},
+      {"]0;t\x1bx", Step::Broken, 5, 0},
+      {"x", Step::Done, 1, 0},  // Alt with a letter: nothing
+      {"Q", Step::Done, 1, 0},
+      {"1", Step::NotOne, 0, 0},  // Esc, then the digit
+      {" ", Step::NotOne, 0, 0},
       {"\x1b", Step::NotOne, 0, 0},
+      {"\xe9", Step::NotOne, 0, 0},
       {"[1\r", Step::Broken, 2, 0},  // Enter is no part of it and stays a key
       {"O\x7f", Step::Broken, 1, 0},
   };

@@ -1,12 +1,15 @@
-// The installed programs' manners before any screen: their command lines, the data directory
-// of KT_DATA, and ktsetup's own directory argument; then ktmain in a terminal started
-// elsewhere with KT_DATA naming its data.
+// The installed programs' manners before any screen: the command lines of all six, the data
+// directory of KT_DATA (and ktexport's -C), and ktsetup's own directory argument; then ktmain
+// in a terminal started elsewhere with KT_DATA naming its data, and drawn under NO_COLOR.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/e2e/e2e_checks.h"
@@ -86,12 +89,17 @@ TEST(InstalledPrograms, CommandLinesAnswerWithoutATerminalOrAFile) {
   ASSERT_TRUE(install.installed()) << install.report();
   Scratch scratch;
   const std::string version = " (Kantrello loan suite) " KT_VERSION "\n";
-  for (const Program& p : programs(install)) {
+  std::vector<Program> all = programs(install);
+  all.push_back({"ktexport", install.bin("ktexport")});
+  all.push_back({"ktprint", install.bin("ktprint")});
+  // The extra argument after those each program takes.
+  const std::map<std::string, std::string> extras = {
+      {"ktsetup", " dir x"}, {"ktexport", " loans x"}, {"ktprint", " --text in x"}};
+  for (const Program& p : all) {
     const std::string name = p.name;
     const std::string run = "KT_DATA=" + shellQuote(scratch.data().string()) + " " +
                             shellQuote(p.command);
-    // ktsetup takes a directory: its extra argument is the second one.
-    const std::string extra = name == "ktsetup" ? " dir x" : " x";
+    const std::string extra = extras.count(name) ? extras.at(name) : " x";
     struct Case {
       std::string args;
       int status;
@@ -109,7 +117,9 @@ TEST(InstalledPrograms, CommandLinesAnswerWithoutATerminalOrAFile) {
       EXPECT_EQ(r.status, c.status);
       if (c.args == " --help") {
         EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
-        EXPECT_NE(r.out.find("See " + name + "(1).\n"), std::string::npos) << r.out;
+        // The page under its installed name.
+        const std::string page = name == "existing" ? "kt-existing" : name;
+        EXPECT_NE(r.out.find("See " + page + "(1).\n"), std::string::npos) << r.out;
       } else {
         EXPECT_EQ(r.out, c.out);
       }
@@ -162,6 +172,47 @@ TEST(InstalledPrograms, TheDataDirectoryIsKtDataOrTheCurrentOne) {
     EXPECT_EQ(namesIn(scratch.data()), prepared);
     EXPECT_TRUE(namesIn(scratch.here()).empty());
   }
+}
+
+// ktexport's data directory: -C, else KT_DATA, else the current directory; one that was never
+// prepared is refused as the screen programs refuse it; a schedule needs none.
+TEST(InstalledPrograms, KtexportReadsDashCElseKtDataElseTheCurrentDirectory) {
+  e2e::Installation install;
+  ASSERT_TRUE(install.installed()) << install.report();
+  Scratch scratch;
+  const std::string ktexport = shellQuote(install.bin("ktexport"));
+  const std::string data = scratch.data().string(), here = scratch.here().string();
+  const std::string inData = "KT_DATA=" + shellQuote(data) + " ";
+  auto refusal = [](const std::string& dir) {
+    return "ktexport: " + dir + " is not a data directory of the loan suite (no KT1035.CXX); "
+           "prepare it with 'ktsetup " + dir + "' or set KT_DATA\n";
+  };
+  struct Case {
+    std::string line;
+    int status;
+    std::string err;
+  };
+  const Case unprepared[] = {
+      {inData + ktexport + " loans", 1, refusal(data)},
+      {inData + ktexport + " log SMITH", 1, refusal(data)},
+      {"KT_DATA= " + ktexport + " loans", 1, refusal(here)},
+      {inData + ktexport + " -C . loans", 1, refusal(here)},
+      {inData + ktexport + " schedule --principal 1000 --rate 5 --months 2", 0, ""},
+  };
+  for (const Case& c : unprepared) {
+    SCOPED_TRACE(c.line);
+    const Outcome r = scratch.run(c.line);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_TRUE(namesIn(scratch.here()).empty());
+  EXPECT_TRUE(namesIn(scratch.data()).empty());
+  ASSERT_EQ(scratch.run(shellQuote(install.bin("ktsetup")) + " " + shellQuote(data)).status, 0);
+  Outcome r = scratch.run(inData + ktexport + " loans");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("name,borrower,", 0), 0u) << r.out;
+  r = scratch.run(inData + ktexport + " -C " + shellQuote(here) + " loans");
+  EXPECT_EQ(r.err, refusal(here));
 }
 
 // ktsetup [DIR]: DIR (made when missing), else KT_DATA, else the current directory; files there
@@ -224,6 +275,104 @@ TEST(InstalledPrograms, KtmainStartedElsewhereWorksInKtData) {
   e2e::expectModesRestored(s);
   EXPECT_TRUE(namesIn(s.dataDir() / "elsewhere").empty());
   EXPECT_FALSE(s.readFile("loans/KT1033.CXX"));
+}
+
+// The parameters of the SGR sequences in `text`.
+std::vector<int> sgrParameters(std::string_view text) {
+  std::vector<int> ps;
+  for (std::size_t at = text.find("\x1b["); at != std::string_view::npos;
+       at = text.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < text.size() && !(text[end] >= 0x40 && text[end] <= 0x7e)) ++end;
+    if (end >= text.size() || text[end] != 'm') continue;
+    std::string p;
+    for (std::size_t k = at + 2; k <= end; ++k) {
+      if (k == end || text[k] == ';' || text[k] == ':') {
+        ps.push_back(p.empty() ? 0 : std::stoi(p));
+        p.clear();
+      } else {
+        p += text[k];
+      }
+    }
+  }
+  return ps;
+}
+
+// 39 and 49 are the terminal's own colours: no colour.
+bool isColourParameter(int p) {
+  return (p >= 30 && p <= 48 && p != 39) || (p >= 90 && p <= 107);
+}
+
+struct Drawn {
+  std::vector<e2e::ScreenDump> dumps;  // the main menu, then kt777o's first screen
+  std::vector<std::string> panes;      // capture-pane -e of each
+};
+
+// ktmain's main menu and kt777o's first screen, as dumped and as the pane shows them.
+Drawn drawnWith(const e2e::Installation& install, const std::string& noColour) {
+  Drawn drawn;
+  e2e::SessionOptions options;
+  options.env = {{"NO_COLOR", noColour}};
+  TmuxSession s(TmuxSession::withModeCheck(shellQuote(install.bin("ktsetup")) + " && " +
+                                           shellQuote(install.bin("ktmain"))),
+                options);
+  if (!s.started()) return drawn;
+  auto take = [&](const std::string& program) {
+    std::optional<e2e::ScreenDump> dump;
+    // The pane has caught up once it shows the dump's last row with text.
+    const bool shown = s.waitFor([&] {
+      dump = s.readDump();
+      if (!dump || dump->program != program) return false;
+      for (int r = 25; r >= 1; --r) {
+        std::string row = dump->text(r);
+        row.erase(row.find_last_not_of(' ') + 1);
+        if (!row.empty()) return s.screenText().find(row) != std::string::npos;
+      }
+      return false;
+    });
+    if (!shown) return false;
+    drawn.dumps.push_back(*dump);
+    drawn.panes.push_back(s.capture(true));
+    return true;
+  };
+  if (!take("ktmain")) return drawn;
+  s.sendText("p");
+  if (!take("kt777o")) return drawn;
+  return drawn;
+}
+
+// NO_COLOR: the pane gets not one colour, the highlights are bold and reverse video, and the
+// screen dump's colours are those of a run without it.
+TEST(InstalledPrograms, NoColourSendsNoColourButKeepsTheDumpsColours) {
+  SKIP_WITHOUT_TMUX();
+  e2e::Installation install;
+  ASSERT_TRUE(install.installed()) << install.report();
+  const Drawn coloured = drawnWith(install, "");
+  const Drawn plain = drawnWith(install, "1");
+  ASSERT_EQ(coloured.dumps.size(), 2u);
+  ASSERT_EQ(plain.dumps.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(plain.dumps[i].program);
+    EXPECT_EQ(plain.dumps[i].attrs, coloured.dumps[i].attrs);
+    EXPECT_EQ(plain.dumps[i].glyphs, coloured.dumps[i].glyphs);
+    const std::vector<int> withColour = sgrParameters(coloured.panes[i]);
+    EXPECT_TRUE(std::any_of(withColour.begin(), withColour.end(), isColourParameter));
+    const std::vector<int> without = sgrParameters(plain.panes[i]);
+    for (int p : without) EXPECT_FALSE(isColourParameter(p)) << p;
+    EXPECT_NE(std::find(without.begin(), without.end(), 1), without.end()) << "no bold";
+    bool background = false;
+    for (const auto& row : plain.dumps[i].attrs)
+      for (std::uint8_t a : row) background = background || (a & 0x70) != 0;
+    if (background) {
+      EXPECT_NE(std::find(without.begin(), without.end(), 7), without.end()) << "no reverse";
+    }
+  }
+  EXPECT_TRUE(std::any_of(plain.dumps.begin(), plain.dumps.end(), [](const e2e::ScreenDump& d) {
+    for (const auto& row : d.attrs)
+      for (std::uint8_t a : row)
+        if ((a & 0x70) != 0) return true;
+    return false;
+  })) << "neither screen has a background to show as reverse video";
 }
 
 }  // namespace

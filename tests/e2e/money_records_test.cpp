@@ -13,6 +13,8 @@
 #include <sstream>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -154,6 +156,52 @@ TEST(MoneyRecords, TwoRunsOnOneLoanTheSecondIsToldItIsInUse) {
   ja.send("x");
   e2e::expectModesRestored(a);
   EXPECT_FALSE(fs::exists(a.dataDir() / "KT1033.CXX"));  // the last to leave takes it
+}
+
+// Whatever becomes of the lock file while the first run is at "Is this ok?", a second run on
+// the loan is told it is in use, and the payment is posted once.
+TEST(MoneyRecords, TheLoanStaysHeldWhateverHappensToItsLockFile) {
+  SKIP_WITHOUT_TMUX();
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> happen;
+  } cases[] = {
+      {"deleted", [](const fs::path& lock) { fs::remove(lock); }},
+      {"replaced",
+       [](const fs::path& lock) {
+         put(lock.string() + ".new", "x\n");
+         fs::rename(lock.string() + ".new", lock);
+       }},
+      {"written over", [](const fs::path& lock) { put(lock, "written over\r\n"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TmuxSession a(paylogCommand());
+    ASSERT_TRUE(a.started());
+    Journey ja(a);
+    ASSERT_TRUE(ja.restart("kt777o"));
+    putLoan(a.dataDir());
+    EXPECT_EQ(toConfirmation(ja).text(21, 28, 26), "Is this ok? (Y/N) or <Esc>");
+    c.happen(a.dataDir() / ".kt-lock-home");
+
+    TmuxSession b(paylogCommand(a.dataDir().string()));
+    ASSERT_TRUE(b.started());
+    Journey jb(b);
+    ASSERT_TRUE(jb.restart("kt777o"));
+    ScreenDump d = jb.line("HOME");
+    EXPECT_EQ(d.text(24, 1, 61), " HOME: In use by another user. Try again later.  Press a key.");
+
+    d = ja.text("y");
+    EXPECT_EQ(d.text(12, 29, 24), "Print payment log? (Y/N)");
+    const std::string log = bytesOf(a.dataDir() / "HOME.LOG");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+    EXPECT_EQ(log.substr(0, 2), " 1");
+    EXPECT_EQ(bytesOf(a.dataDir() / "HOME.BAL").substr(0, 5), " 2 \r\n");
+    // Still the first run's while it stays on the loan.
+    jb.text(" ");
+    d = jb.line("HOME");
+    EXPECT_EQ(d.text(24, 1, 61), " HOME: In use by another user. Try again later.  Press a key.");
+  }
 }
 
 TEST(MoneyRecords, ADiskThatFillsUpPostsNothingAndSaysSo) {

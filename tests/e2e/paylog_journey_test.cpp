@@ -15,6 +15,33 @@ using e2e::Journey;
 using e2e::logLine;
 using e2e::blanks;
 
+// The first dump after P is the finished file screen: its blinking mark and the cursor after
+// it come with the first draw, and the screen it settles to is the same.
+TEST(PaylogJourney, FirstDumpAfterPIsTheSettledFileScreen) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(e2e::startCommand());
+  ASSERT_TRUE(s.started());
+  Journey j(s, false);
+  ASSERT_TRUE(j.restart("ktmain"));
+  const ScreenDump first = j.text("p", {.program = "kt777o"});
+  ASSERT_EQ(first.program, "kt777o");
+  EXPECT_EQ(first.text(11, 25, 29), "Name of Data file? [........]");
+  EXPECT_EQ(first.attr(11, 45), 0x80 | 0x10 | 11);
+  EXPECT_EQ(first.row, 11);
+  EXPECT_EQ(first.col, 46);
+  const auto settled = e2e::settledDump(s);
+  ASSERT_TRUE(settled);
+  EXPECT_EQ(settled->keys, first.keys);
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(settled->text(row), first.text(row)) << "row " << row;
+    for (int col = 1; col <= 80; ++col)
+      EXPECT_EQ(settled->attr(row, col), first.attr(row, col)) << row << "," << col;
+  }
+  EXPECT_EQ(settled->row, first.row);
+  EXPECT_EQ(settled->col, first.col);
+  EXPECT_EQ(settled->cursorShown, first.cursorShown);
+}
+
 TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {
   SKIP_WITHOUT_TMUX();
   TmuxSession s(e2e::startCommand());

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/e2e_checks.h"
 #include "tests/e2e/tmux_session.h"
@@ -326,6 +327,66 @@ TEST(TerminalManners, UnlistedEscapeSequencesAreOneKeyOrNothing) {
   EXPECT_EQ(d.text(4, 1, 2), "1b");
   EXPECT_EQ(d.keys, 3u);
   k.press("C-c");
+}
+
+// Mouse reports, focus reports, titles and Alt with a letter reach no entry: between "A" and
+// "B" nothing else is a key, whichever way the terminal description begins a mouse report.
+TEST(TerminalManners, ReportsTitlesAndAltLettersAreNoKeys) {
+  SKIP_WITHOUT_TMUX();
+  const std::vector<std::vector<std::string>> sequences = {
+      {"1b", "5b", "3c", "30", "3b", "31", "30", "3b", "31", "30", "4d"},  // ESC[<0;10;10M
+      {"1b", "5b", "3c", "30", "3b", "31", "30", "3b", "31", "30", "6d"},  // its release
+      {"1b", "5b", "4d", "20", "21", "21"},                                // ESC[M !!
+      {"1b", "5b", "49"},                                                  // focus in
+      {"1b", "5b", "4f"},                                                  // focus out
+      {"1b", "5d", "30", "3b", "74", "69", "74", "6c", "65", "07"},        // ESC]0;title BEL
+      {"1b", "5d", "32", "3b", "78", "1b", "5c"},                          // ESC]2;x ST
+      {"1b", "78"},                                                        // Alt+x
+      {"1b", "51"},                                                        // Alt+Q
+  };
+  for (const char* term : {"", "xterm-256color"}) {
+    SCOPED_TRACE(*term ? term : "the session's own");
+    const std::string prefix = *term ? std::string("TERM=") + term + " " : "";
+    TmuxSession s(prefix + shellQuote(e2e::binPath("keyecho")));
+    ASSERT_TRUE(s.started());
+    Journey k(s);
+    ASSERT_TRUE(k.restart("keyecho"));
+    for (std::size_t i = 0; i < sequences.size(); ++i) {
+      std::vector<std::string> words = {"-H", "41"};
+      words.insert(words.end(), sequences[i].begin(), sequences[i].end());
+      words.push_back("42");
+      k.sendRaw(words, 2);
+      const auto d = k.screen();
+      ASSERT_TRUE(d) << i;
+      EXPECT_EQ(d.keys, 2 * (i + 1)) << i;
+      const int row = 2 + 2 * static_cast<int>(i);
+      EXPECT_EQ(d.text(row, 1, 3), "41 ") << i;
+      EXPECT_EQ(d.text(row + 1, 1, 3), "42 ") << i;
+    }
+    k.press("C-c");
+  }
+}
+
+// The same inside an entry of the programs: the name typed around them is the name taken.
+TEST(TerminalManners, ReportsTitlesAndAltLettersLeaveAnEntryAsTyped) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(startCommand());
+  ASSERT_TRUE(s.started());
+  Journey j(s);
+  ASSERT_TRUE(j.restart("ktmain"));
+  ScreenDump d = j.text("p", {.program = "kt777o"});
+  EXPECT_EQ(d.text(11, 25, 29), "Name of Data file? [........]");
+  j.send("HO");
+  j.sendRaw({"-H", "1b", "5b", "3c", "30", "3b", "31", "30", "3b", "31", "30", "4d",  // mouse
+             "1b", "5b", "4d", "20", "21", "21",                                      // mouse
+             "1b", "5b", "49", "1b", "5b", "4f",                                      // focus
+             "1b", "5d", "30", "3b", "74", "69", "74", "6c", "65", "07",              // title
+             "1b", "78"},                                                             // Alt+x
+            0);
+  d = j.line("ME");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d.text(11, 44, 10), "[HOME.log]");
+  EXPECT_EQ(d.text(12, 25, 28), "Select; <N>ew, or <E>xisting");
 }
 
 // ---- printers and data files that do not answer ------------------------------------------

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_files.h"
 #include "platform/file_lock.h"
+#include "records/loan_posting.h"
 #include "console/keys.h"
 #include "tests/support/harness.h"
 #include "tests/support/screen_text.h"
@@ -147,22 +149,34 @@ TEST_F(ExistingTest, FiguresNamesAndDatesAsWritten) {
   }
 }
 
-// The date is rewritten from its first two characters, the first two of its last five and
-// its last two, whatever was typed.
-TEST_F(ExistingTest, DatesOfOtherShapesRewrittenByPosition) {
+// A date is mm-dd-yy or mm/dd/yy of a day of the calendar (a year above 50 in the 1900s);
+// any other text is refused with "Redo from start" and asked again.
+TEST_F(ExistingTest, LastPaymentDateIsADayOfTheCalendar) {
   struct Case {
-    std::string typed, stored;
+    std::string typed, stored;  // stored empty: refused, then 03/15/94 typed
   };
   const std::vector<Case> cases = {
-      {"1", "1 1 1"}, {"12345", "12 12 45"}, {"2024-01-15", "20 01 15"}, {"6/15/1995", "6/ /1 95"},
-      {"", "\"  \""},  // nothing typed: two blanks, quoted so that they read back
+      {"02/29/00", "02 29 00"}, {"02-29-52", "02 29 52"}, {"12-31/99", "12 31 99"},
+      {"1", ""},        {"12345", ""},    {"2024-01-15", ""}, {"6/15/1995", ""},
+      {"3/5/96", ""},   {"", ""},         {"0i", ""},         {"02/30/94", ""},
+      {"02/29/94", ""}, {"02/29/50", ""}, {"00/00/00", ""},   {"99/99/99", ""},
+      {"zz/zz/zz", ""}, {"1E/05/00", ""}, {"03.15.94", ""},   {"03-15- 4", ""},
+      {"13/01/94", ""},
   };
   start();
   for (std::size_t k = 0; k < cases.size(); ++k) {
-    SCOPED_TRACE(cases[k].typed);
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.typed);
     const std::string name = "D" + std::to_string(k);
-    h.type(" A\rB\r1000\r5\r12\r1\r" + cases[k].typed + "\r900\r" + name + "\r");
-    EXPECT_EQ(h.file(name + ".BAL"), " 2 \r\n 900 \r\n" + cases[k].stored + "\r\n");
+    h.type(" A\rB\r1000\r5\r12\r1\r" + c.typed + "\r");
+    if (c.stored.empty()) {
+      EXPECT_EQ(h.at(14, 1, 15), "Redo from start");
+      EXPECT_EQ(h.at(15, 1, 19), "Last payment date? ");
+      h.type("03/15/94\r");
+    }
+    h.type("900\r" + name + "\r");
+    const std::string stored = c.stored.empty() ? "03 15 94" : c.stored;
+    EXPECT_EQ(h.file(name + ".BAL"), " 2 \r\n 900 \r\n" + stored + "\r\n");
     h.type("a");
   }
   // Esc at the intro shown again by A ends, keeping what the loans before wrote.
@@ -205,6 +219,34 @@ TEST_F(ExistingTest, AnotherStartsAgainAtTheIntroAndANameOnFileIsAskedAgain) {
   EXPECT_FALSE(h.hasFile("Old.DAT"));
   h.type("Q");
   EXPECT_TRUE(h.ended());
+}
+
+// What a set-up cut off left (existing's, or a new loan's first posting in kt777o) is no loan:
+// the name is taken, and the loan written whole over it opens.
+TEST_F(ExistingTest, WhatACutOffSetUpLeftDoesNotBlockTheName) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<const char*, const char*>> left;
+  } cases[] = {
+      {"terms alone", {{"SMITH.DAT", "Old\r\nBank\r\n 5000 \r\n 9 \r\n 12 \r\n"}}},
+      {"terms and an empty log", {{"SMITH.DAT", "Old\r\nBa"}, {"SMITH.LOG", ""}}},
+      {"an empty log alone, in another letter case", {{"smith.log", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Harness h;
+    h.installControlFiles();
+    for (const auto& [name, bytes] : c.left) h.writeFile(name, bytes);
+    h.start("existing");
+    h.type(" " + kSmithKeys + "SMITH\r");
+    EXPECT_EQ(h.row(24), blanks(80));
+    EXPECT_EQ(h.at(18, 30, 20), "<A>nother, or <Q>uit");
+    platform::DiskFiles files(h.dir());
+    EXPECT_EQ(records::openLoanFiles(files, "SMITH").balance.nextPaymentNumber, 25);
+    EXPECT_EQ(records::readTermsWhole(files, "SMITH").borrower, "JOHN SMITH");
+    h.type("q");
+    EXPECT_EQ(h.escaped(), "");
+  }
 }
 
 // A name a payment log run holds (setting up a new loan of it, say) is not written either.
@@ -375,14 +417,14 @@ const std::vector<Loan>& loans() {
        "         280.0600000000001           123176.74     80195\r\n"},
       // 37 paid, a short date without the template's form, a principal rejected once, a name
       // longer than eight characters; today's date and 1,000 typed in kt777o.
-      {"Carl Diaz\rUnion Trust\r1,500\r100000\r7.2\r180\r37\r3/5/96\r87654.32\rLONGNAME99\r",
+      {"Carl Diaz\rUnion Trust\r1,500\r100000\r7.2\r180\r37\r3/5/96\r03/05/96\r87654.32\rLONGNAME99\r",
        "LONGNAME",
        "Last payment date? 3/5/96__",
        "Carl Diaz\r\nUnion Trust\r\n 100000 \r\n 7.2 \r\n 180 \r\n",
-       " 38 \r\n 87654.32 \r\n3/ /5 96\r\n",
+       " 38 \r\n 87654.32 \r\n03 05 96\r\n",
        {"Principal:        100,000.00", "Interest:             7.200%",
         "Term (months):           180", "Balance:           87,654.32",
-        "Last payment date:  3/ /5 96"},
+        "Last payment date:  03 05 96"},
        "nnnn", "1000\r",
        "Amortized payment:        910.05  ",
        {"Applied to interest:      525.93", "Applied to principal:     474.07",
@@ -463,7 +505,7 @@ TEST_F(ExistingTest, LoansWrittenThenCarriedOnByThePaymentLog) {
 // replaces and appends to the same three files, not to new ones beside them.
 TEST_F(ExistingTest, LowerCaseNameOpenedAndPostedInUpperCase) {
   start();
-  h.type(" Carl Diaz\rUnion Trust\r100000\r7.2\r180\r37\r3/5/96\r87654.32\rcarl\rq");
+  h.type(" Carl Diaz\rUnion Trust\r100000\r7.2\r180\r37\r03/05/96\r87654.32\rcarl\rq");
   ASSERT_TRUE(h.hasFile("carl.BAL"));
 
   Harness log;

@@ -4,12 +4,15 @@
 // loans listing names such a loan the same way and lists the others.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/file_lock.h"
 #include "tests/export/export_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace export_test {
 namespace {
@@ -36,6 +39,7 @@ struct Case {
 
 class BadInputTest : public ::testing::Test {
  protected:
+  BadInputTest() { prepareDataDirectory(h); }
   void writeLoan(const std::string& terms, const std::string& balance, const std::string& log) {
     for (const char* f : {"SMITH.DAT", "SMITH.BAL", "SMITH.LOG"}) h.removeFile(f);
     if (!terms.empty()) h.writeFile("SMITH.DAT", terms);
@@ -162,14 +166,15 @@ TEST_F(BadInputTest, AnUnknownLoanOrDirectory) {
 
 TEST_F(BadInputTest, WrongUseIsStatusTwo) {
   writeLoan(kTerms, kBalance, kLine1 + kLine2);
-  const std::string hint = " (ktexport --help shows the usage)";
+  const std::string hint = "; try 'ktexport --help'";
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{}, "no command given: loans, log NAME or schedule"},
       {{"balance"}, "unknown command 'balance'"},
-      {{"loans", "--colour"}, "unknown option --colour"},
+      {{"loans", "--colour"}, "unrecognized option '--colour'"},
+      {{"loans", "--colour=red"}, "unrecognized option '--colour=red'"},
       {{"loans", "-o"}, "-o needs a value"},
       {{"log"}, "log needs the loan's data file name"},
-      {{"log", "SMITH", "JONES"}, "unexpected 'JONES'"},
+      {{"log", "SMITH", "JONES"}, "unexpected argument 'JONES'"},
       {{"log", ""}, "log: '' is not a loan's data file name"},
       {{"log", "../dir/SMITH"}, "log: '../dir/SMITH' is not a loan's data file name"},
       {{"log", "SMITH", "--format", "hledger", "--liability", ""},
@@ -266,6 +271,28 @@ TEST_F(BadInputTest, AWriterIsWaitedForBrieflyThenTheLoanIsInUse) {
       FileLock::tryTake(h.dir(), "SMITH", FileLock::Mode::Shared, FileLock::Hold::Files);
   ASSERT_TRUE(reader);
   EXPECT_EQ(exportIn(h.dir(), {"log", "SMITH"}).status, 0);
+}
+
+// -o over a file of any data directory, not only the one read (-C), is refused before any
+// is read: status 2, every file as it was.
+TEST_F(BadInputTest, NoOutputOverAFileOfAnyDataDirectory) {
+  writeLoan(kTerms, kBalance, kLine1);
+  kt::test::ScratchDir other("kt-other-data");
+  const char* files[] = {"KT1033.CXX", "HOME.DAT", "HOME.BAL", "HOME.LOG", ".kt-lock-home",
+                         ".kt-tmp-home.bal-abcdefgh"};
+  for (const char* f : files) std::ofstream(other.path() / f, std::ios::binary) << f << " as it was\r\n";
+  fs::create_symlink(other.path() / "HOME.LOG", h.dir() / "link.csv");
+  std::vector<std::string> outputs;
+  for (const char* f : files) outputs.push_back((other.path() / f).string());
+  outputs.push_back((h.dir() / "link.csv").string());
+  outputs.push_back((h.dir() / platform::FileLock::lockFileName("SMITH")).string());
+  for (const std::string& out : outputs)
+    expectRefused({"log", "SMITH", "-o", out}, 2, "-o " + out + " would replace a file of the loan suite");
+  for (const char* f : files) {
+    std::ifstream in(other.path() / f, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(f) + " as it was\r\n");
+  }
+  EXPECT_FALSE(fs::exists(h.dir() / platform::FileLock::lockFileName("SMITH")));
 }
 
 TEST_F(BadInputTest, OutputFileIsWrittenWholeInPlaceOfTheOld) {

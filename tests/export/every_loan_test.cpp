@@ -32,6 +32,7 @@ std::string balanceOf(const std::string& date) {
 
 class EveryLoanTest : public ::testing::Test {
  protected:
+  EveryLoanTest() { prepareDataDirectory(h); }
   void writeLoan(const std::string& name, const std::string& terms, const std::string& balance,
                  const std::string& log) {
     h.writeFile(name + ".DAT", terms);

@@ -24,6 +24,11 @@ struct Exported {
 };
 
 // ktexport with these arguments on `dir`, on the 15th of January 2026.
+// A directory ktexport takes for a data directory: one of the suite's control files in it.
+inline void prepareDataDirectory(Harness& h) {
+  h.writeFile("KT1035.CXX", "\r\n");
+}
+
 inline Exported exportIn(const std::filesystem::path& dir, std::vector<std::string> args) {
   args.insert(args.begin(), {"-C", dir.string()});
   const ktexport::ExportResult r = ktexport::runExport(args, 2026, 1);

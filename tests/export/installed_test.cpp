@@ -131,7 +131,7 @@ TEST(InstalledExport, TheReportOfARealPostingRunAndTheExportAgree) {
       {"sh", "-c",
        e2e::shellQuote(inst.bin("ktexport")) + " --bogus 2>&1 >/dev/null; echo status $?"});
   EXPECT_EQ(usage.out,
-            "ktexport: unknown option --bogus (ktexport --help shows the usage)\nstatus 2\n");
+            "ktexport: unrecognized option '--bogus'; try 'ktexport --help'\nstatus 2\n");
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ struct LongLog {
     balance = b;
   }
   void write(Harness& h, const std::string& log) const {
+    prepareDataDirectory(h);
     platform::DiskFiles files(h.dir());
     records::writeTerms(files, "LONG", {"Long Borrower", "Long Bank", 200000, 0, 2000});
     records::writeBalance(files, "LONG",

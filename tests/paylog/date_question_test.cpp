@@ -1,6 +1,6 @@
 // The date question before a posting: Esc, N and Enter at the question, the masked date entry
-// (ignored keys by position, Backspace, keys without a character) and the date as it reaches
-// the balance file and the log.
+// (ignored keys by position, Backspace, keys without a character, dates that are no day of the
+// calendar) and the date as it reaches the balance file and the log.
 #include <string>
 
 #include "console/keys.h"
@@ -163,47 +163,72 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"TwoDigitMonth", "100100\r", "10/01/00", " 100100"},
         DateCase{"LeadingZeroOfTheMonthIsNoDigitOfTheNumber", "010100\r", "01/01/00", " 10100"},
         // 1: Enter ' + blank ignored; 2: ' : blank; 3: \ / blank . ; 4-6 take anything.
-        DateCase{"IgnoredKeysByPosition", "\r' +1': 2\\/ .3 ./xyz\r", "12/3 /./", " 123"},
-        DateCase{"BackspaceRetypesTheCharacterBefore", "12\b3" "0495\r", "13/04/95", " 130495"},
-        DateCase{"BackspaceAfterTheSixth", "123456\b7\r", "12/34/57", " 123457"},
+        DateCase{"IgnoredKeysByPosition", "\r' +1': 2\\/ .31" "94\r", "12/31/94", " 123194"},
+        DateCase{"BackspaceRetypesTheCharacterBefore", "13\b2" "0495\r", "12/04/95", " 120495"},
+        DateCase{"BackspaceAfterTheSixth", "122556\b7\r", "12/25/57", " 122557"},
         DateCase{"BackspaceTwiceToTheQuestionAndBack", "1\b\by021094\r", "02/10/94", " 21094"},
-        // No check that they are digits: the number goes as far as the characters read.
-        DateCase{"LettersAreTaken", "ab" "cd" "ef\r", "ab/cd/ef", " 0"},
-        DateCase{"DigitsThenLetters", "1a2b3c\r", "1a/2b/3c", " 1"},
-        // Beyond a 32-bit float: the largest one of its sign.
-        DateCase{"PastTheFloatRange", "1E0500\r", "1E/05/00", " 3.402823E+38"},
-        DateCase{"PastTheFloatRangeInAnotherMonth", "1E0300\r", "1E/03/00", " 3.402823E+38"},
-        DateCase{"NegativePastTheFloatRange", "-1E050\r", "-1/E0/50", "-3.402823E+38"}),
+        // Years above 50 are the 1900s, the others the 2000s, as in the log report.
+        DateCase{"LeapDayOf2000", "022900\r", "02/29/00", " 22900"},
+        DateCase{"LeapDayOf1952", "022952\r", "02/29/52", " 22952"}),
     [](const ::testing::TestParamInfo<DateCase>& i) { return std::string(i.param.name); });
 
+// A date that is no day of the calendar is refused at Enter: a beep, the mask again from the
+// first position, nothing written; the date typed then is taken.
+class RefusedDate : public DateQuestionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedDate, IsAskedAgainFromTheFirstPosition) {
+  writeLoan("LOAN", " 3 \r\n 90000 \r\n02-15-94\r\n 0 \r\n");
+  start();
+  h.type("LOAN\re");
+  h.type("y");
+  const int beeps = h.beeps();
+  h.type(std::string(GetParam()) + "\r");
+  EXPECT_EQ(h.beeps(), beeps + 1);
+  EXPECT_EQ(h.at(13, 25, 31), "Enter date: (mm/dd/yy) ../../..");
+  EXPECT_EQ(h.attr(13, 50), attr(7, 1));
+  EXPECT_EQ(h.attr(13, 48), attr(27, 1));
+  EXPECT_EQ(h.file("LOAN.BAL"), " 3 \r\n 90000 \r\n02-15-94\r\n 0 \r\n");
+  h.type("0\b\b");  // the first position again: Backspace leads out
+  EXPECT_EQ(h.at(13, 25, 31), "Change date? (Y/N) or <Esc>    ");
+  h.type("y031594\r");
+  EXPECT_EQ(h.at(14, 25, 29), "Delete file (LOAN.log)? (Y/N)");
+  h.type("\r");  // Express
+  EXPECT_EQ(h.at(9, 23, 34), "  This payment date:      03/15/94");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, RefusedDate,
+                         ::testing::Values("023094", "022994", "022950", "043194", "133194",
+                                           "001094", "010094", "000000", "999999", "zzzzzz",
+                                           "1E0500", "-1E050", "ab" "cd" "ef", "1a2b3c",
+                                           "03,5,4", "03159 ", "0315 4"));
+
 struct OddDateCase {
-  const char* keys;
   const char* balanceLine;  // the date's line in the balance file
-  const char* shown;        // "Last payment date:  " with it when the loan is opened again
+  const char* shown;        // "Last payment date:  " with it when the loan is opened
 };
 
 class OddDate : public DateQuestionTest, public ::testing::WithParamInterface<OddDateCase> {};
 
-// The date is taken as typed; one the item reader would cut short or split is written between
-// quotes, so it and the default amount after it read back as they were posted.
-TEST_P(OddDate, ReadsBackWholeWithTheAmountAfterIt) {
-  newLoanAtTheQuestion();
-  h.type("y");
-  h.type(std::string(GetParam().keys) + "\r");
-  h.type("\r");  // Express past the questions before posting
-  h.type("900\ry");
-  EXPECT_EQ(h.file("SMITH.BAL"),
-            std::string(" 2 \r\n 99933.33 \r\n") + GetParam().balanceLine + "\r\n 900 \r\n");
-  reopenAtPostingScreen();
+// A loan on file whose date is no date (the original suite took any six characters) still
+// opens with its date and the amount after it as they were written, and takes a posting.
+TEST_P(OddDate, OnFileStillOpensAndPosts) {
+  writeLoan("LOAN", std::string(" 3 \r\n 90000 \r\n") + GetParam().balanceLine + "\r\n 900 \r\n");
+  start();
+  h.type("LOAN\re");
   EXPECT_EQ(h.at(7, 3, 28), std::string("Last payment date:  ") + GetParam().shown);
+  h.type("\r");  // Express: today
   EXPECT_EQ(h.at(11, 42, 15), blanks(9) + "900.00");
   EXPECT_EQ(h.at(23, 23, 35), "  Default = previous payment amount");
+  h.type("\ry");
+  EXPECT_EQ(h.file("LOAN.BAL"), " 4 \r\n 89850 \r\n03-15-94\r\n 900 \r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, OddDate,
-                         ::testing::Values(OddDateCase{"03,5,4", "\"03/,5/,4\"", "03/,5/,4"},
-                                           OddDateCase{"03159 ", "\"03/15/9 \"", "03/15/9 "},
-                                           OddDateCase{"0315 4", "03/15/ 4", "03/15/ 4"}));
+                         ::testing::Values(OddDateCase{"\"03/,5/,4\"", "03/,5/,4"},
+                                           OddDateCase{"\"03/15/9 \"", "03/15/9 "},
+                                           OddDateCase{"03/15/ 4", "03/15/ 4"},
+                                           OddDateCase{"zz/zz/zz", "zz/zz/zz"},
+                                           OddDateCase{"02/30/94", "02/30/94"}));
 
 }  // namespace
 }  // namespace kt::test

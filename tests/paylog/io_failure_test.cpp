@@ -336,5 +336,59 @@ TEST(PostingOnAFailingDisk, EachWriteCutShortByAFullDisk) { failEachCallOf(Call:
 TEST(PostingOnAFailingDisk, EachFailingFsyncIsNeverRetried) { failEachCallOf(Call::fsync); }
 TEST(PostingOnAFailingDisk, EachFailingRename) { failEachCallOf(Call::rename); }
 
+// A disk whose balance-file rewrites fail with `error` while armed.
+class BalanceRefusingDisk : public DiskFiles {
+ public:
+  using DiskFiles::DiskFiles;
+  int error = 0;
+  void replace(std::string_view name, std::string_view bytes) override {
+    if (error != 0 && name.ends_with(".BAL")) throw platform::osFailure(error);
+    DiskFiles::replace(name, bytes);
+  }
+};
+
+// A balance file one posting behind whose roll-forward cannot be written: the loan is not
+// opened, the row says the last posting is still to be completed and keeps its key, the files
+// stay as they were; with room again the loan opens and the posting is completed.
+TEST(RollForwardOnAFailingDisk, SaysTheLastPostingWasNotCompleted) {
+  struct Case {
+    int error;
+    const char* failure;
+    const char* meaning;
+  };
+  for (const Case& c : {Case{ENOSPC, "Disk full", "Last posting not completed; make room."},
+                        Case{EDQUOT, "Disk full", "Last posting not completed; make room."},
+                        Case{EIO, "Device fault", "Last posting not completed."},
+                        Case{EACCES, "Permission denied", "Last posting not completed."}}) {
+    SCOPED_TRACE(c.failure);
+    Harness h;
+    auto disk = std::make_unique<BalanceRefusingDisk>(h.dir());
+    BalanceRefusingDisk* refusing = disk.get();
+    refusing->error = c.error;
+    h.useFiles(std::move(disk));
+    h.installControlFiles();
+    h.writeFile("KT1033.CXX", "KTLINK\r\n");
+    h.writeFile("kt1036.cxx", "\r\n");
+    h.writeFile("LONGNAME.DAT", "John Smith\r\nFirst Bank\r\n 100000 \r\n 10 \r\n 360 \r\n");
+    const std::string behind = " 1 \r\n 100000 \r\n03-15-94\r\n 0 \r\n";
+    h.writeFile("LONGNAME.BAL", behind);
+    h.writeFile("LONGNAME.LOG", kLogLine1);
+    h.start("kt777o");
+    h.type("LONGNAME\re");
+    const std::string row = " LONGNAME.BAL: " + std::string(c.failure) + ". " + c.meaning + "  Press a key.";
+    ASSERT_LE(row.size(), 80u);
+    EXPECT_EQ(h.row(24), row + blanks(80 - static_cast<int>(row.size())));
+    EXPECT_EQ(h.file("LONGNAME.BAL"), behind);
+    EXPECT_EQ(h.file("LONGNAME.LOG"), kLogLine1);
+    h.type(" ");
+    ASSERT_EQ(h.at(11, 25, 18), "Name of Data file?");
+    refusing->error = 0;
+    h.type("LONGNAME\re");
+    EXPECT_NE(h.row(24).find("the last posting was completed from its log."), std::string::npos)
+        << h.row(24);
+    EXPECT_EQ(h.file("LONGNAME.BAL").substr(0, 5), " 2 \r\n");
+  }
+}
+
 }  // namespace
 }  // namespace kt::test

@@ -308,14 +308,16 @@ TEST_F(LogReportTest, PrinterWithoutALogGetsTheHeadingOnly) {
 // opened, the print question, the screen.
 class LogReportRoadTest : public kt::test::PaylogTest {
  protected:
-  // The balance file as the log's last posting left it.
+  // The balance file as the log's last posting left it: its date that line's.
   void showReport(const std::string& log) {
     std::vector<std::string> items;
     const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
     std::istringstream in(last);
     for (std::string item; in >> item;) items.push_back(item);
+    const std::string mmddyy = std::string(6 - items[1].size(), '0') + items[1];
+    const std::string date = mmddyy.substr(0, 2) + "-" + mmddyy.substr(2, 2) + "-" + mmddyy.substr(4);
     writeLoan("LOAN", " " + std::to_string(std::stoi(items[0]) + 1) + " \r\n " + items[6] +
-                          " \r\n02-15-94\r\n 0 \r\n");
+                          " \r\n" + date + "\r\n 0 \r\n");
     h.writeFile("LOAN.LOG", log);
     start();
     h.type("LOAN\re");
@@ -330,36 +332,6 @@ class LogReportRoadTest : public kt::test::PaylogTest {
     }
   }
 };
-
-// A new loan set up under an old name appends payment 1 after the old lines: number 1
-// starts no year, so it is summed into the old year; the next payment closes that year.
-TEST_F(LogReportRoadTest, PaymentOneAppendedToAnOlderLogStartsNoYear) {
-  showReport(
-      " 1             101594        10            500           416.67        83.33         49916.67      101594\r\n"
-      " 2             111594        10            500           415.97        84.03         49832.64      111594\r\n"
-      " 3             121594        10            500           415.27        84.73         49747.91      121594\r\n"
-      " 1             31596         6.5           300.125       108.33        191.79        19808.21      31596\r\n"
-      " 2             41596         6.5           300.125       107.29        192.83        19615.38      41596\r\n");
-  expectLines(4, {
-      "     1  10/15/94  10.000%     500.00      416.67        83.33       49,916.67",
-      "     2  11/15/94  10.000%     500.00      415.97        84.03       49,832.64",
-      "     3  12/15/94  10.000%     500.00      415.27        84.73       49,747.91",
-      "     1  03/15/96   6.500%     300.13      108.33       191.79       19,808.21",
-      kSeparator,
-      "   +++  1st year /1994      1,800.13    1,356.24       443.88       19,808.21",
-      "",
-  });
-  h.type(" ");
-  expectLines(4, {
-      "     2  04/15/96   6.500%     300.13      107.29       192.83       19,615.38",
-      kSeparator,
-      "   +++  2nd year /1996        300.13      107.29       192.83       19,615.38",
-      kSeparator,
-      "   +++ Totals to date       2,100.26    1,463.53       636.71       19,615.38",
-      kSeparator,
-      "",
-  });
-}
 
 // Years 50 and 51 sit on either side of the century rule; 10/01/00 keeps its month of two
 // digits; a balance of 0 after a year break is PAID.

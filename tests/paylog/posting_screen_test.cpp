@@ -311,23 +311,6 @@ TEST_F(PostingScreenTest, TermOfZeroMakesTheBalanceDue) {
   EXPECT_EQ(h.file("NOTERM.BAL"), " 3 \r\n 0 \r\n12-15-95\r\n 0 \r\n");
 }
 
-TEST_F(PostingScreenTest, NewLoanUnderAnOldNameReplacesItsFilesAndAppendsToItsLog) {
-  const std::string oldLine = logLine({" 7", " 20194", " 9", " 100", " 50", " 50", " 4950"},
-                                      " 20194");
-  h.writeFile("SMITH.DAT", "Old Borrower\r\nOld Bank\r\n 5000 \r\n 9 \r\n 12 \r\n");
-  h.writeFile("SMITH.BAL", " 8 \r\n 4950 \r\n02/01/94\r\n 100 \r\n");
-  h.writeFile("SMITH.LOG", oldLine);
-  start();
-  setUpNewLoan("SMITH", kNewLoanKeys);
-  h.type("\r\ry");
-  EXPECT_EQ(h.file("SMITH.DAT"), kTerms);
-  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 99955.75999999999 \r\n03-15-94\r\n 0 \r\n");
-  EXPECT_EQ(h.file("SMITH.LOG"),
-            oldLine + logLine({" 1", " 31594", " 10", kLevel, " 833.3333333333334",
-                               " 44.24000000000001", " 99955.75999999999"},
-                              " 31594"));
-}
-
 TEST_F(PostingScreenTest, AFailingWriteIsToldAndNothingOfThePostingStays) {
   std::filesystem::create_directory(h.dir() / "SMITH.BAL");  // cannot be replaced
   newLoanAtPostingScreen();
@@ -343,31 +326,33 @@ TEST_F(PostingScreenTest, AFailingWriteIsToldAndNothingOfThePostingStays) {
   EXPECT_EQ(h.at(11, 25, 18), "Name of Data file?");
 }
 
-// A new loan set up under a name on file replaces its terms only with a posting that goes
-// through: one that fails puts the old terms back.
-TEST_F(PostingScreenTest, ANewLoanUnderANameOnFileKeepsTheOldTermsWhenNotPosted) {
-  const std::string oldTerms = "Ann Lee\r\nCoastal Bank\r\n 55000 \r\n 7.375 \r\n 180 \r\n";
-  h.writeFile("SMITH.DAT", oldTerms);
-  h.writeFile("SMITH.LOG", "");
-  std::filesystem::create_directory(h.dir() / "SMITH.BAL");  // cannot be replaced
-  newLoanAtPostingScreen();
-  h.type("\ry");
-  EXPECT_NE(h.row(24).find("SMITH.BAL: Permission denied. The payment was NOT posted."),
-            std::string::npos)
-      << h.row(24);
-  EXPECT_EQ(h.file("SMITH.DAT"), oldTerms);
-  EXPECT_EQ(h.file("SMITH.LOG"), "");
-}
+// A payment its figure " ###,###,###.##" cannot show, or whose figures could not be stored
+// finite, is asked again; the files never see it.
+class PaymentPastItsFigure : public PostingScreenTest,
+                             public ::testing::WithParamInterface<const char*> {};
 
-// A payment whose figures could not be stored finite is asked again; the files never see it.
-TEST_F(PostingScreenTest, APaymentPastAnyFigureIsAskedAgain) {
+TEST_P(PaymentPastItsFigure, IsAskedAgain) {
   newLoanAtPostingScreen();
-  h.type("1e308\r");
+  h.type(std::string(GetParam()) + "\r");
   EXPECT_EQ(h.at(12, 1, 15), "Redo from start");
   h.type("900\r");
   EXPECT_EQ(h.at(21, 28, 26), "Is this ok? (Y/N) or <Esc>");
   h.type("y");
   EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n 99933.33 \r\n03-15-94\r\n 900 \r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, PaymentPastItsFigure,
+                         ::testing::Values("1e308", "123456789012345678901234567890",
+                                           "1000000000", "999999999.995", "-1000000000",
+                                           "-1e30"));
+
+// The largest payment the figure shows is taken.
+TEST_F(PostingScreenTest, APaymentThatFillsItsFigureIsTaken) {
+  newLoanAtPostingScreen();
+  h.type("999999999.99\r");
+  EXPECT_EQ(h.at(11, 42, 15), " 999,999,999.99");
+  h.type("y");
+  EXPECT_EQ(h.file("SMITH.BAL"), " 2 \r\n-999899166.66 \r\n03-15-94\r\n 999999999.99 \r\n");
 }
 
 // The set-up refuses an amount, rate or term whose figures cannot be stored.
@@ -380,7 +365,9 @@ TEST_F(PostingScreenTest, ALoanPastAnyFigureIsAskedAgain) {
   h.type("1e300\r1e300\r");
   EXPECT_EQ(h.at(15, 1, 15), "Redo from start");
   h.type("10\r360\r");
-  h.type("a\r\ry");
+  h.type("a\r\r");  // its level payment is past the payment's figure: typed instead
+  EXPECT_EQ(h.at(12, 1, 15), "Redo from start");
+  h.type("900\ry");
   EXPECT_EQ(h.file("SMITH.DAT"), "A\r\nB\r\n 1D+300 \r\n 10 \r\n 360 \r\n");
 }
 

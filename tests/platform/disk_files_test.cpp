@@ -100,6 +100,33 @@ TEST_F(FilesTest, AnExactSpellingWinsOverACaseMatch) {
   EXPECT_EQ(files.resolve("A.DAT"), dir_ / "A.DAT");
 }
 
+// Which file a name means: as spelled, upper or lower case, any other spelling ignoring case,
+// or, when none is on disk, the name as spelled (a new file).
+TEST_F(FilesTest, ResolveFindsTheSpellingOnDisk) {
+  struct Case {
+    std::set<std::string> onDisk;
+    std::string asked, found;
+  };
+  const Case cases[] = {
+      {{"SMITH.DAT"}, "smith.dat", "SMITH.DAT"},
+      {{"smith.dat"}, "Smith.Dat", "smith.dat"},
+      {{"Smith.Dat"}, "SMITH.DAT", "Smith.Dat"},  // found by reading the directory
+      {{"Smith.Dat"}, "smith.DAT", "Smith.Dat"},
+      {{"Smith.Dat", "SMITH.DAT", "smith.dat"}, "Smith.Dat", "Smith.Dat"},  // exact wins
+      {{"sMITH.dAT", "SMITH.DAT"}, "Smith.dat", "SMITH.DAT"},  // upper case before the rest
+      {{"sMITH.dAT", "smith.dat"}, "Smith.dat", "smith.dat"},
+      {{"SMITH.DAX", "SMITH"}, "Smith.Dat", "Smith.Dat"},  // missing: as spelled
+      {{}, "1995.LOG", "1995.LOG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const std::string& name : c.onDisk) put(name, name);
+    EXPECT_EQ(DiskFiles(dir_).resolve(c.asked), dir_ / c.found);
+  }
+}
+
 TEST_F(FilesTest, ANewFileTakesTheNameAsSpelled) {
   DiskFiles files(dir_);
   EXPECT_EQ(files.resolve("New.Dat"), dir_ / "New.Dat");

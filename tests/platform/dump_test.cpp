@@ -73,15 +73,20 @@ TEST(DumpFileTest, WrittenWhenTheProgramWaitsForAKeyNotAtAPause) {
   setup.dump = [path](const std::string& text) { platform::writeDumpFile(path, text); };
   console::Console c(std::move(setup));
 
+  // A poll loop at rest: the first empty poll is the idle hints' round, the next one waits.
+  const auto rest = [&] {
+    EXPECT_EQ(c.keyPoll(), "");
+    EXPECT_EQ(c.keyPoll(), "");
+  };
   c.writeText("one", false);
   c.pause(std::chrono::milliseconds(10));
-  EXPECT_EQ(c.keyPoll(), "");  // no key waiting: the dump is written
+  rest();  // no key waiting: the dump is written
   c.position(1, 1);
   c.writeText("two", false);
   c.pause(std::chrono::milliseconds(10));
   device.queue("k");
   EXPECT_EQ(c.keyPoll(), "k");  // a key was waiting: no wait, no dump
-  EXPECT_EQ(c.keyPoll(), "");
+  rest();
   ASSERT_EQ(device.atPauses.size(), 2u);
   EXPECT_TRUE(device.atPauses[0].empty()) << "no dump before the first wait";
   EXPECT_EQ(firstRow(device.atPauses[1]), "one");

@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/disk_files.h"
@@ -51,13 +53,15 @@ TEST_F(FilesKindTest, OnlyARegularFileIsReadWrittenOrReplaced) {
   struct Case {
     const char* name;
     const char* failure;
+    const char* writeFailure;  // a link is never written through, whatever it leads to
   };
-  for (const Case& c : {Case{"PIPE.DAT", "Device fault"}, Case{"NULL.DAT", "Device fault"},
-                        Case{"FOLDER.DAT", "Permission denied"}}) {
+  for (const Case& c : {Case{"PIPE.DAT", "Device fault", "Device fault"},
+                        Case{"NULL.DAT", "Device fault", "Permission denied"},
+                        Case{"FOLDER.DAT", "Permission denied", "Permission denied"}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(failureOf([&] { files.read(c.name); }), c.failure);
-    EXPECT_EQ(failureOf([&] { files.append(c.name, "line\r\n"); }), c.failure);
-    EXPECT_EQ(failureOf([&] { files.replace(c.name, "whole\r\n"); }), c.failure);
+    EXPECT_EQ(failureOf([&] { files.append(c.name, "line\r\n"); }), c.writeFailure);
+    EXPECT_EQ(failureOf([&] { files.replace(c.name, "whole\r\n"); }), c.writeFailure);
   }
   // Nothing was put in their place, and no temporary file is left.
   struct stat st {};
@@ -77,6 +81,51 @@ TEST_F(FilesKindTest, FifoWithAWriterIsStillNoDataFile) {
   EXPECT_EQ(failureOf([&] { files.read("pipe.dat"); }), "Device fault");
   EXPECT_EQ(failureOf([&] { files.append("pipe.dat", "x"); }), "Device fault");
   ::close(writer);
+}
+
+// A data file that may not be written as it stands: every write is refused, and neither it nor
+// what it leads to changes; a dangling link makes no file where it points.
+TEST_F(FilesKindTest, NoWriteThroughALinkOrOntoAProtectedFile) {
+  const fs::path outside = scratch_.path().parent_path() / ("kt-outside-" + std::to_string(::getpid()));
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    fs::path leadsTo;  // what must stay as it was
+  };
+  const auto write = [](const fs::path& p, const char* bytes) { std::ofstream(p, std::ios::binary) << bytes; };
+  const Case cases[] = {
+      {"write-protected", [&] { write(dir_ / "HOME.BAL", "old\r\n"); fs::permissions(dir_ / "HOME.BAL", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+       dir_ / "HOME.BAL"},
+      {"hard-linked", [&] { write(dir_ / "OTHER.LOG", "old\r\n"); fs::create_hard_link(dir_ / "OTHER.LOG", dir_ / "HOME.BAL"); },
+       dir_ / "OTHER.LOG"},
+      {"a link outside", [&] { write(outside, "old\r\n"); fs::create_symlink(outside, dir_ / "HOME.BAL"); }, outside},
+      {"a link to another loan's file", [&] { write(dir_ / "OTHER.LOG", "old\r\n"); fs::create_symlink("OTHER.LOG", dir_ / "HOME.BAL"); },
+       dir_ / "OTHER.LOG"},
+      {"a dangling link", [&] { fs::create_symlink(outside, dir_ / "HOME.BAL"); }, outside},
+  };
+  platform::DiskFiles files(dir_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* leaf : {"HOME.BAL", "OTHER.LOG"}) {
+      if (fs::exists(dir_ / leaf)) fs::permissions(dir_ / leaf, fs::perms::owner_write, fs::perm_options::add);
+      fs::remove(dir_ / leaf);
+    }
+    fs::remove(outside);
+    c.make();
+    const bool existed = fs::exists(c.leadsTo);
+    EXPECT_EQ(failureOf([&] { files.checkWritable("home.bal"); }), "Permission denied");
+    EXPECT_EQ(failureOf([&] { files.replace("HOME.BAL", "new\r\n"); }), "Permission denied");
+    EXPECT_EQ(failureOf([&] { files.append("HOME.BAL", "new\r\n"); }), "Permission denied");
+    EXPECT_EQ(failureOf([&] { files.truncate("HOME.BAL", 0); }), "Permission denied");
+    if (existed) {
+      std::ifstream in(c.leadsTo, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old\r\n");
+    } else {
+      EXPECT_FALSE(fs::exists(c.leadsTo));
+    }
+  }
+  fs::remove(outside);
+  EXPECT_EQ(failureOf([&] { files.checkWritable("NONE.BAL"); }), "(none)");  // a new file may be made
 }
 
 TEST_F(FilesKindTest, RegularFilesWorkAsBefore) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,6 +74,35 @@ TEST_F(PrinterDeviceTest, FifoWithoutAReaderIsADeviceFaultAtOnce) {
   EXPECT_EQ(f.text(), "Device fault");
   EXPECT_EQ(f.place(), "printing to " + p.string());
   EXPECT_LT(took, 100ms);
+}
+
+// A printer file on a full disk (or past the file size the user may write) says "Disk full",
+// not that the device is at fault; the default file in the directory as much as a named one.
+TEST_F(PrinterDeviceTest, FullDiskUnderThePrinterIsDiskFull) {
+  std::chrono::milliseconds took{};
+  {
+    auto pr = printer("/dev/full");
+    const auto f = failureOf([&] { pr->send("line\r\n"); }, took);
+    EXPECT_EQ(f.text(), "Disk full");
+    EXPECT_EQ(f.place(), "printing to /dev/full");
+  }
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  for (const std::string& target : {(dir_ / "printer.txt").string(), std::string("")}) {
+    SCOPED_TRACE(target);
+    ::unsetenv("KT_PRINTER");
+    auto pr = target.empty() ? platform::printerFromEnvironment(dir_.string(), kStall) : printer(target);
+    pr->send("first line\r\n");
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto f = failureOf([&] { pr->send(std::string(4096, 'x')); }, took);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(f.text(), "Disk full");
+    EXPECT_EQ(f.place(), "printing to " + (target.empty() ? "LPT1.PRN" : target));
+  }
+  std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST_F(PrinterDeviceTest, FifoKeepsOneStreamForItsReaderAcrossJobs) {

@@ -88,6 +88,25 @@ TEST_F(PrinterTest, UnsetOrEmptyPrintsToLpt1InTheDirectoryUnderItsExistingSpelli
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
 }
 
+// A job is written through the file it opened: the printer file moved away mid-job keeps the
+// rest of the job, the next job lands in the file found then. A spelling neither as written,
+// nor upper or lower case is still the printer file.
+TEST_F(PrinterTest, JobIsWrittenThroughOneOpenFileAndTheNextJobFindsTheFileAfresh) {
+  write(dir_ / "Lpt1.Prn", "earlier job\r\n");
+  auto p = printer(std::nullopt);
+  p->send("page 1\x0c");
+  fs::rename(dir_ / "Lpt1.Prn", dir_ / "moved.prn");
+  p->send("page 2\x0c");
+  p->endJob();
+  p->send(kJob);
+  p->endJob();
+  p->send("third job");
+  p->close();
+  EXPECT_EQ(read(dir_ / "moved.prn"), "earlier job\r\npage 1\x0cpage 2\x0c");
+  EXPECT_EQ(read(dir_ / "LPT1.PRN"), kJob + "third job");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2);
+}
+
 TEST_F(PrinterTest, CommandGetsTheWholeStreamOnItsInput) {
   const fs::path out = dir_ / "spooled";
   auto p = printer("|tee   -a\t" + out.string());  // split on blanks, no shell

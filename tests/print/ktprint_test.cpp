@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -188,8 +189,11 @@ TEST_F(KtprintTest, ADirectoryGetsANewDatedFileEachRunNeverOverAnEarlierOne) {
   ASSERT_TRUE(fs::is_directory(dir));
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  ASSERT_EQ(names.size(), 1u);
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 2u);
   EXPECT_TRUE(std::regex_match(names[0], name)) << names[0];
+  EXPECT_EQ(names[1], "printed.txt");
+  names.pop_back();
   EXPECT_EQ(r.out, (dir / names[0]).string() + "\n");  // the run names its file
 
   // The names of this second and the next two already taken twice over: the run takes the
@@ -209,9 +213,11 @@ TEST_F(KtprintTest, ADirectoryGetsANewDatedFileEachRunNeverOverAnEarlierOne) {
   std::smatch m;
   ASSERT_TRUE(std::regex_match(written, m, name)) << written;
   EXPECT_EQ(m[1], "3");
+  // Both runs named on their lines of the directory's list.
+  EXPECT_EQ(readFile(dir / "printed.txt"), (dir / names[0]).string() + "\n" + r.out);
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string n = e.path().filename().string();
-    if (n != written && n != names[0]) {
+    if (n != written && n != names[0] && n != "printed.txt") {
       EXPECT_EQ(readFile(e.path()), "earlier") << n;
     }
     EXPECT_NE(n[0], '.') << "a temporary file was left: " << n;
@@ -229,8 +235,11 @@ TEST_F(KtprintTest, AWrittenPdfIsNoFailureWhenItsNameCannotBeShown) {
     const Outcome r = run({"sh", "-c", line, print_test::ktprint(), dir.string(), input().string()});
     EXPECT_EQ(r.err, "0\n") << line;
     ASSERT_TRUE(fs::is_directory(dir)) << line;
-    ASSERT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << line;
-    EXPECT_TRUE(isPdf(readFile(fs::directory_iterator(dir)->path()))) << line;
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << line;
+    std::string listed = readFile(dir / "printed.txt");
+    ASSERT_FALSE(listed.empty()) << line;
+    listed.pop_back();
+    EXPECT_TRUE(isPdf(readFile(listed))) << line;
   }
   // Text is the output itself: not written is a failure.
   const Outcome text = run({"sh", "-c", "exec \"$0\" --text \"$1\" > /dev/full", print_test::ktprint(), input().string()});
@@ -260,6 +269,29 @@ TEST_F(KtprintTest, AFailureToWriteIsOneLineAndStatus1) {
     expectMessage(r, c.message);
   }
   EXPECT_EQ(readFile(s / "plain"), "a file, not a directory");
+}
+
+// An output over a file of a data directory is refused before anything is read or written:
+// one line, status 2, every file as it was.
+TEST_F(KtprintTest, NoOutputOverAFileOfTheLoanSuite) {
+  const fs::path data = s / "data";
+  fs::create_directories(data);
+  const char* files[] = {"KT1030.CXX", "kt1036.cxx", "HOME.DAT", "HOME.BAL", "HOME.LOG",
+                         "LPT1.PRN", ".kt-lock-home"};
+  for (const char* f : files) writeFile(data / f, std::string(f) + " as it was\r\n");
+  for (const char* f : files) {
+    for (const std::vector<std::string>& option : {std::vector<std::string>{"--pdf"}, {"--text", "-o"}}) {
+      std::vector<std::string> args = option;
+      args.push_back((data / f).string());
+      const Outcome r = ktprint(args);
+      EXPECT_EQ(r.status, 2) << f;
+      expectMessage(r, option.back() + " " + (data / f).string() + " would replace a file of the loan suite");
+    }
+  }
+  for (const char* f : files) EXPECT_EQ(readFile(data / f), std::string(f) + " as it was\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(data), {}), std::size(files));
+  // A file of another name there is written as ever.
+  EXPECT_EQ(ktprint({"--text", "-o", (data / "out.txt").string()}).status, 0);
 }
 
 // lp stands in for the spooler here only where the spooler's side cannot be seen: the
@@ -346,7 +378,7 @@ TEST_F(KtprintTest, LpGetsThePaperAndFitUnlessGivenAndEveryOptionWithItsValue) {
   fs::remove(s / "args");
   const Outcome help = run({print_test::ktprint(), "--lp", "-d", "q", "--help"}, {}, env);
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: ktprint", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: ktprint", 0), 0u);
   EXPECT_FALSE(fs::exists(s / "args"));
 }
 
@@ -387,10 +419,34 @@ TEST_F(KtprintTest, NothingToPrintWritesNothing) {
   }
 }
 
+// A stream that prints on a page past the limit is refused in one line, status 1, and nothing
+// is written; blank sheets fed out after the last page at the limit are no pages.
+TEST_F(KtprintTest, AStreamPastThePageLimitIsRefusedAndWritesNothing) {
+  std::string atLimit;
+  for (std::size_t n = 0; n < print::kPageLimit; ++n) atLimit += "x\x0c";
+  writeFile(input(), atLimit + std::string(1000, '\x0c'));
+  EXPECT_EQ(print::paginate(atLimit + std::string(1000, '\x0c')).size(), print::kPageLimit);
+  Outcome r = ktprint({"--text", "-o", (s / "out.txt").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(s / "out.txt"));
+  for (const std::string& past : {atLimit + "x", atLimit + std::string(1000, '\x0c') + "x"}) {
+    writeFile(input(), past);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--pdf", (s / "out.pdf").string()},
+          std::vector<std::string>{"--text"}}) {
+      r = ktprint(args);
+      EXPECT_EQ(r.status, 1) << args[0];
+      EXPECT_EQ(r.out, "");
+      expectMessage(r, "the stream prints more than 100,000 pages; refused, nothing was written");
+    }
+    EXPECT_FALSE(fs::exists(s / "out.pdf"));
+  }
+}
+
 TEST_F(KtprintTest, TheCommandLine) {
   const Outcome help = ktprint({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: ktprint", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: ktprint", 0), 0u) << help.out;
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -400,16 +456,16 @@ TEST_F(KtprintTest, TheCommandLine) {
       {{"--pdf"}, "--pdf needs a value"},
       {{"--text", "--paper", "b5"}, "unknown paper size: b5"},
       {{"--pdf", "x.pdf", "-o", "y"}, "-o goes with --text"},
-      {{"--text", "-x"}, "unknown option: -x"},
-      {{"--text", "-h"}, "unknown option: -h"},
+      {{"--text", "-x"}, "unrecognized option '-x'"},
+      {{"--text", "-h"}, "unrecognized option '-h'"},
       {{"--lp", "-h"}, "-h needs a value"},
       {{"--lp", "-Ed"}, "-d needs a value"},
-      {{"--text", "a.prn", "b.prn"}, "one input only: b.prn"},
+      {{"--text", "a.prn", "b.prn"}, "unexpected argument 'b.prn'"},
   };
   for (const Case& c : cases) {
     const Outcome r = ktprint(c.args);
     EXPECT_EQ(r.status, 2) << c.message;
-    EXPECT_EQ(r.err, "ktprint: " + c.message + "\nTry 'ktprint --help'.\n");
+    EXPECT_EQ(r.err, "ktprint: " + c.message + "; try 'ktprint --help'\n");
   }
 }
 

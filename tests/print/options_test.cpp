@@ -40,7 +40,7 @@ TEST(KtprintOptions, WrongUseInOneLine) {
       {{"--pdf="}, "--pdf needs a file or a directory"},
       {{"--lp=q"}, "--lp takes no value"},
       {{"--text", "--paper="}, "unknown paper size: "},
-      {{"--text", "--colour=red"}, "unknown option: --colour=red"},
+      {{"--text", "--colour=red"}, "unrecognized option '--colour=red'"},
       {{"--text", "-o"}, "-o needs a value"},
       {{"--lp", "--pdf"}, "--pdf needs a value"},  // the missing value is told before the clash
       {{"--lp", "--pdf", "x"}, "choose one of --pdf, --lp and --text"},

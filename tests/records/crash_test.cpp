@@ -107,11 +107,12 @@ std::vector<Call> parseTrace(const std::string& text) {
 
 // Runs the tool on `dir`, killed before the stop-th counted call (0: never), bounded in time.
 ToolRun runPosting(const fs::path& dir, long stop, const std::string& keysBefore,
-               const std::string& keysArmed) {
+               const std::string& keysArmed, const std::string& program = "") {
   TempDir out;
   const std::string tracePath = (out.path() / "trace").string();
   const std::string tool = std::string(KT_BIN_DIR) + "/posting_crash";
   std::vector<std::string> args = {tool, dir.string(), std::to_string(stop), keysBefore, keysArmed};
+  if (!program.empty()) args.push_back(program);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -170,6 +171,49 @@ const std::string kTermsBytes = "John Smith\r\nFirst Bank\r\n 100000 \r\n 10 \r\
 const std::string kExistingKeys = "SMITH\re\r\r";
 const std::string kNewLoanKeys = "SMITH\rnJohn Smith\rFirst Bank\r100000\r10\r360\ra\r\r";
 
+int loanTempsIn(const fs::path& dir) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string leaf = e.path().filename().string();
+    n += leaf.rfind(std::string(console::Files::kTempPrefix) + "smith.", 0) == 0;
+  }
+  return n;
+}
+
+// existing's entries up to the name, and the name that sets the loan up.
+const std::string kSetUpKeys = " JOHN SMITH\rFIRST BANK\r100000\r9.5\r360\r24\r06-01-94\r95432.17\r";
+const std::string kSetUpName = "SMITH\r";
+
+// The loan's own files (not the control files, not the temporaries).
+Snapshot loanFilesOf(const Snapshot& s) {
+  Snapshot loan;
+  for (const std::string& f : {kDat, kBal, kLog})
+    if (s.count(f)) loan[f] = s.at(f);
+  return loan;
+}
+
+// No loan is left under the name: what the cut left goes at the next opening (kt777o's E),
+// and existing then takes the name and sets the loan up whole.
+void expectTheNameFree(const fs::path& dir) {
+  {
+    DiskFiles files(dir);
+    clearHalfMadeLoan(files, kName);
+    EXPECT_EQ(presenceOf(files, kName), Presence::Absent);
+    EXPECT_THROW(openLoanFiles(files, kName), FileFailure);
+  }
+  EXPECT_EQ(loanTempsIn(dir), 0);
+  const ToolRun setUp = runPosting(dir, 0, kSetUpKeys, kSetUpName, "existing");
+  EXPECT_EQ(setUp.exitCode, 0);
+  DiskFiles files(dir);
+  EXPECT_EQ(presenceOf(files, kName), Presence::OnFile);
+  try {
+    EXPECT_EQ(openLoanFiles(files, kName).balance.nextPaymentNumber, 25);
+  } catch (const FileFailure& f) {
+    ADD_FAILURE() << "existing's set-up after the cut does not open: " << f.where() << ": "
+                  << f.text();
+  }
+}
+
 struct Scenario {
   const char* title;
   Snapshot before;  // the directory when the posting starts
@@ -185,14 +229,6 @@ std::vector<PaymentRecord> logOf(const fs::path& dir) {
   return lines;
 }
 
-int loanTempsIn(const fs::path& dir) {
-  int n = 0;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    const std::string leaf = e.path().filename().string();
-    n += leaf.rfind(std::string(console::Files::kTempPrefix) + "smith.", 0) == 0;
-  }
-  return n;
-}
 
 // The next run posts the payment the balance names, on the balance it holds, after every line.
 void expectNextPosting(const fs::path& dir, const OpenedLoan& opened) {
@@ -296,6 +332,7 @@ int cutAtEveryCall(const Scenario& sc, bool rerun) {
         EXPECT_EQ(opened->balance.nextPaymentNumber, posted.back().paymentNumber);
       } else {
         EXPECT_FALSE(opened) << "a new loan before its log line does not open";
+        expectTheNameFree(dir.path());
       }
     }
     if (rerun && opened) expectNextPosting(dir.path(), *opened);
@@ -324,12 +361,63 @@ TEST(CrashSafety, APostingCutAtAnyCallIsPostedOnceOrNotAtAll) {
   EXPECT_GT(posted, 0);
 }
 
-// The first posting of a new loan creates the terms, log and balance files.
+// The first posting of a new loan creates the terms, log and balance files: cut before its
+// log line it leaves no loan, and the name is free again. The same over what an earlier cut
+// set-up left.
 TEST(CrashSafety, TheFirstPostingOfANewLoanCutAtAnyCall) {
-  const int posted = cutAtEveryCall(
-      {"new loan, payment 1", controlFiles(""), kNewLoanKeys, {kDat, kLog, kBal, "kt1036.cxx"}},
-      false);
-  EXPECT_GT(posted, 0);
+  Snapshot leftover = controlFiles("");
+  leftover[kDat] = "Old\r\nBa";
+  leftover[kLog] = "";
+  for (const Scenario& sc :
+       {Scenario{"new loan, payment 1", controlFiles(""), kNewLoanKeys,
+                 {kDat, kLog, kBal, "kt1036.cxx"}},
+        Scenario{"new loan over a cut set-up", leftover, kNewLoanKeys,
+                 {kDat, kLog, kBal, "kt1036.cxx"}}})
+    EXPECT_GT(cutAtEveryCall(sc, false), 0);
+}
+
+// existing's set-up cut before each call that changes the disk: a loan that opens on the
+// payment after those paid, or none and the name free for existing again.
+TEST(CrashSafety, ExistingsSetUpCutAtAnyCallLeavesAWholeLoanOrNone) {
+  TempDir whole;
+  restore(whole.path(), controlFiles(""));
+  const ToolRun full = runPosting(whole.path(), 0, kSetUpKeys, kSetUpName, "existing");
+  ASSERT_FALSE(full.killed);
+  ASSERT_EQ(full.exitCode, 0);
+  const Snapshot done = loanFilesOf(snapshotOf(whole.path()));
+  std::vector<std::string> written;
+  for (const Call& c : full.calls)
+    if (const auto f = changedBy(c)) written.push_back(*f);
+  EXPECT_EQ(written, (std::vector<std::string>{kDat, kBal}));  // the log is made empty
+  int whole_loans = 0;
+  for (std::size_t stop = 1; stop <= full.calls.size(); ++stop) {
+    SCOPED_TRACE("killed before call " + std::to_string(stop) + " of " +
+                 std::to_string(full.calls.size()) + " (" + full.calls[stop - 1].kind + " " +
+                 full.calls[stop - 1].file + ")");
+    TempDir dir;
+    restore(dir.path(), controlFiles(""));
+    const ToolRun cut = runPosting(dir.path(), static_cast<long>(stop), kSetUpKeys, kSetUpName,
+                                   "existing");
+    EXPECT_TRUE(cut.killed);
+    DiskFiles files(dir.path());
+    if (presenceOf(files, kName) != Presence::OnFile) {
+      expectTheNameFree(dir.path());
+      EXPECT_EQ(loanFilesOf(snapshotOf(dir.path())), done);
+      continue;
+    }
+    ++whole_loans;
+    try {
+      const OpenedLoan opened = openLoanFiles(files, kName);
+      EXPECT_EQ(opened.balance.nextPaymentNumber, 25);
+      EXPECT_FALSE(opened.rolledForward);
+    } catch (const FileFailure& f) {
+      ADD_FAILURE() << "the cut set-up does not open: " << f.where() << ": " << f.text();
+    }
+    const Snapshot left = loanFilesOf(snapshotOf(dir.path()));
+    EXPECT_EQ(left.at(kDat), done.at(kDat));
+    EXPECT_EQ(left.at(kBal), done.at(kBal));
+  }
+  EXPECT_GT(whole_loans, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "console/failure.h"
 #include "platform/disk_files.h"
 #include "console/number_text.h"
+#include "records/loan_posting.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/scratch_dir.h"
 
@@ -266,6 +267,36 @@ TEST_F(LoanFilesTest, BadDataFileNamesTouchNoFile) {
     EXPECT_EQ(failureOf([&] { deleteLoanFiles(*files_, name); }), "Bad file name");
   }
   EXPECT_EQ(entries(), 0u);
+}
+
+// A new loan's first posting goes only where no loan is on file; over what a cut set-up left
+// it goes through, and one that fails takes its terms file away again.
+TEST_F(LoanFilesTest, ANewLoanIsPostedOnlyWhereNoLoanIsOnFile) {
+  const std::string oldTerms = "Old\r\nBank\r\n 5000 \r\n 9 \r\n 12 \r\n";
+  records::Posting p;
+  p.name = "HOME";
+  p.terms = {"New", "Bank", 1000, 10, 12};
+  p.writeTerms = true;
+  p.record = {1, 31594, 10, 100, 8.33, 91.67, 908.33, "31594"};
+  p.balanceAfter = {2, 908.33, "03-15-94", 100};
+
+  put("HOME.DAT", oldTerms);
+  put("HOME.BAL", " 2 \r\n 4950 \r\n02/01/94\r\n 100 \r\n");
+  const records::PostingResult refused = records::postPayment(*files_, p);
+  EXPECT_EQ(refused.outcome, records::PostingOutcome::NotPosted);
+  EXPECT_EQ(refused.failure, records::kAlreadyOnFile);
+  EXPECT_EQ(file("HOME.DAT"), oldTerms);
+
+  fs::remove(dir_ / "HOME.BAL");
+  put("HOME.LOG", "");  // terms and an empty log: a set-up cut off
+  fs::create_directory(dir_ / "HOME.BAL");  // the balance cannot be written
+  // Refused before anything is written: the cut set-up stays as it was, still no loan.
+  EXPECT_EQ(records::postPayment(*files_, p).outcome, records::PostingOutcome::NotPosted);
+  EXPECT_EQ(file("HOME.DAT"), oldTerms);
+  EXPECT_EQ(file("HOME.LOG"), "");
+  fs::remove(dir_ / "HOME.BAL");
+  EXPECT_EQ(records::postPayment(*files_, p).outcome, records::PostingOutcome::Posted);
+  EXPECT_EQ(records::openLoanFiles(*files_, "HOME").balance.nextPaymentNumber, 2);
 }
 
 }  // namespace

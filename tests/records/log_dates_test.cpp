@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -29,6 +30,28 @@ TEST(LogDatesTest, TwoDigitYearsFrom1951To2050) {
   EXPECT_EQ(fourDigitYear(" 10150"), "2050");
   EXPECT_EQ(fourDigitYear(" 10151"), "1951");
   EXPECT_EQ(fourDigitYear(" 123199"), "1999");
+}
+
+TEST(LogDatesTest, CalendarDatesInTheReportsCentury) {
+  struct Case {
+    const char* mmddyy;
+    bool isDate;
+  } cases[] = {
+      {"03/15/94", true},  {"12/31/99", true},  {"01/01/00", true},  {"01/31/94", true},
+      {"02/29/00", true},  // 2000: a leap year
+      {"02/29/96", true},  {"02/29/52", true},  {"02/29/48", true},  {"04/30/94", true},
+      {"02/29/94", false}, {"02/29/50", false},  // 2050: none
+      {"02/30/94", false}, {"04/31/94", false}, {"13/01/94", false}, {"00/10/94", false},
+      {"01/00/94", false}, {"00/00/00", false}, {"99/99/99", false}, {"zz/zz/zz", false},
+      {"1E/05/00", false}, {"-1/E0/50", false}, {"03/15/ 4", false}, {"3 /15/94", false},
+      {"+3/15/94", false},
+  };
+  for (const Case& c : cases) {
+    const std::string d = c.mmddyy;
+    EXPECT_EQ(isCalendarDate(d.substr(0, 2), d.substr(3, 2), d.substr(6, 2)), c.isDate) << d;
+  }
+  EXPECT_FALSE(isCalendarDate("3", "15", "94"));
+  EXPECT_FALSE(isCalendarDate("03", "15", "1994"));
 }
 
 TEST(LogDatesTest, OrdinalSuffixes) {

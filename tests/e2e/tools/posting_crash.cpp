@@ -1,7 +1,7 @@
-// Test tool: runs kt777o in-process on a script device over the files of DIR and kills the
-// whole process with SIGKILL just before the STOP-th call that changes the disk.
+// Test tool: runs kt777o (or existing) in-process on a script device over the files of DIR and
+// kills the whole process with SIGKILL just before the STOP-th call that changes the disk.
 //
-//   posting_crash DIR STOP KEYS_BEFORE KEYS_ARMED
+//   posting_crash DIR STOP KEYS_BEFORE KEYS_ARMED [existing]
 //
 // KEYS_BEFORE are typed first and not counted (they bring the program to the point of interest,
 // e.g. the "Is this ok?" of a posting); then counting starts and KEYS_ARMED are typed. STOP = 0
@@ -27,6 +27,7 @@
 #include "platform/disk_files.h"
 #include "tests/support/capture_printer.h"
 #include "tests/support/script_device.h"
+#include "existing/existing.h"
 #include "paylog/kt777o.h"
 
 namespace {
@@ -108,8 +109,9 @@ std::chrono::system_clock::time_point march15of1994() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: posting_crash DIR STOP KEYS_BEFORE KEYS_ARMED\n";
+  const bool existing = argc == 6 && std::string(argv[5]) == "existing";
+  if (argc != 5 && !existing) {
+    std::cerr << "usage: posting_crash DIR STOP KEYS_BEFORE KEYS_ARMED [existing]\n";
     return 64;
   }
   KillingFiles files(argv[1], std::stol(argv[2]));
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
   console::CapturePrinter printer;
   NoProgram launcher;
   console::ConsoleSetup setup;
-  setup.program = "kt777o";
+  setup.program = existing ? "existing" : "kt777o";
   setup.device = &device;
   setup.files = &files;
   setup.printer = &printer;
@@ -129,7 +131,10 @@ int main(int argc, char** argv) {
   std::string escaped;
   std::thread program([&] {
     try {
-      paylog::runKt777o(con);
+      if (existing)
+        existing::runExisting(con);
+      else
+        paylog::runKt777o(con);
     } catch (const console::ScriptEnd&) {
     } catch (const console::ProgramEnd&) {
     } catch (const console::Failure& f) {
