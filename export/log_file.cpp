@@ -1,11 +1,6 @@
 #include "export/log_file.h"
 
-#include <cerrno>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "console/failure.h"
 #include "console/files.h"
@@ -57,39 +52,6 @@ class LogLines::Window {
   records::PaymentLogReader reader_;
 };
 
-LogFile::LogFile(const std::filesystem::path& path) {
-  // Without blocking: opening a FIFO for reading would wait for a writer.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd_ < 0) throw platform::osFailure(errno);
-  struct stat st {};
-  const int statError = ::fstat(fd_, &st) != 0 ? errno : 0;
-  if (statError != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    if (statError != 0) throw platform::osFailure(statError);
-    // A directory holds no data, and a FIFO or a device could keep ktexport waiting for ever.
-    throw Failure(S_ISDIR(st.st_mode) ? console::failure::kPermissionDenied
-                                      : console::failure::kDeviceFault);
-  }
-  size_ = static_cast<std::uintmax_t>(st.st_size);
-}
-
-LogFile::LogFile(LogFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
-
-LogFile& LogFile::operator=(LogFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    size_ = other.size_;
-  }
-  return *this;
-}
-
-LogFile::~LogFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 LogLines::LogLines(const LogFile& file, std::string name) : file_(file), name_(std::move(name)) {}
 
 LogLines::~LogLines() = default;
@@ -101,15 +63,8 @@ bool LogLines::readMore() {
   const std::size_t want = left < kReadSize ? static_cast<std::size_t>(left) : kReadSize;
   const std::size_t start = pending_.size();
   pending_.resize(start + want);
-  std::size_t got = 0;
-  while (got < want) {
-    const ssize_t n = ::pread(file_.fd(), pending_.data() + start + got, want - got,
-                              static_cast<off_t>(offset_ + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw platform::osFailure(errno);
-    if (n == 0) break;  // cut shorter since: what is there is read
-    got += static_cast<std::size_t>(n);
-  }
+  // Cut shorter since: what is there is read.
+  const std::size_t got = file_.readAt(offset_, pending_.data() + start, want);
   pending_.resize(start + got);
   offset_ += got;
   for (std::size_t i = start; i < pending_.size(); ++i)

@@ -5,11 +5,11 @@
 // were, and each pass over them reads the same lines. Each window goes through the suite's own
 // log reader (records::PaymentLogReader), so its lines are read and refused as the suite does.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "figures/loan.h"
+#include "platform/disk_files.h"
 
 namespace ktexport {
 
@@ -18,24 +18,8 @@ struct LoggedPayment {
   int line = 0;  // in the log file
 };
 
-class LogFile {
- public:
-  LogFile() = default;
-  // Throws console::Failure with the system's text, as a whole read of the file would.
-  explicit LogFile(const std::filesystem::path& path);
-  LogFile(LogFile&& other) noexcept;
-  LogFile& operator=(LogFile&& other) noexcept;
-  LogFile(const LogFile&) = delete;
-  LogFile& operator=(const LogFile&) = delete;
-  ~LogFile();
-
-  int fd() const { return fd_; }
-  std::uintmax_t size() const { return size_; }
-
- private:
-  int fd_ = -1;
-  std::uintmax_t size_ = 0;
-};
+// The log opened once, read up to the size it had then.
+using LogFile = platform::ReadOnlyFile;
 
 // One pass over the log's lines, from the first. `name`: the log's name on disk without
 // ".LOG", as the suite's reader takes it. A line that does not read throws the

@@ -1,10 +1,10 @@
 #pragma once
 // Where ktexport's bytes go, as they are made: a text in memory, standard output, or a file
 // put in place whole (-o). Writes are gathered into blocks, so the bytes in hand stay few.
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/disk_files.h"
 
 namespace ktexport {
 
@@ -43,26 +43,23 @@ class StandardOutput final : public Output {
   std::string block_;
 };
 
-// The file written under a temporary name beside it, synced, then renamed into place: a
-// failure at any step, or a refusal before the end, leaves no file, or the old one as it was.
-// The temporary file is made with the first block or at the end.
+// The file written under a temporary name beside it, synced, then renamed into place, as the
+// suite replaces a data file (platform::DiskFiles::Replacement): a failure at any step, or a
+// refusal before the end, leaves no file, or the old one as it was. The temporary file is made
+// with the first block or at the end.
 // A failure is "cannot write FILE: " and the suite's words for it.
 class FileOutput final : public Output {
  public:
   explicit FileOutput(const std::string& file);
-  ~FileOutput() override;
   void write(std::string_view bytes) override;
   void finish() override;
   void abandon() override;
 
  private:
-  struct Open;
-  void start();  // on the first bytes to go out, so a refusal before them touches nothing
-  [[noreturn]] void failed(int err, const char* missing);
   void flush();
   std::string file_;
-  bool started_ = false;
-  std::unique_ptr<Open> open_;
+  platform::DiskFiles dir_;
+  platform::DiskFiles::Replacement out_;
   std::string block_;
 };
 

@@ -211,24 +211,112 @@ void DiskFiles::syncDir() const {
 // The directory sync after the rename can still fail; the new content is then in place but
 // not known to be on the disk, and the failure is reported.
 void DiskFiles::replace(std::string_view name, std::string_view bytes) {
-  const fs::path target = resolve(name);
+  Replacement file(*this, std::string(name));
+  file.write(bytes);
+  file.finish();
+}
+
+// A signal that ends the program meanwhile does so once the new file is in place or gone, not
+// with the temporary file left behind.
+struct DiskFiles::Replacement::Staged {
+  explicit Staged(const DiskFiles& files) : calls(files) {}
+  const EndingSignalsHeld held;
+  const Calls calls;
+  fs::path target, temp;
+  WholeFile how;
+  int fd = -1;
+};
+
+DiskFiles::Replacement::Replacement(const DiskFiles& files, std::string name)
+    : files_(files), name_(std::move(name)) {}
+
+DiskFiles::Replacement::~Replacement() { abandon(); }
+
+void DiskFiles::Replacement::start() {
+  const fs::path target = files_.resolve(name_);
   struct stat st {};
   const bool existed = ::lstat(target.c_str(), &st) == 0;
   // Only a data file is replaced, never a link, FIFO, device or directory of that name.
   if (existed) checkWritableStat(st, target);
-  // A signal that ends the program meanwhile does so once the new file is in place, not with
-  // the temporary file left behind.
-  const EndingSignalsHeld held;
+  auto staged = std::make_unique<Staged>(files_);
+  staged->target = target;
   // Named after the target, so that one left by a crash can be found; an existing file keeps
   // its permissions.
-  WholeFile how{tempPrefixOf(target.filename().string()), "", 8, std::nullopt, true};
-  if (existed) how.mode = st.st_mode & 07777;
-  const FileError failed = replaceFileWhole(target, bytes, how, Calls(*this));
+  staged->how = {tempPrefixOf(target.filename().string()), "", 8, std::nullopt, true};
+  if (existed) staged->how.mode = st.st_mode & 07777;
+  staged->fd = openStaged(files_.dir_, staged->how, staged->temp, staged->calls);
+  if (staged->fd < 0) failOs(errno, failure::kPathNotFound);
+  staged_ = std::move(staged);
+}
+
+void DiskFiles::Replacement::write(std::string_view bytes) {
+  if (done_) return;
+  if (!staged_) start();
+  if (const int err = platform::writeAll(staged_->fd, bytes, staged_->calls, ENOSPC)) {
+    abandon();
+    failOs(err);
+  }
+}
+
+void DiskFiles::Replacement::finish() {
+  if (done_) return;
+  if (!staged_) start();
+  Staged& s = *staged_;
+  const FileError failed = putInPlace(std::exchange(s.fd, -1), s.temp, s.target, s.how, s.calls);
+  staged_.reset();  // in place or gone either way
+  done_ = true;
   using Step = FileError::Step;
-  if (failed) failOs(failed.error, failed.step == Step::Create || failed.step == Step::Rename ||
-                                           failed.step == Step::SyncDirectory
+  if (failed) failOs(failed.error, failed.step == Step::Rename || failed.step == Step::SyncDirectory
                                        ? failure::kPathNotFound
                                        : failure::kFileNotFound);
+}
+
+void DiskFiles::Replacement::abandon() noexcept {
+  done_ = true;
+  if (!staged_) return;
+  if (staged_->fd >= 0) staged_->calls.close(staged_->fd);
+  staged_->calls.unlink(staged_->temp);
+  staged_.reset();
+}
+
+ReadOnlyFile::ReadOnlyFile(const fs::path& path) {
+  // Without blocking: opening a FIFO for reading would wait for a writer.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd_ < 0) failOs(errno);
+  OnExit closeFd([&] { ::close(std::exchange(fd_, -1)); });
+  checkRegular(fd_);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) failOs(errno);
+  size_ = static_cast<std::uintmax_t>(st.st_size);
+  closeFd.dismiss();
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
+  }
+  return *this;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t ReadOnlyFile::readAt(std::uintmax_t offset, char* into, std::size_t n) const {
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd_, into + got, n - got, static_cast<off_t>(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) failOs(errno);
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return got;
 }
 
 // One write of all the bytes, so a line lands whole. Should the disk take only part of it,

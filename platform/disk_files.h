@@ -2,6 +2,7 @@
 // The data directory on disk, behind the console's file interface.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,29 @@ class DiskFiles : public console::Files {
   std::vector<console::DirEntry> list(std::string_view pattern) const override;
   std::uintmax_t freeSpace() const override;
 
+  // A file of the directory written in parts and put in place whole as replace puts it.
+  // Nothing is touched before the first bytes: they check the name as replace does and make
+  // the temporary file, and the ending signals are held from then until the file is in place
+  // or gone. Failures throw as replace's do.
+  class Replacement {
+   public:
+    Replacement(const DiskFiles& files, std::string name);
+    ~Replacement();  // abandons
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+    void write(std::string_view bytes);
+    void finish();  // in place; an empty file when nothing was written
+    void abandon() noexcept;  // no temporary file left, an old file as it was
+
+   private:
+    struct Staged;
+    void start();
+    const DiskFiles& files_;
+    std::string name_;
+    std::unique_ptr<Staged> staged_;
+    bool done_ = false;
+  };
+
  protected:
   // The OS calls that move data, one virtual each, so a test can make one fail the way a disk
   // does (return -1 with errno set) and check what is left behind.
@@ -53,6 +77,27 @@ class DiskFiles : public console::Files {
 // can be missing (creating a file, renaming into place, listing).
 // `name` in `dir` under the spelling on disk, matched ignoring case; dir/name when none is.
 std::filesystem::path findIgnoringCase(const std::filesystem::path& dir, std::string_view name);
+
+// A file opened once for reading in parts, at given places, so a file of any length is read
+// without being held whole. Only a regular file opens, as read has it.
+class ReadOnlyFile {
+ public:
+  ReadOnlyFile() = default;
+  explicit ReadOnlyFile(const std::filesystem::path& path);  // throws a console::Failure
+  ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  ~ReadOnlyFile();
+
+  std::uintmax_t size() const { return size_; }  // when opened
+  // Up to `n` bytes from `offset`, fewer only where the file ends; throws a console::Failure.
+  std::size_t readAt(std::uintmax_t offset, char* into, std::size_t n) const;
+
+ private:
+  int fd_ = -1;
+  std::uintmax_t size_ = 0;
+};
 
 console::Failure osFailure(int err, const char* missing = console::failure::kFileNotFound);
 

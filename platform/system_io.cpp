@@ -66,15 +66,26 @@ int createTemp(const fs::path& dir, const WholeFile& how, fs::path& temp, const 
 
 }  // namespace
 
+int openStaged(const fs::path& dir, const WholeFile& how, fs::path& temp, const SystemCalls& calls) {
+  const int fd = createTemp(dir, how, temp, calls);
+  if (fd < 0) return -1;
+  if (how.mode && ::fchmod(fd, *how.mode) != 0) {
+    const int err = errno;
+    calls.close(fd);
+    calls.unlink(temp);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
 FileError stageFile(const fs::path& dir, std::string_view bytes, const WholeFile& how, fs::path& temp,
                     const SystemCalls& calls) {
   using Step = FileError::Step;
-  const int fd = createTemp(dir, how, temp, calls);
+  const int fd = openStaged(dir, how, temp, calls);
   if (fd < 0) return {Step::Create, errno};
   FileError failed;
-  if (how.mode && ::fchmod(fd, *how.mode) != 0)
-    failed = {Step::Create, errno};
-  else if (const int err = writeAll(fd, bytes, calls, ENOSPC))
+  if (const int err = writeAll(fd, bytes, calls, ENOSPC))
     failed = {Step::Write, err};
   else if (how.sync && calls.fsync(fd) != 0)
     failed = {Step::Sync, errno};
@@ -83,20 +94,37 @@ FileError stageFile(const fs::path& dir, std::string_view bytes, const WholeFile
   return failed;
 }
 
+FileError putInPlace(int fd, const fs::path& temp, const fs::path& target, const WholeFile& how,
+                     const SystemCalls& calls) {
+  using Step = FileError::Step;
+  FileError failed;
+  if (how.sync && calls.fsync(fd) != 0) failed = {Step::Sync, errno};
+  if (calls.close(fd) != 0 && !failed) failed = {Step::Close, errno};
+  if (!failed && calls.rename(temp, target) != 0) failed = {Step::Rename, errno};
+  if (failed) {
+    calls.unlink(temp);
+    return failed;
+  }
+  if (!how.sync) return {};
+  fs::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  if (const int err = syncDirectory(dir, calls)) return {Step::SyncDirectory, err};
+  return {};
+}
+
 FileError replaceFileWhole(const fs::path& target, std::string_view bytes, const WholeFile& how,
                            const SystemCalls& calls) {
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   fs::path temp;
-  if (const FileError staged = stageFile(dir, bytes, how, temp, calls)) return staged;
-  if (calls.rename(temp, target) != 0) {
-    const int err = errno;
+  const int fd = openStaged(dir, how, temp, calls);
+  if (fd < 0) return {FileError::Step::Create, errno};
+  if (const int err = writeAll(fd, bytes, calls, ENOSPC)) {
+    calls.close(fd);
     calls.unlink(temp);
-    return {FileError::Step::Rename, err};
+    return {FileError::Step::Write, err};
   }
-  if (!how.sync) return {};
-  if (const int err = syncDirectory(dir, calls)) return {FileError::Step::SyncDirectory, err};
-  return {};
+  return putInPlace(fd, temp, target, how, calls);
 }
 
 int syncDirectory(const fs::path& dir, const SystemCalls& calls) {

@@ -63,6 +63,15 @@ struct FileError {
 FileError stageFile(const std::filesystem::path& dir, std::string_view bytes, const WholeFile& how,
                     std::filesystem::path& temp, const SystemCalls& calls = systemCalls());
 
+// A file written in parts: a new file in `dir` open for writing (mode as `how` says), its path
+// in `temp`; -1 with errno, and nothing left, when it cannot be made. `putInPlace` ends it:
+// synced as `how` says, closed and renamed over `target`, the directory synced; on a failure
+// before the rename the temporary file is removed.
+int openStaged(const std::filesystem::path& dir, const WholeFile& how, std::filesystem::path& temp,
+               const SystemCalls& calls = systemCalls());
+FileError putInPlace(int fd, const std::filesystem::path& temp, const std::filesystem::path& target,
+                     const WholeFile& how, const SystemCalls& calls = systemCalls());
+
 // `bytes` staged beside `target`, then renamed over it: a crash or failure at any step leaves
 // the old file or the new one, never a torn one. A failed fsync is never tried again (a second
 // call can report success for lost data). A SyncDirectory failure comes after the new file is

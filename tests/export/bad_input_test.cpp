@@ -295,6 +295,32 @@ TEST_F(BadInputTest, NoOutputOverAFileOfAnyDataDirectory) {
   EXPECT_FALSE(fs::exists(h.dir() / platform::FileLock::lockFileName("SMITH")));
 }
 
+// -o is written as a data file is: never through a link, nor over a hard-linked or
+// write-protected file, nor a directory; each stays as it was, and no temporary file
+// is left beside it.
+TEST_F(BadInputTest, OutputNeverThroughALinkNorOverAProtectedFile) {
+  writeLoan(kTerms, kBalance, kLine1 + kLine2);
+  kt::test::ScratchDir outside("kt-outside");
+  const fs::path out = outside.path();
+  std::ofstream(out / "kept.txt", std::ios::binary) << "kept";
+  fs::create_symlink(out / "kept.txt", out / "link.csv");
+  std::ofstream(out / "linked.csv", std::ios::binary) << "kept";
+  fs::create_hard_link(out / "linked.csv", out / "other-name.csv");
+  std::ofstream(out / "protected.csv", std::ios::binary) << "kept";
+  fs::permissions(out / "protected.csv", fs::perms::owner_read | fs::perms::group_read);
+  fs::create_directory(out / "dir.csv");
+  for (const char* name : {"link.csv", "linked.csv", "protected.csv", "dir.csv"}) {
+    const std::string file = (out / name).string();
+    expectRefused({"log", "SMITH", "-o", file}, 1, "cannot write " + file + ": Permission denied");
+  }
+  EXPECT_TRUE(fs::is_symlink(out / "link.csv"));
+  for (const char* kept : {"kept.txt", "linked.csv", "protected.csv"}) {
+    std::ifstream in(out / kept, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept") << kept;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 6);
+}
+
 TEST_F(BadInputTest, OutputFileIsWrittenWholeInPlaceOfTheOld) {
   writeLoan(kTerms, kBalance, kLine1 + kLine2);
   const fs::path out = h.dir() / "exports";
