@@ -1,5 +1,7 @@
 #include "export/log_file.h"
 
+#include <functional>
+#include <string_view>
 #include <utility>
 
 #include "console/failure.h"
@@ -67,8 +69,9 @@ bool LogLines::readMore() {
   const std::size_t got = file_.readAt(offset_, pending_.data() + start, want);
   pending_.resize(start + got);
   offset_ += got;
-  for (std::size_t i = start; i < pending_.size(); ++i)
-    digest_ = (digest_ ^ static_cast<unsigned char>(pending_[i])) * 1099511628211ULL;
+  // Each pass reads the same pieces, so a hash a piece is enough, and much cheaper than one a byte.
+  digest_ = (digest_ ^ std::hash<std::string_view>{}(std::string_view(pending_).substr(start))) *
+            1099511628211ULL;
   const std::size_t eof = pending_.find('\x1a', start);
   if (eof != std::string::npos) pending_.resize(eof);
   ended_ = eof != std::string::npos || got < kReadSize;

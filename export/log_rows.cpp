@@ -85,15 +85,16 @@ void checkFollows(const std::string& file, const LoggedPayment& p,
 // One log line in cents: the split adds up to the payment, and the new balance is the one
 // before (the row before's, or for the first the one the report closes a year with) less the
 // principal.
-PaymentRow rowOf(const std::string& file, const LoggedPayment& p, const PaymentRow* previous) {
+PaymentRow rowOf(const std::string& file, const LoggedPayment& p, const PaymentRow* previous,
+                 bool texts) {
   const figures::PaymentRecord& r = p.record;
   PaymentRow row;
   row.line = p.line;
-  row.number = plainNumber(r.paymentNumber);
+  if (texts) row.number = plainNumber(r.paymentNumber);
   const std::optional<std::string> date = isoDateOfNumber(r.dateNumber);
   row.dated = date.has_value();
   row.date = date ? *date : storedDate(r.dateNumber);
-  row.rate = plainNumber(r.recordRate);
+  if (texts) row.rate = plainNumber(r.recordRate);
   row.amount = cents(r.paymentAmount, file, p.line);
   row.interest = cents(r.interestApplied, file, p.line);
   row.principal = row.amount - row.interest;
@@ -161,7 +162,7 @@ int dateKey(const std::string& iso) {
 
 PaymentRow RowChain::add(const LoggedPayment& p) {
   checkFollows(file_, p, any_ ? &lastRecord_ : nullptr);
-  PaymentRow row = rowOf(file_, p, any_ ? &lastRow_ : nullptr);
+  PaymentRow row = rowOf(file_, p, any_ ? &lastRow_ : nullptr, texts_ == Texts::Written);
   lastRecord_ = p.record;
   lastRow_ = row;
   any_ = true;
@@ -171,7 +172,7 @@ PaymentRow RowChain::add(const LoggedPayment& p) {
 LoanLog loanLogOf(const LoanOnFile& loan) {
   LoanLog log;
   LoanLogLines lines(loan);
-  RowChain chain(loan.logFile);
+  RowChain chain(loan.logFile, RowChain::Texts::Unwritten);
   // Every line is read before the first that does not follow is refused, as a whole reading
   // would have it.
   std::optional<ExportError> broken;

@@ -66,13 +66,17 @@ LoanLog loanLogOf(const LoanOnFile& loan);
 // The rows in turn, each checked against the one before.
 class RowChain {
  public:
-  explicit RowChain(std::string file) : file_(std::move(file)) {}
+  // Unwritten: the rows' number and rate are left empty, for a pass that only checks.
+  enum class Texts { Written, Unwritten };
+  explicit RowChain(std::string file, Texts texts = Texts::Written)
+      : file_(std::move(file)), texts_(texts) {}
   PaymentRow add(const LoggedPayment& payment);
   const figures::PaymentRecord& lastRecord() const { return lastRecord_; }
   const PaymentRow& lastRow() const { return lastRow_; }
 
  private:
   std::string file_;
+  Texts texts_;
   bool any_ = false;
   figures::PaymentRecord lastRecord_;
   PaymentRow lastRow_;
