@@ -66,29 +66,42 @@ int createTemp(const fs::path& dir, const WholeFile& how, fs::path& temp, const 
 
 }  // namespace
 
-FileError stageFile(const fs::path& dir, std::string_view bytes, const WholeFile& how, fs::path& temp,
+FileError stageFile(const fs::path& dir, const ByteFiller& fill, const WholeFile& how, fs::path& temp,
                     const SystemCalls& calls) {
   using Step = FileError::Step;
   const int fd = createTemp(dir, how, temp, calls);
   if (fd < 0) return {Step::Create, errno};
   FileError failed;
-  if (how.mode && ::fchmod(fd, *how.mode) != 0)
-    failed = {Step::Create, errno};
-  else if (const int err = writeAll(fd, bytes, calls, ENOSPC))
-    failed = {Step::Write, err};
-  else if (how.sync && calls.fsync(fd) != 0)
-    failed = {Step::Sync, errno};
+  if (how.mode && ::fchmod(fd, *how.mode) != 0) failed = {Step::Create, errno};
+  if (!failed) {
+    try {
+      fill([&](std::string_view bytes) {
+        if (failed) return;
+        if (const int err = writeAll(fd, bytes, calls, ENOSPC)) failed = {Step::Write, err};
+      });
+    } catch (...) {
+      calls.close(fd);
+      calls.unlink(temp);
+      throw;
+    }
+  }
+  if (!failed && how.sync && calls.fsync(fd) != 0) failed = {Step::Sync, errno};
   if (calls.close(fd) != 0 && !failed) failed = {Step::Close, errno};
   if (failed) calls.unlink(temp);
   return failed;
 }
 
-FileError replaceFileWhole(const fs::path& target, std::string_view bytes, const WholeFile& how,
+FileError stageFile(const fs::path& dir, std::string_view bytes, const WholeFile& how, fs::path& temp,
+                    const SystemCalls& calls) {
+  return stageFile(dir, [&](const ByteWriter& write) { write(bytes); }, how, temp, calls);
+}
+
+FileError replaceFileWhole(const fs::path& target, const ByteFiller& fill, const WholeFile& how,
                            const SystemCalls& calls) {
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   fs::path temp;
-  if (const FileError staged = stageFile(dir, bytes, how, temp, calls)) return staged;
+  if (const FileError staged = stageFile(dir, fill, how, temp, calls)) return staged;
   if (calls.rename(temp, target) != 0) {
     const int err = errno;
     calls.unlink(temp);
@@ -97,6 +110,11 @@ FileError replaceFileWhole(const fs::path& target, std::string_view bytes, const
   if (!how.sync) return {};
   if (const int err = syncDirectory(dir, calls)) return {FileError::Step::SyncDirectory, err};
   return {};
+}
+
+FileError replaceFileWhole(const fs::path& target, std::string_view bytes, const WholeFile& how,
+                           const SystemCalls& calls) {
+  return replaceFileWhole(target, [&](const ByteWriter& write) { write(bytes); }, how, calls);
 }
 
 int syncDirectory(const fs::path& dir, const SystemCalls& calls) {
@@ -116,25 +134,46 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
   return 0;
 }
 
-std::optional<std::string> readAll(int fd) {
-  std::string bytes;
+int readEach(int fd, const std::function<void(std::string_view)>& take) {
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) return bytes;
-    bytes.append(buf, static_cast<std::size_t>(n));
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    take({buf, static_cast<std::size_t>(n)});
   }
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
+int readFileEach(const fs::path& path, const std::function<void(std::string_view)>& take) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> bytes = readAll(fd);
-  const int err = errno;
+  if (fd < 0) return errno;
+  int err = 0;
+  try {
+    err = readEach(fd, take);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
   ::close(fd);
-  errno = err;
+  return err;
+}
+
+std::optional<std::string> readAll(int fd) {
+  std::string bytes;
+  if (const int err = readEach(fd, [&](std::string_view b) { bytes.append(b); })) {
+    errno = err;
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+  std::string bytes;
+  if (const int err = readFileEach(path, [&](std::string_view b) { bytes.append(b); })) {
+    errno = err;
+    return std::nullopt;
+  }
   return bytes;
 }
 

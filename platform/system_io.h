@@ -63,11 +63,21 @@ struct FileError {
 FileError stageFile(const std::filesystem::path& dir, std::string_view bytes, const WholeFile& how,
                     std::filesystem::path& temp, const SystemCalls& calls = systemCalls());
 
+// The same with the bytes made as they are written: `fill` hands them to its writer piece by
+// piece. A write failure makes the writer drop the rest; an exception from `fill` removes the
+// file and goes on.
+using ByteWriter = std::function<void(std::string_view)>;
+using ByteFiller = std::function<void(const ByteWriter&)>;
+FileError stageFile(const std::filesystem::path& dir, const ByteFiller& fill, const WholeFile& how,
+                    std::filesystem::path& temp, const SystemCalls& calls = systemCalls());
+
 // `bytes` staged beside `target`, then renamed over it: a crash or failure at any step leaves
 // the old file or the new one, never a torn one. A failed fsync is never tried again (a second
 // call can report success for lost data). A SyncDirectory failure comes after the new file is
 // in place.
 FileError replaceFileWhole(const std::filesystem::path& target, std::string_view bytes,
+                           const WholeFile& how, const SystemCalls& calls = systemCalls());
+FileError replaceFileWhole(const std::filesystem::path& target, const ByteFiller& fill,
                            const WholeFile& how, const SystemCalls& calls = systemCalls());
 
 // fsync of a directory, so that a new or renamed entry in it lasts; 0 also on file systems
@@ -80,6 +90,9 @@ int renameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 // The whole content of a descriptor, or of a file (opened for reading); nullopt with errno.
 std::optional<std::string> readAll(int fd);
 std::optional<std::string> readFile(const std::filesystem::path& path);
+// The same a piece at a time, each handed to `take` as it is read: 0 at the end, else an errno.
+int readEach(int fd, const std::function<void(std::string_view)>& take);
+int readFileEach(const std::filesystem::path& path, const std::function<void(std::string_view)>& take);
 inline constexpr int kStandardInput = 0;
 
 // A program run without a shell (found on PATH), SIGPIPE at its default, its standard error
