@@ -210,7 +210,11 @@ void DiskFiles::syncDir() const {
 // a failure; it is never tried again, since a second call can report success for lost data.
 // The directory sync after the rename can still fail; the new content is then in place but
 // not known to be on the disk, and the failure is reported.
-void DiskFiles::replace(std::string_view name, std::string_view bytes) {
+void DiskFiles::replace(std::string_view name, std::string_view bytes) { replaceWhole(name, bytes, true); }
+
+void DiskFiles::replaceUnsynced(std::string_view name, std::string_view bytes) { replaceWhole(name, bytes, false); }
+
+void DiskFiles::replaceWhole(std::string_view name, std::string_view bytes, bool sync) {
   const fs::path target = resolve(name);
   struct stat st {};
   const bool existed = ::lstat(target.c_str(), &st) == 0;
@@ -221,7 +225,7 @@ void DiskFiles::replace(std::string_view name, std::string_view bytes) {
   const EndingSignalsHeld held;
   // Named after the target, so that one left by a crash can be found; an existing file keeps
   // its permissions.
-  WholeFile how{tempPrefixOf(target.filename().string()), "", 8, std::nullopt, true};
+  WholeFile how{tempPrefixOf(target.filename().string()), "", 8, std::nullopt, sync};
   if (existed) how.mode = st.st_mode & 07777;
   const FileError failed = replaceFileWhole(target, bytes, how, Calls(*this));
   using Step = FileError::Step;

@@ -23,6 +23,7 @@ class DiskFiles : public console::Files {
   bool exists(std::string_view name) const override;
   std::string read(std::string_view name) const override;
   void replace(std::string_view name, std::string_view bytes) override;
+  void replaceUnsynced(std::string_view name, std::string_view bytes) override;
   void append(std::string_view name, std::string_view bytes) override;
   void truncate(std::string_view name, std::uintmax_t size) override;
   void remove(std::string_view name) override;
@@ -44,6 +45,7 @@ class DiskFiles : public console::Files {
  private:
   class Calls;  // the system jobs' calls, through the hooks above
   void writeAll(int fd, std::string_view bytes) const;
+  void replaceWhole(std::string_view name, std::string_view bytes, bool sync);
   void syncDir() const;
   std::filesystem::path dir_;
 };
