@@ -81,10 +81,12 @@ std::string writeDatedFile(const std::string& dir, const ByteFiller& fill, std::
                            std::string_view ext) {
   std::error_code ec;
   const fs::file_status st = fs::status(dir, ec);
+  bool madeDir = false;
   if (ec) {
     std::error_code made;
     if (ec.value() != ENOENT) fail("write into", dir, ec.value());
-    if (!fs::create_directory(dir, made) && made && made.value() != EEXIST) fail("write into", dir, made.value());
+    madeDir = fs::create_directory(dir, made);
+    if (!madeDir && made && made.value() != EEXIST) fail("write into", dir, made.value());
   } else if (st.type() != fs::file_type::directory) {
     fail("write into", dir, ENOTDIR);
   }
@@ -93,7 +95,14 @@ std::string writeDatedFile(const std::string& dir, const ByteFiller& fill, std::
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string prefix = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + "ktprint-" + stamp + "-";
-  const std::string tmp = stageFile(dir, ".ktprint", fill, dir, std::nullopt);
+  std::string tmp;
+  try {
+    tmp = stageFile(dir, ".ktprint", fill, dir, std::nullopt);
+  } catch (...) {
+    // A stream refused or with nothing to print leaves no directory made for it either.
+    if (madeDir) fs::remove(dir, ec);
+    throw;
+  }
   for (unsigned n = 1; n < 100000; ++n) {
     const std::string path = prefix + std::to_string(n) + "." + std::string(ext);
     const int err = platform::renameNoReplace(tmp, path);
