@@ -1,6 +1,7 @@
 #include "platform/system_io.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -225,5 +226,7 @@ int appendLine(const std::filesystem::path& path, std::string_view line) {
 }
 
 bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+
+void keepFreedMemory(std::size_t bytes) { ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes)); }
 
 }  // namespace platform

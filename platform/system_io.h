@@ -114,4 +114,8 @@ int appendLine(const std::filesystem::path& path, std::string_view line);
 
 bool isTerminal(int fd);
 
+// Freed memory up to `bytes` stays with the process instead of going back to the system at
+// once: for a loop that takes and frees the same large blocks over and over.
+void keepFreedMemory(std::size_t bytes);
+
 }  // namespace platform

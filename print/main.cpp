@@ -197,6 +197,9 @@ int main(int argc, char** argv) {
     say(refused);
     return 2;
   }
+  // cairo takes and frees its compressor's buffers for every page: kept, not handed back to
+  // the system and faulted in again each time (which tripled the time of a long stream).
+  platform::keepFreedMemory(4 << 20);
   try {
     run(*options);
   } catch (const std::exception& e) {

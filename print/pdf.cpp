@@ -175,11 +175,17 @@ class PageGroupFilter {
         }
       }
     }
-    put_(std::string_view(held_).substr(0, done));
+    ready_.append(held_, 0, done);
     held_.erase(0, done);
+    // cairo writes a few bytes at a time: they go on in pieces of a size a file takes well.
+    if (ready_.size() >= kPiece) {
+      put_(ready_);
+      ready_.clear();
+    }
   }
   void finish() {
-    put_(held_);
+    put_(ready_ + held_);
+    ready_.clear();
     held_.clear();
   }
   // What cairo still writes goes nowhere (a document given up).
@@ -190,6 +196,7 @@ class PageGroupFilter {
   static constexpr std::string_view kEnd = "endobj";
   static constexpr std::string_view kGroup =
       "/Group <<\n      /Type /Group\n      /S /Transparency\n      /I true\n      /CS /DeviceRGB\n   >>";
+  static constexpr std::size_t kPiece = 1 << 16;
   enum class State { Between, InPage, Blanked };
 
   // All of rest but what could be the start of a pattern of that length.
@@ -198,7 +205,7 @@ class PageGroupFilter {
   }
 
   PdfDocument::BytePut put_;
-  std::string held_;
+  std::string held_, ready_;
   State state_ = State::Between;
 };
 
