@@ -40,6 +40,9 @@ class Files {
   virtual std::string read(std::string_view name) const = 0;
   // Create or replace: temporary file in the same directory, fsync, rename.
   virtual void replace(std::string_view name, std::string_view bytes) = 0;
+  // The same without the fsyncs, for a file nothing needs after a crash: readers still see the
+  // old content or the new, never a torn one.
+  virtual void replaceUnsynced(std::string_view name, std::string_view bytes) { replace(name, bytes); }
   // Created if missing; one write of all bytes, then fsync. On a failure of either the file is
   // cut back to its old end.
   virtual void append(std::string_view name, std::string_view bytes) = 0;

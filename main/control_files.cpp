@@ -34,6 +34,12 @@ void writeControlText(console::Console& con, std::string_view name, std::string_
   });
 }
 
+void writeUnsyncedControlText(console::Console& con, std::string_view name, std::string_view text) {
+  orStop(con, "writing", name, [&] {
+    con.files().replaceUnsynced(name, console::DataWriter().text(text).endLine().bytes());
+  });
+}
+
 void writeControlNumber(console::Console& con, std::string_view name, float value) {
   orStop(con, "writing", name, [&] {
     con.files().replace(name, console::DataWriter().number(value).endLine().bytes());

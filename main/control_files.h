@@ -10,6 +10,8 @@ namespace ktmain {
 std::string readControlText(console::Console& con, std::string_view name);
 float readControlNumber(console::Console& con, std::string_view name);
 void writeControlText(console::Console& con, std::string_view name, std::string_view text);
+// The same, not synced to the disk: for a file that no run after a crash reads.
+void writeUnsyncedControlText(console::Console& con, std::string_view name, std::string_view text);
 void writeControlNumber(console::Console& con, std::string_view name, float value);
 void deleteControlFile(console::Console& con, std::string_view name);
 

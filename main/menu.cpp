@@ -136,7 +136,9 @@ Next startUp(Console& con, MainState& st) {
   readControlText(con, suite::kStartFile);
   const float returnFlag = readControlNumber(con, suite::kReturnFlagFile);
   if (returnFlag == 1) return Next::MainMenu;
-  writeControlText(con, suite::kMarkerFile, suite::kLaunchMarker);
+  // The marker only tells a kt777o started from this run that ktmain runs; every start writes
+  // it afresh, so a crash may lose it or leave it: it is not synced.
+  writeUnsyncedControlText(con, suite::kMarkerFile, suite::kLaunchMarker);
   con.hideKeyLine();
   con.clearScreen();
   return showTitleScreen(con, st);

@@ -216,6 +216,12 @@ void DiskFiles::replace(std::string_view name, std::string_view bytes) {
   file.finish();
 }
 
+void DiskFiles::replaceUnsynced(std::string_view name, std::string_view bytes) {
+  Replacement file(*this, std::string(name), false);
+  file.write(bytes);
+  file.finish();
+}
+
 // A signal that ends the program meanwhile does so once the new file is in place or gone, not
 // with the temporary file left behind.
 struct DiskFiles::Replacement::Staged {
@@ -227,8 +233,8 @@ struct DiskFiles::Replacement::Staged {
   int fd = -1;
 };
 
-DiskFiles::Replacement::Replacement(const DiskFiles& files, std::string name)
-    : files_(files), name_(std::move(name)) {}
+DiskFiles::Replacement::Replacement(const DiskFiles& files, std::string name, bool sync)
+    : files_(files), name_(std::move(name)), sync_(sync) {}
 
 DiskFiles::Replacement::~Replacement() { abandon(); }
 
@@ -242,7 +248,7 @@ void DiskFiles::Replacement::start() {
   staged->target = target;
   // Named after the target, so that one left by a crash can be found; an existing file keeps
   // its permissions.
-  staged->how = {tempPrefixOf(target.filename().string()), "", 8, std::nullopt, true};
+  staged->how = {tempPrefixOf(target.filename().string()), "", 8, std::nullopt, sync_};
   if (existed) staged->how.mode = st.st_mode & 07777;
   staged->fd = openStaged(files_.dir_, staged->how, staged->temp, staged->calls);
   if (staged->fd < 0) failOs(errno, failure::kPathNotFound);

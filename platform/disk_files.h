@@ -24,6 +24,7 @@ class DiskFiles : public console::Files {
   bool exists(std::string_view name) const override;
   std::string read(std::string_view name) const override;
   void replace(std::string_view name, std::string_view bytes) override;
+  void replaceUnsynced(std::string_view name, std::string_view bytes) override;
   void append(std::string_view name, std::string_view bytes) override;
   void truncate(std::string_view name, std::uintmax_t size) override;
   void remove(std::string_view name) override;
@@ -37,7 +38,8 @@ class DiskFiles : public console::Files {
   // or gone. Failures throw as replace's do.
   class Replacement {
    public:
-    Replacement(const DiskFiles& files, std::string name);
+    // `sync`: the file and the directory synced before the replace counts as done.
+    Replacement(const DiskFiles& files, std::string name, bool sync = true);
     ~Replacement();  // abandons
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
@@ -51,6 +53,7 @@ class DiskFiles : public console::Files {
     const DiskFiles& files_;
     std::string name_;
     std::unique_ptr<Staged> staged_;
+    bool sync_ = true;
     bool done_ = false;
   };
 

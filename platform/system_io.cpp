@@ -1,6 +1,7 @@
 #include "platform/system_io.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -79,19 +80,31 @@ int openStaged(const fs::path& dir, const WholeFile& how, fs::path& temp, const 
   return fd;
 }
 
-FileError stageFile(const fs::path& dir, std::string_view bytes, const WholeFile& how, fs::path& temp,
+FileError stageFile(const fs::path& dir, const ByteFiller& fill, const WholeFile& how, fs::path& temp,
                     const SystemCalls& calls) {
   using Step = FileError::Step;
   const int fd = openStaged(dir, how, temp, calls);
   if (fd < 0) return {Step::Create, errno};
   FileError failed;
-  if (const int err = writeAll(fd, bytes, calls, ENOSPC))
-    failed = {Step::Write, err};
-  else if (how.sync && calls.fsync(fd) != 0)
-    failed = {Step::Sync, errno};
+  try {
+    fill([&](std::string_view bytes) {
+      if (failed) return;
+      if (const int err = writeAll(fd, bytes, calls, ENOSPC)) failed = {Step::Write, err};
+    });
+  } catch (...) {
+    calls.close(fd);
+    calls.unlink(temp);
+    throw;
+  }
+  if (!failed && how.sync && calls.fsync(fd) != 0) failed = {Step::Sync, errno};
   if (calls.close(fd) != 0 && !failed) failed = {Step::Close, errno};
   if (failed) calls.unlink(temp);
   return failed;
+}
+
+FileError stageFile(const fs::path& dir, std::string_view bytes, const WholeFile& how, fs::path& temp,
+                    const SystemCalls& calls) {
+  return stageFile(dir, [&](const ByteWriter& write) { write(bytes); }, how, temp, calls);
 }
 
 FileError putInPlace(int fd, const fs::path& temp, const fs::path& target, const WholeFile& how,
@@ -112,19 +125,34 @@ FileError putInPlace(int fd, const fs::path& temp, const fs::path& target, const
   return {};
 }
 
-FileError replaceFileWhole(const fs::path& target, std::string_view bytes, const WholeFile& how,
+FileError replaceFileWhole(const fs::path& target, const ByteFiller& fill, const WholeFile& how,
                            const SystemCalls& calls) {
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   fs::path temp;
   const int fd = openStaged(dir, how, temp, calls);
   if (fd < 0) return {FileError::Step::Create, errno};
-  if (const int err = writeAll(fd, bytes, calls, ENOSPC)) {
+  int failed = 0;
+  try {
+    fill([&](std::string_view bytes) {
+      if (!failed) failed = writeAll(fd, bytes, calls, ENOSPC);
+    });
+  } catch (...) {
     calls.close(fd);
     calls.unlink(temp);
-    return {FileError::Step::Write, err};
+    throw;
+  }
+  if (failed) {
+    calls.close(fd);
+    calls.unlink(temp);
+    return {FileError::Step::Write, failed};
   }
   return putInPlace(fd, temp, target, how, calls);
+}
+
+FileError replaceFileWhole(const fs::path& target, std::string_view bytes, const WholeFile& how,
+                           const SystemCalls& calls) {
+  return replaceFileWhole(target, [&](const ByteWriter& write) { write(bytes); }, how, calls);
 }
 
 int syncDirectory(const fs::path& dir, const SystemCalls& calls) {
@@ -144,25 +172,46 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
   return 0;
 }
 
-std::optional<std::string> readAll(int fd) {
-  std::string bytes;
+int readEach(int fd, const std::function<void(std::string_view)>& take) {
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) return bytes;
-    bytes.append(buf, static_cast<std::size_t>(n));
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    take({buf, static_cast<std::size_t>(n)});
   }
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
+int readFileEach(const fs::path& path, const std::function<void(std::string_view)>& take) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> bytes = readAll(fd);
-  const int err = errno;
+  if (fd < 0) return errno;
+  int err = 0;
+  try {
+    err = readEach(fd, take);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
   ::close(fd);
-  errno = err;
+  return err;
+}
+
+std::optional<std::string> readAll(int fd) {
+  std::string bytes;
+  if (const int err = readEach(fd, [&](std::string_view b) { bytes.append(b); })) {
+    errno = err;
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+  std::string bytes;
+  if (const int err = readFileEach(path, [&](std::string_view b) { bytes.append(b); })) {
+    errno = err;
+    return std::nullopt;
+  }
   return bytes;
 }
 
@@ -214,5 +263,7 @@ int appendLine(const std::filesystem::path& path, std::string_view line) {
 }
 
 bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+
+void keepFreedMemory(std::size_t bytes) { ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes)); }
 
 }  // namespace platform

@@ -63,6 +63,14 @@ struct FileError {
 FileError stageFile(const std::filesystem::path& dir, std::string_view bytes, const WholeFile& how,
                     std::filesystem::path& temp, const SystemCalls& calls = systemCalls());
 
+// The same with the bytes made as they are written: `fill` hands them to its writer piece by
+// piece. A write failure makes the writer drop the rest; an exception from `fill` removes the
+// file and goes on.
+using ByteWriter = std::function<void(std::string_view)>;
+using ByteFiller = std::function<void(const ByteWriter&)>;
+FileError stageFile(const std::filesystem::path& dir, const ByteFiller& fill, const WholeFile& how,
+                    std::filesystem::path& temp, const SystemCalls& calls = systemCalls());
+
 // A file written in parts: a new file in `dir` open for writing (mode as `how` says), its path
 // in `temp`; -1 with errno, and nothing left, when it cannot be made. `putInPlace` ends it:
 // synced as `how` says, closed and renamed over `target`, the directory synced; on a failure
@@ -78,6 +86,8 @@ FileError putInPlace(int fd, const std::filesystem::path& temp, const std::files
 // in place.
 FileError replaceFileWhole(const std::filesystem::path& target, std::string_view bytes,
                            const WholeFile& how, const SystemCalls& calls = systemCalls());
+FileError replaceFileWhole(const std::filesystem::path& target, const ByteFiller& fill,
+                           const WholeFile& how, const SystemCalls& calls = systemCalls());
 
 // fsync of a directory, so that a new or renamed entry in it lasts; 0 also on file systems
 // that cannot sync a directory (EINVAL, ENOTSUP).
@@ -89,6 +99,9 @@ int renameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 // The whole content of a descriptor, or of a file (opened for reading); nullopt with errno.
 std::optional<std::string> readAll(int fd);
 std::optional<std::string> readFile(const std::filesystem::path& path);
+// The same a piece at a time, each handed to `take` as it is read: 0 at the end, else an errno.
+int readEach(int fd, const std::function<void(std::string_view)>& take);
+int readFileEach(const std::filesystem::path& path, const std::function<void(std::string_view)>& take);
 inline constexpr int kStandardInput = 0;
 
 // A program run without a shell (found on PATH), SIGPIPE at its default, its standard error
@@ -109,5 +122,9 @@ void ignoreBrokenPipe();
 int appendLine(const std::filesystem::path& path, std::string_view line);
 
 bool isTerminal(int fd);
+
+// Freed memory up to `bytes` stays with the process instead of going back to the system at
+// once: for a loop that takes and frees the same large blocks over and over.
+void keepFreedMemory(std::size_t bytes);
 
 }  // namespace platform

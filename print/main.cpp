@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,14 +31,43 @@ void say(const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-std::string readInput(const Options& o) {
+// No page came out of the stream: thrown from inside an output's fill, so no file is left.
+struct NothingToPrint {};
+
+// The input read a piece at a time, each page handed to `take` as soon as the stream has moved
+// past it, so that only one page is held however long the stream. Throws NothingToPrint, and
+// TooManyPages for a runaway stream.
+void eachPage(const Options& o, const std::function<void(const print::Page&, bool first)>& take) {
+  print::Paginator paginator([&, first = true](const print::Page& page) mutable {
+    take(page, first);
+    first = false;
+  });
   const bool standardInput = !o.haveInput || o.input == "-";
-  const std::optional<std::string> bytes =
-      standardInput ? platform::readAll(platform::kStandardInput) : platform::readFile(o.input);
-  if (!bytes)
+  const auto feed = [&](std::string_view bytes) { paginator.feed(bytes); };
+  if (const int err = standardInput ? platform::readEach(platform::kStandardInput, feed)
+                                    : platform::readFileEach(o.input, feed))
     throw print::PrintError("cannot read " + (standardInput ? std::string("standard input") : o.input) + ": " +
-                            std::strerror(errno));
-  return *bytes;
+                            std::strerror(err));
+  paginator.finish();
+  if (paginator.pages() == 0) throw NothingToPrint{};
+}
+
+print::ByteFiller textOf(const Options& o) {
+  return [&o](const platform::ByteWriter& write) {
+    eachPage(o, [&](const print::Page& page, bool first) { write(print::pageText(page, first)); });
+  };
+}
+
+print::ByteFiller pdfOf(const Options& o) {
+  return [&o](const platform::ByteWriter& write) {
+    // The font is loaded with the first page: a stream with none needs no font.
+    std::optional<print::PdfDocument> document;
+    eachPage(o, [&](const print::Page& page, bool) {
+      if (!document) document.emplace(o.paper, write);
+      document->add(page);
+    });
+    document->finish();
+  };
 }
 
 bool toStandardOutput(const std::string& target) { return target == "-"; }
@@ -45,6 +75,21 @@ bool toStandardOutput(const std::string& target) { return target == "-"; }
 void writeOut(std::string_view text) {
   if (const int err = platform::writeAll(platform::kStandardOutput, text))
     throw print::PrintError(std::string("cannot write standard output: ") + std::strerror(err));
+}
+
+// Standard output gets the bytes only once all of them are made (a refused stream writes
+// nothing): they wait in a temporary file, not in memory.
+void writeOutWhole(const print::ByteFiller& fill) {
+  const std::string file = print::writeTemporaryFile(fill, "");
+  std::error_code ec;
+  try {
+    if (const int err = platform::readFileEach(file, writeOut))
+      throw print::PrintError("cannot read " + file + ": " + std::strerror(err));
+  } catch (...) {
+    std::filesystem::remove(file, ec);
+    throw;
+  }
+  std::filesystem::remove(file, ec);
 }
 
 bool isDirectory(const std::string& path) {
@@ -64,11 +109,11 @@ void addToPrintedList(const std::string& dir, const std::string& written) {
   if (const int err = platform::appendLine(path, line)) say("cannot add to " + path + ": " + std::strerror(err));
 }
 
-void writePdf(const Options& o, const std::vector<print::Page>& pages) {
-  const std::string pdf = print::renderPdf(pages, o.paper);
+void writePdf(const Options& o) {
+  const print::ByteFiller pdf = pdfOf(o);
   const std::string target = print::expandHome(o.pdfTarget);
   if (toStandardOutput(target)) {
-    writeOut(pdf);
+    writeOutWhole(pdf);
   } else if (target.back() == '/' || isDirectory(target)) {
     const std::string written = print::writeDatedFile(target, pdf, std::time(nullptr));
     addToPrintedList(target, written);
@@ -86,8 +131,8 @@ void writePdf(const Options& o, const std::vector<print::Page>& pages) {
   }
 }
 
-void spoolPdf(const Options& o, const std::vector<print::Page>& pages) {
-  const std::string file = print::writeTemporaryFile(print::renderPdf(pages, o.paper), ".pdf");
+void spoolPdf(const Options& o) {
+  const std::string file = print::writeTemporaryFile(pdfOf(o), ".pdf");
   std::error_code ec;
   try {
     print::spool(print::lpArguments(o), file);
@@ -111,29 +156,27 @@ std::string overSuiteFile(const Options& o) {
 }
 
 void run(const Options& o) {
-  const std::vector<print::Page> pages = print::paginate(readInput(o));
-  if (pages.empty()) {
+  try {
+    switch (o.mode) {
+      case Mode::Text:
+        if (o.textFile.empty() || toStandardOutput(o.textFile))
+          writeOutWhole(textOf(o));
+        else
+          print::writeFileWhole(print::expandHome(o.textFile), textOf(o));
+        break;
+      case Mode::Pdf:
+        writePdf(o);
+        break;
+      case Mode::Lp:
+        spoolPdf(o);
+        break;
+      case Mode::None:
+        eachPage(o, [](const print::Page&, bool) {});
+        break;
+    }
+  } catch (const NothingToPrint&) {
     // Like a printer given nothing: no sheet, no file, no job.
     say("nothing to print");
-    return;
-  }
-  switch (o.mode) {
-    case Mode::Text: {
-      const std::string text = print::pagesText(pages);
-      if (o.textFile.empty() || toStandardOutput(o.textFile))
-        writeOut(text);
-      else
-        print::writeFileWhole(print::expandHome(o.textFile), text);
-      break;
-    }
-    case Mode::Pdf:
-      writePdf(o, pages);
-      break;
-    case Mode::Lp:
-      spoolPdf(o, pages);
-      break;
-    case Mode::None:
-      break;
   }
 }
 
@@ -154,6 +197,9 @@ int main(int argc, char** argv) {
     say(refused);
     return 2;
   }
+  // cairo takes and frees its compressor's buffers for every page: kept, not handed back to
+  // the system and faulted in again each time (which tripled the time of a long stream).
+  platform::keepFreedMemory(4 << 20);
   try {
     run(*options);
   } catch (const std::exception& e) {

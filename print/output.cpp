@@ -33,11 +33,11 @@ std::string baseOf(const std::string& path) {
 
 // A temporary file in dir with the bytes in it, synced; its path. `shown` names the target in
 // a message; `mode` as platform::WholeFile takes it.
-std::string stageFile(const std::string& dir, const std::string& stem, std::string_view bytes,
+std::string stageFile(const std::string& dir, const std::string& stem, const ByteFiller& fill,
                       const std::string& shown, std::optional<mode_t> mode, const std::string& suffix = "") {
   fs::path tmp;
   const platform::WholeFile how{stem + ".", suffix, 6, mode, true};
-  if (const platform::FileError e = platform::stageFile(dir, bytes, how, tmp)) fail("write", shown, e.error);
+  if (const platform::FileError e = platform::stageFile(dir, fill, how, tmp)) fail("write", shown, e.error);
   return tmp.string();
 }
 
@@ -61,7 +61,7 @@ std::string followLinks(const std::string& path, fs::file_status& st) {
 
 }  // namespace
 
-void writeFileWhole(const std::string& path, std::string_view bytes) {
+void writeFileWhole(const std::string& path, const ByteFiller& fill) {
   fs::file_status st;
   const std::string file = followLinks(path, st);
   const bool exists = st.type() != fs::file_type::not_found;
@@ -73,18 +73,20 @@ void writeFileWhole(const std::string& path, std::string_view bytes) {
   if (exists) mode = static_cast<mode_t>(st.permissions() & fs::perms::mask);
   const platform::WholeFile how{"." + baseOf(file) + ".", "", 6, mode, true};
   // The directory's sync is best effort: the file is in place by then.
-  const platform::FileError e = platform::replaceFileWhole(file, bytes, how);
+  const platform::FileError e = platform::replaceFileWhole(file, fill, how);
   if (e && e.step != platform::FileError::Step::SyncDirectory) fail("write", path, e.error);
 }
 
-std::string writeDatedFile(const std::string& dir, std::string_view bytes, std::time_t when,
+std::string writeDatedFile(const std::string& dir, const ByteFiller& fill, std::time_t when,
                            std::string_view ext) {
   std::error_code ec;
   const fs::file_status st = fs::status(dir, ec);
+  bool madeDir = false;
   if (ec) {
     std::error_code made;
     if (ec.value() != ENOENT) fail("write into", dir, ec.value());
-    if (!fs::create_directory(dir, made) && made && made.value() != EEXIST) fail("write into", dir, made.value());
+    madeDir = fs::create_directory(dir, made);
+    if (!madeDir && made && made.value() != EEXIST) fail("write into", dir, made.value());
   } else if (st.type() != fs::file_type::directory) {
     fail("write into", dir, ENOTDIR);
   }
@@ -93,7 +95,14 @@ std::string writeDatedFile(const std::string& dir, std::string_view bytes, std::
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string prefix = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + "ktprint-" + stamp + "-";
-  const std::string tmp = stageFile(dir, ".ktprint", bytes, dir, std::nullopt);
+  std::string tmp;
+  try {
+    tmp = stageFile(dir, ".ktprint", fill, dir, std::nullopt);
+  } catch (...) {
+    // A stream refused or with nothing to print leaves no directory made for it either.
+    if (madeDir) fs::remove(dir, ec);
+    throw;
+  }
   for (unsigned n = 1; n < 100000; ++n) {
     const std::string path = prefix + std::to_string(n) + "." + std::string(ext);
     const int err = platform::renameNoReplace(tmp, path);
@@ -110,11 +119,11 @@ std::string writeDatedFile(const std::string& dir, std::string_view bytes, std::
   fail("write into", dir, EEXIST);
 }
 
-std::string writeTemporaryFile(std::string_view bytes, std::string_view suffix) {
+std::string writeTemporaryFile(const ByteFiller& fill, std::string_view suffix) {
   const char* env = std::getenv("TMPDIR");
   const std::string dir = env != nullptr && *env != '\0' ? env : "/tmp";
   // Only its owner reads it.
-  return stageFile(dir, "ktprint", bytes, "a temporary file in " + dir, 0600, std::string(suffix));
+  return stageFile(dir, "ktprint", fill, "a temporary file in " + dir, 0600, std::string(suffix));
 }
 
 std::string expandHome(const std::string& path) {

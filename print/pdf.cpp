@@ -138,51 +138,137 @@ void drawLine(cairo_t* cr, PageFont& font, const std::u32string& line, double le
 
 // cairo marks every page as a transparency group. A spooler that turns the PDF into PostScript
 // (CUPS' pdftops through ghostscript) then rasterises each whole page, and the text is lost.
-// Nothing on these pages is transparent: the mark is blanked where it stands, which keeps
-// every byte offset of the file as it was.
-void dropPageGroups(std::string& pdf) {
+// Nothing on these pages is transparent: the mark is blanked where it stands in each page
+// object, which keeps every byte offset of the file as it was. The bytes pass through as cairo
+// writes them; only a tail that may begin a mark is held back.
+class PageGroupFilter {
+ public:
+  explicit PageGroupFilter(PdfDocument::BytePut put) : put_(std::move(put)) {}
+
+  void take(std::string_view bytes) {
+    if (!put_) return;
+    held_.append(bytes);
+    std::size_t done = 0;
+    for (;;) {
+      const std::string_view rest = std::string_view(held_).substr(done);
+      if (state_ == State::Between) {
+        const std::size_t at = rest.find(kPage);
+        if (at == std::string_view::npos) {
+          done += keepTail(rest, kPage.size());
+          break;
+        }
+        done += at + kPage.size();
+        state_ = State::InPage;
+      } else {
+        const std::size_t end = rest.find(kEnd);
+        const std::size_t group = state_ == State::InPage ? rest.find(kGroup) : std::string_view::npos;
+        if (group != std::string_view::npos && group < end) {
+          held_.replace(done + group, kGroup.size(), kGroup.size(), ' ');
+          done += group + kGroup.size();
+          state_ = State::Blanked;
+        } else if (end != std::string_view::npos) {
+          done += end + kEnd.size();
+          state_ = State::Between;
+        } else {
+          done += keepTail(rest, state_ == State::InPage ? kGroup.size() : kEnd.size());
+          break;
+        }
+      }
+    }
+    ready_.append(held_, 0, done);
+    held_.erase(0, done);
+    // cairo writes a few bytes at a time: they go on in pieces of a size a file takes well.
+    if (ready_.size() >= kPiece) {
+      put_(ready_);
+      ready_.clear();
+    }
+  }
+  void finish() {
+    put_(ready_ + held_);
+    ready_.clear();
+    held_.clear();
+  }
+  // What cairo still writes goes nowhere (a document given up).
+  void close() { put_ = nullptr; }
+
+ private:
+  static constexpr std::string_view kPage = "<< /Type /Page %";
+  static constexpr std::string_view kEnd = "endobj";
   static constexpr std::string_view kGroup =
       "/Group <<\n      /Type /Group\n      /S /Transparency\n      /I true\n      /CS /DeviceRGB\n   >>";
-  for (std::size_t at = pdf.find("<< /Type /Page %"); at != std::string::npos;
-       at = pdf.find("<< /Type /Page %", at + 1)) {
-    const std::size_t end = pdf.find("endobj", at);
-    const std::size_t group = pdf.find(kGroup, at);
-    if (group < end) pdf.replace(group, kGroup.size(), kGroup.size(), ' ');
-  }
-}
+  static constexpr std::size_t kPiece = 1 << 16;
+  enum class State { Between, InPage, Blanked };
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  // All of rest but what could be the start of a pattern of that length.
+  static std::size_t keepTail(std::string_view rest, std::size_t pattern) {
+    return rest.size() < pattern ? 0 : rest.size() - (pattern - 1);
+  }
+
+  PdfDocument::BytePut put_;
+  std::string held_, ready_;
+  State state_ = State::Between;
+};
+
+cairo_status_t takeBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<PageGroupFilter*>(closure)->take({reinterpret_cast<const char*>(data), length});
   return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
 
-std::string renderPdf(const std::vector<Page>& pages, const Paper& paper, const std::string& fontFile) {
-  PageFont font(fontFile);
-  std::string bytes;
-  Owned<cairo_surface_t> surface(
-      cairo_pdf_surface_create_for_stream(&appendBytes, &bytes, paper.width, paper.height));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "ktprint");
-  Owned<cairo_t> cr(cairo_create(surface.get()));
-  // The 80 columns and the 66 lines centred on the sheet.
-  const double left = (paper.width - kColumns * kAdvance) / 2;
-  const double top = (paper.height - kPageLines * kLineHeight) / 2;
-  for (const Page& page : pages) {
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    for (std::size_t i = 0; i < page.lines.size(); ++i)
-      drawLine(cr.get(), font, page.lines[i], left,
-               top + static_cast<double>(i) * kLineHeight + font.baseline());
-    cairo_show_page(cr.get());
+struct PdfDocument::Drawing {
+  Drawing(const Paper& paper, BytePut put, const std::string& fontFile)
+      : font(fontFile),
+        filter(std::move(put)),
+        surface(cairo_pdf_surface_create_for_stream(&takeBytes, &filter, paper.width, paper.height)),
+        left((paper.width - kColumns * kAdvance) / 2),
+        top((paper.height - kPageLines * kLineHeight) / 2) {
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "ktprint");
+    cr.reset(cairo_create(surface.get()));
   }
-  const cairo_status_t drawn = cairo_status(cr.get());
-  cr.reset();
-  cairo_surface_finish(surface.get());
-  const cairo_status_t finished = cairo_surface_status(surface.get());
+  PageFont font;
+  PageGroupFilter filter;
+  Owned<cairo_surface_t> surface;
+  Owned<cairo_t> cr;
+  // The 80 columns and the 66 lines centred on the sheet.
+  double left, top;
+};
+
+PdfDocument::PdfDocument(const Paper& paper, BytePut put, const std::string& fontFile)
+    : drawing_(std::make_unique<Drawing>(paper, std::move(put), fontFile)) {}
+
+// cairo finishes a surface it destroys; a document given up writes nothing more.
+PdfDocument::~PdfDocument() { drawing_->filter.close(); }
+
+void PdfDocument::add(const Page& page) {
+  Drawing& d = *drawing_;
+  cairo_t* const cr = d.cr.get();
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (std::size_t i = 0; i < page.lines.size(); ++i)
+    drawLine(cr, d.font, page.lines[i], d.left, d.top + static_cast<double>(i) * kLineHeight + d.font.baseline());
+  cairo_show_page(cr);
+  if (const cairo_status_t status = cairo_status(cr); status != CAIRO_STATUS_SUCCESS)
+    throw PrintError(std::string("cannot make the PDF: ") + cairo_status_to_string(status));
+}
+
+void PdfDocument::finish() {
+  Drawing& d = *drawing_;
+  const cairo_status_t drawn = cairo_status(d.cr.get());
+  d.cr.reset();
+  cairo_surface_finish(d.surface.get());
+  const cairo_status_t finished = cairo_surface_status(d.surface.get());
   const cairo_status_t status = drawn != CAIRO_STATUS_SUCCESS ? drawn : finished;
   if (status != CAIRO_STATUS_SUCCESS)
     throw PrintError(std::string("cannot make the PDF: ") + cairo_status_to_string(status));
-  dropPageGroups(bytes);
+  d.filter.finish();
+  d.filter.close();
+}
+
+std::string renderPdf(const std::vector<Page>& pages, const Paper& paper, const std::string& fontFile) {
+  std::string bytes;
+  PdfDocument document(paper, [&](std::string_view b) { bytes.append(b); }, fontFile);
+  for (const Page& page : pages) document.add(page);
+  document.finish();
   return bytes;
 }
 

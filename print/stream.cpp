@@ -1,6 +1,7 @@
 #include "print/stream.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "console/cp437.h"
 
@@ -26,9 +27,17 @@ int escapeParameters(unsigned char command) {
   }
 }
 
+}  // namespace
+
+TooManyPages::TooManyPages()
+    : std::runtime_error("the stream prints more than " + std::to_string(kPageLimit / 1000) +
+                         ",000 pages; refused, nothing was written") {}
+
 // The print head and the sheet under it.
-class Printer {
+class Paginator::Printer {
  public:
+  explicit Printer(PageTaker take) : take_(std::move(take)) {}
+
   void character(char32_t c) {
     if (c == U' ') {  // blanks move the head only: they never erase and never wrap
       if (column_ < kFarRight) ++column_;
@@ -68,18 +77,12 @@ class Printer {
   }
   void cancelSkip() { bottomMargin_ = 0; }
 
-  std::vector<Page> finish() {
-    for (Page& p : pages_) {
-      for (std::u32string& l : p.lines) {
-        const std::size_t end = l.find_last_not_of(U' ');
-        l.resize(end == std::u32string::npos ? 0 : end + 1);
-      }
-      while (!p.lines.empty() && p.lines.back().empty()) p.lines.pop_back();
-    }
-    // The sheets after the last character stay in the printer.
-    while (!pages_.empty() && pages_.back().lines.empty()) pages_.pop_back();
-    return std::move(pages_);
+  // The sheets after the last character stay in the printer.
+  void finish() {
+    if (!pastLimit_) finishPage();
+    blank_ = 0;
   }
+  std::size_t handed() const { return handed_; }
 
  private:
   // The paper one line on; past the last line of the page (its bottom margin), onto the next.
@@ -88,22 +91,44 @@ class Printer {
     if (++line_ >= kPageLines - bottomMargin_) newPage(true);
   }
   std::u32string& cell() {
-    std::vector<std::u32string>& lines = pages_.back().lines;
+    std::vector<std::u32string>& lines = page_.lines;
     if (static_cast<int>(lines.size()) <= line_) lines.resize(static_cast<std::size_t>(line_) + 1);
     return lines[static_cast<std::size_t>(line_)];
+  }
+  // The page under the head is done: trimmed and handed on, or counted while blank.
+  void finishPage() {
+    for (std::u32string& l : page_.lines) {
+      const std::size_t end = l.find_last_not_of(U' ');
+      l.resize(end == std::u32string::npos ? 0 : end + 1);
+    }
+    while (!page_.lines.empty() && page_.lines.back().empty()) page_.lines.pop_back();
+    if (page_.lines.empty()) {
+      ++blank_;
+      return;
+    }
+    static const Page kBlank;
+    for (; blank_ > 0; --blank_, ++handed_) take_(kBlank);
+    take_(page_);
+    ++handed_;
+    page_.lines.clear();
   }
   // Past the limit no sheet is kept: blank ones would be dropped at the end, and a character
   // on one refuses the stream.
   void newPage(bool ranOn) {
-    if (pages_.size() < kPageLimit)
-      pages_.emplace_back();
-    else
-      pastLimit_ = true;
+    if (!pastLimit_) {
+      finishPage();
+      if (started_ < kPageLimit)
+        ++started_;
+      else
+        pastLimit_ = true;
+    }
     line_ = 0;
     fresh_ = ranOn;
   }
 
-  std::vector<Page> pages_{1};
+  PageTaker take_;
+  Page page_;
+  std::size_t started_ = 1, blank_ = 0, handed_ = 0;
   int line_ = 0, column_ = 0;
   int bottomMargin_ = 0;
   // At the top of a sheet with nothing on it yet, where a form feed has nothing to eject: at
@@ -112,24 +137,39 @@ class Printer {
   bool pastLimit_ = false;
 };
 
-}  // namespace
+Paginator::Paginator(PageTaker take) : printer_(std::make_unique<Printer>(std::move(take))) {}
+Paginator::~Paginator() = default;
 
-TooManyPages::TooManyPages()
-    : std::runtime_error("the stream prints more than " + std::to_string(kPageLimit / 1000) +
-                         ",000 pages; refused, nothing was written") {}
-
-std::vector<Page> paginate(std::string_view stream) {
-  Printer printer;
-  const std::size_t size = stream.size();
+void Paginator::feed(std::string_view bytes) {
+  std::string joined;
+  if (!cut_.empty()) {
+    joined = std::move(cut_) + std::string(bytes);
+    bytes = joined;
+  }
+  Printer& printer = *printer_;
+  const std::size_t size = bytes.size();
   for (std::size_t i = 0; i < size; ++i) {
-    const auto b = static_cast<unsigned char>(stream[i]);
+    const auto b = static_cast<unsigned char>(bytes[i]);
     if (b == kEsc) {
-      if (i + 1 >= size) break;  // cut off: nothing to print
-      const auto command = static_cast<unsigned char>(stream[i + 1]);
+      // A sequence not complete yet waits for the next bytes (at the end, it prints nothing).
+      if (i + 1 >= size) {
+        cut_ = bytes.substr(i);
+        return;
+      }
+      const auto command = static_cast<unsigned char>(bytes[i + 1]);
       int parameters = escapeParameters(command);
-      if (command == 'C') parameters = i + 2 < size && stream[i + 2] == 0 ? 2 : 1;
-      if (i + 1 + static_cast<std::size_t>(parameters) >= size) break;
-      if (command == 'N') printer.skipOverPerforation(static_cast<unsigned char>(stream[i + 2]));
+      if (command == 'C') {
+        if (i + 2 >= size) {
+          cut_ = bytes.substr(i);
+          return;
+        }
+        parameters = bytes[i + 2] == 0 ? 2 : 1;
+      }
+      if (i + 1 + static_cast<std::size_t>(parameters) >= size) {
+        cut_ = bytes.substr(i);
+        return;
+      }
+      if (command == 'N') printer.skipOverPerforation(static_cast<unsigned char>(bytes[i + 2]));
       if (command == 'O' || command == '@') printer.cancelSkip();
       i += 1 + static_cast<std::size_t>(parameters);
       continue;
@@ -144,7 +184,22 @@ std::vector<Page> paginate(std::string_view stream) {
         if (b >= 32 && b != 127) printer.character(console::cp437ToUnicode(b));
     }
   }
-  return printer.finish();
+  cut_.clear();
+}
+
+void Paginator::finish() {
+  cut_.clear();
+  printer_->finish();
+}
+
+std::size_t Paginator::pages() const { return printer_->handed(); }
+
+std::vector<Page> paginate(std::string_view stream) {
+  std::vector<Page> pages;
+  Paginator paginator([&](const Page& p) { pages.push_back(p); });
+  paginator.feed(stream);
+  paginator.finish();
+  return pages;
 }
 
 std::string utf8Line(const std::u32string& line) {
@@ -154,12 +209,15 @@ std::string utf8Line(const std::u32string& line) {
   return out;
 }
 
+std::string pageText(const Page& page, bool first) {
+  std::string out = first ? "" : "\f";
+  for (const std::u32string& l : page.lines) out += utf8Line(l) + '\n';
+  return out;
+}
+
 std::string pagesText(const std::vector<Page>& pages) {
   std::string out;
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    if (p > 0) out += '\f';
-    for (const std::u32string& l : pages[p].lines) out += utf8Line(l) + '\n';
-  }
+  for (std::size_t p = 0; p < pages.size(); ++p) out += pageText(pages[p], p == 0);
   return out;
 }
 

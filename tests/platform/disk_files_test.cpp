@@ -298,6 +298,23 @@ TEST_F(FilesTest, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
   }
 }
 
+// The unsynced replace calls no fsync at all (a disk failing every one still takes it), and is
+// still whole or nothing through the same calls.
+TEST_F(FilesTest, AnUnsyncedReplaceSyncsNothingAndIsStillWholeOrNothing) {
+  put("M.CXX", "old\r\n");
+  FaultyFiles noSync(dir_);
+  noSync.failing = FaultyFiles::Call::fsync;
+  noSync.replaceUnsynced("m.cxx", "new marker\r\n");
+  EXPECT_EQ(contentOf("M.CXX"), "new marker\r\n");
+  for (const FaultyFiles::Call call : {FaultyFiles::Call::write, FaultyFiles::Call::rename}) {
+    FaultyFiles files(dir_);
+    files.failing = call;
+    EXPECT_EQ(failureOf([&] { files.replaceUnsynced("M.CXX", "newer\r\n"); }), failure::kDeviceFault);
+    EXPECT_EQ(contentOf("M.CXX"), "new marker\r\n");
+    EXPECT_EQ(entries(), std::set<std::string>{"M.CXX"});
+  }
+}
+
 TEST_F(FilesTest, AFailedFirstWriteCreatesNoFile) {
   FaultyFiles files(dir_);
   files.failing = FaultyFiles::Call::fsync;

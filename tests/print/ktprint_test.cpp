@@ -409,6 +409,7 @@ TEST_F(KtprintTest, NothingToPrintWritesNothing) {
     writeFile(input(), empty);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--pdf", (s / "out.pdf").string()},
+          std::vector<std::string>{"--pdf", (s / "made" / "").string()},
           std::vector<std::string>{"--text"}, std::vector<std::string>{"--lp", "-d", "nosuch"}}) {
       const Outcome r = ktprint(args, {"CUPS_SERVER=" + (s / "no-cupsd.sock").string()});
       EXPECT_EQ(r.status, 0) << args[0];
@@ -416,6 +417,7 @@ TEST_F(KtprintTest, NothingToPrintWritesNothing) {
       expectMessage(r, "nothing to print");
     }
     EXPECT_FALSE(fs::exists(s / "out.pdf"));
+    EXPECT_FALSE(fs::exists(s / "made"));
   }
 }
 

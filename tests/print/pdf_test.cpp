@@ -141,6 +141,20 @@ std::vector<double> strokes(const Raster& r, bool across, double fixed, double f
   return out;
 }
 
+// A spooler's PostScript conversion rasterises a page marked as a transparency group: no page
+// carries the mark, however cairo hands the bytes over, and the file is as long as cairo made it.
+TEST(Pdf, NoPageIsATransparencyGroup) {
+  const auto pages = print::paginate(printedSchedule(480) + std::string(200, '\x0c') + "x");
+  ASSERT_GT(pages.size(), 200u);
+  const std::string pdf = print::renderPdf(pages, print::kLetter);
+  std::size_t objects = 0;
+  for (std::size_t at = pdf.find("<< /Type /Page %"); at != std::string::npos; at = pdf.find("<< /Type /Page %", at + 1))
+    ++objects;
+  EXPECT_EQ(objects, pages.size());
+  EXPECT_EQ(pdf.find("/Transparency"), std::string::npos);
+  EXPECT_NE(pdfInfo(pages, print::kLetter).find("Pages:           " + std::to_string(pages.size())), std::string::npos);
+}
+
 TEST(Pdf, BoxAndBlockLinesJoinFromCellToCell) {
   if (!haveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
   // Ten lines of a double line, a full block and a single line, then a run of double rules.

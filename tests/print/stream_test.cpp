@@ -169,4 +169,40 @@ TEST(Stream, AnyBytesGiveSheets) {
   EXPECT_LT(pages.size(), 300u);
 }
 
+// The stream in pieces, cut anywhere (also inside an escape sequence), lays out as it does
+// whole; each page is handed on once the paper has moved past it, blank ones only with the
+// next page printed on.
+TEST(Stream, PiecesLayOutAsTheWholeAndPagesComeAsTheyFinish) {
+  const std::string stream = "\x1bN\x06" + numberedLines(70) + "\x0c\x0c" + "AB\x1b" "C\x00\x0b" "CD\r\n"s +
+                             "\x1b" "C\x20" "EF\x1b@\x1b" "Q\x50\x0c" "G";
+  const Pages whole = pagesOf(stream);
+  ASSERT_EQ(whole.size(), 5u);
+  EXPECT_EQ(whole[3], (std::vector<std::string>{"ABCD", "EF"}));
+  for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+    Pages pieces;
+    print::Paginator paginator([&](const print::Page& p) { pieces.push_back(print_test::lines(p)); });
+    paginator.feed(std::string_view(stream).substr(0, cut));
+    paginator.feed(std::string_view(stream).substr(cut));
+    paginator.finish();
+    EXPECT_EQ(pieces, whole) << "cut at " << cut;
+  }
+  Pages byteByByte;
+  print::Paginator paginator([&](const print::Page& p) { byteByByte.push_back(print_test::lines(p)); });
+  for (char c : stream) paginator.feed(std::string_view(&c, 1));
+  paginator.finish();
+  EXPECT_EQ(byteByByte, whole);
+
+  std::size_t handed = 0;
+  print::Paginator live([&](const print::Page&) { ++handed; });
+  live.feed("x\x0c");
+  EXPECT_EQ(handed, 1u);  // past its form feed
+  live.feed(numberedLines(66));
+  EXPECT_EQ(handed, 2u);  // past its last line
+  live.feed("\x0c\x0c\x0c\x0c");  // the first one on the page just begun ejects nothing
+  EXPECT_EQ(handed, 2u);  // blank sheets wait for a page printed after them
+  live.feed("y");
+  live.finish();
+  EXPECT_EQ(handed, 6u);
+}
+
 }  // namespace
