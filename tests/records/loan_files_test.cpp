@@ -14,6 +14,7 @@
 #include "platform/disk_files.h"
 #include "console/number_text.h"
 #include "records/loan_posting.h"
+#include "tests/support/failure_text.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/scratch_dir.h"
 
@@ -26,15 +27,7 @@ using kt::test::blanks;
 using namespace records;
 using namespace figures;
 
-template <typename F>
-std::string failureOf(F f) {
-  try {
-    f();
-  } catch (const console::Failure& e) {
-    return e.text();
-  }
-  return "";
-}
+using kt::test::failureOf;
 
 class LoanFilesTest : public ::testing::Test {
  protected:
