@@ -154,8 +154,9 @@ void Console::writeDump() {
 
 std::string Console::keyPoll() {
   if (auto key = takeKey(0ms)) return *key;
-  // No key waits: any print job is over.
+  // No key waits: any print job is over, and so is any work on the disk beside the program.
   if (setup_.printer) setup_.printer->endJob();
+  if (setup_.files) setup_.files->finishAhead();
   // A poll loop draws its idle hints (an entry's marker, the cursor) on the first empty poll;
   // that poll comes back at once, unshown, so the screen is shown with its hints. Once they
   // stand, polling again changes nothing, so the device may sleep until a key comes.
@@ -168,6 +169,7 @@ std::string Console::keyPoll() {
   }
   hintsRound_ = false;
   presentIfChanged();
+  if (setup_.files) setup_.files->shown();
   if (auto key = takeKey(fresh ? kIdleWait : Device::kForever)) return *key;
   return {};
 }

@@ -51,12 +51,26 @@ class Files {
   virtual void truncate(std::string_view name, std::uintmax_t size) = 0;
   // "File not found" when missing.
   virtual void remove(std::string_view name) = 0;
-  // Removes the temporary files a replace of `name` left behind when it was cut off (the
-  // temporary file's name carries the name it was to replace, lower case). Only for a caller
-  // that alone writes `name`; the first failure is thrown once every one was tried.
-  virtual void removeTempsOf(std::string_view name) = 0;
+  // Removes the temporary files replaces of these names left behind when they were cut off
+  // (a temporary file's name carries the name it was to replace, lower case). Only for a
+  // caller that alone writes the names. It may go on beside the program until the program
+  // next changes a file or waits for a key; one that cannot go is left for another time.
+  virtual void removeTempsOf(std::vector<std::string> names) = 0;
   // Entries matching a pattern such as "*.log" ignoring case, in directory order.
   virtual std::vector<DirEntry> list(std::string_view pattern) const = 0;
+  // Starts reading the directory for the next list(pattern), so a screen can be drawn while
+  // the entries come. It serves that listing while no file the pattern matches has changed
+  // since: where the system tells of every change of the directory's names, for as long as it
+  // says none; elsewhere only until the program waits for a key. Otherwise the directory is
+  // read again.
+  virtual void listAhead(std::string_view /*pattern*/) {}
+  // The same, started once the screen is shown and the program waits for a key.
+  virtual void listWhenShown(std::string_view /*pattern*/) {}
+  // The console, when it is about to wait for a key: work beside the program ends first (a
+  // listing that cannot have changed may stay), ...
+  virtual void finishAhead() {}
+  // ... and once the screen is shown, what was to be read while it waits starts.
+  virtual void shown() {}
   virtual std::uintmax_t freeSpace() const = 0;
 
   // Names of the temporary files of replace start with this; listings leave them out.

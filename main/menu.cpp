@@ -84,6 +84,8 @@ void showInformation(Console& con) {
 // clear without a colour of their own (I, W, A) are cleared black, not in the items' red. The
 // colour is set before the first poll as well, so a key typed ahead finds the same black.
 Next menuKeyLoop(Console& con, MainState& st) {
+  // Read while the menu waits, the payment log's listing is there at once after P.
+  con.files().listWhenShown(suite::kLoanLogs);
   con.colour(11, 0);
   for (;;) {
     const std::string key = con.keyPoll();
@@ -216,7 +218,12 @@ Next paymentLogHandOff(Console& con) {
 void exitProgram(Console& con) {
   writeControlNumber(con, suite::kReturnFlagFile, 2);
   // The marker is every running ktmain's: only the last to leave takes it away.
-  if (suite::lastRunLeaving(con.files().dir())) deleteControlFile(con, suite::kMarkerFile);
+  if (suite::lastRunLeaving(con.files().dir())) {
+    deleteControlFile(con, suite::kMarkerFile);
+    // Alone, a run cut off while it wrote a control file left only its temporary behind.
+    if (suite::leftAlone())
+      con.files().removeTempsOf({suite::kMarkerFile, suite::kReturnFlagFile, suite::kLastFileWorked});
+  }
   con.clearScreen();
   con.colour(14, 0);
   con.position(23, 1);

@@ -177,6 +177,8 @@ LogNext paymentLogRestart(Console& con, PaymentLogState& st, bool fromDelete) {
   return LogNext::FileScreen;
 }
 
+void readFileScreenAhead(Console& con) { con.files().listAhead(kFileScreenListing); }
+
 LogNext showFileScreen(Console& con, PaymentLogState& st) {
   con.colour(11, 1);
   at(con, 9, 24, "PAYMENT LOG / (Post Amortization)");
@@ -195,7 +197,7 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
   at(con, 2, 2, "No files found...");
   con.position(1, 1);
   try {
-    con.listDirectory("*.log");
+    con.listDirectory(kFileScreenListing);
   } catch (const console::Failure& f) {
     // No log on file is no failure: "No files found..." says so.
     if (f.text() != console::failure::kFileNotFound) tellFailure(con, f, "Data directory", meaning::kNotListed);

@@ -1,6 +1,7 @@
 #pragma once
 // The file screen: the payment log's frame, the list of loans and the masked name entry.
 #include "console/console.h"
+#include "suite/suite.h"
 #include "paylog/paylog_state.h"
 
 namespace paylog {
@@ -11,6 +12,9 @@ namespace paylog {
 // and the frame drawn.
 LogNext paymentLogRestart(console::Console& con, PaymentLogState& st, bool fromDelete);
 LogNext showFileScreen(console::Console& con, PaymentLogState& st);
+// Starts reading the file screen's listing, for a way there that waits for no key.
+void readFileScreenAhead(console::Console& con);
+inline constexpr const char* kFileScreenListing = suite::kLoanLogs;
 [[noreturn]] void leaveForMain(console::Console& con, PaymentLogState& st);
 // Whether the launch marker says ktmain started this run; a missing or empty marker does not.
 // A marker that cannot be read for another reason throws that failure.

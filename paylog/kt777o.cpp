@@ -7,27 +7,10 @@
 #include "paylog/posting_screen.h"
 #include "paylog/pre_posting.h"
 #include "paylog/setup_screen.h"
-#include "platform/file_lock.h"
 #include "suite/run_lock.h"
 #include "suite/suite.h"
 
 namespace paylog {
-
-namespace {
-
-// A run cut off while it wrote the last-file-worked file left its temporary behind. Only a
-// run alone in the directory takes them: another run's may be in the making.
-void removeStaleLastFileTemps(console::Files& files) {
-  try {
-    const auto alone = platform::FileLock::tryTake(files.dir(), suite::kMarkerFile,
-                                                   platform::FileLock::Mode::Exclusive);
-    if (alone) files.removeTempsOf(suite::kLastFileWorked);
-  } catch (const console::Failure&) {
-    // No lock to be had, or one that cannot go: a later start tries again.
-  }
-}
-
-}  // namespace
 
 void runKt777o(console::Console& con) {
   PaymentLogState st;
@@ -38,7 +21,6 @@ void runKt777o(console::Console& con) {
   } catch (const console::Failure& f) {
     con.fatalStop(f, std::string("reading ") + suite::kLastFileWorked);
   }
-  removeStaleLastFileTemps(con.files());
   suite::holdRun(con.files().dir());
   con.hideKeyLine();
   con.colour(11, 0);

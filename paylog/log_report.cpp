@@ -2,12 +2,15 @@
 // page with year subtotals, or on the printer as a plain list under the loan heading.
 #include "paylog/log_report.h"
 
+#include "paylog/file_screen.h"
+
 #include <optional>
 
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/screen_writes.h"
 #include "records/log_dates.h"
+#include "paylog/file_screen.h"
 #include "paylog/log_screen.h"
 #include "figures/payment_figures.h"
 #include "paylog/paylog_steps.h"
@@ -217,6 +220,9 @@ LogNext runLogReport(Console& con, PaymentLogState& st) {
   // The printer's trouble ends the printing and is told; what was printed stays printed.
   try {
     printerHeading(con, st);
+    // The file screen comes next; its listing is read while the lines print (the printer's
+    // file made first, for a read of the directory holds back the making of a file).
+    readFileScreenAhead(con);
     while (!log->atEnd()) {
       try {
         const records::PaymentRecord record = log->next();

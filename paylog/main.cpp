@@ -42,5 +42,5 @@ int main(int argc, char** argv) {
                stderr);
     return 1;
   }
-  return platform::runOnTerminal("kt777o", &paylog::runKt777o);
+  return platform::runOnTerminal("kt777o", &paylog::runKt777o, paylog::kFileScreenListing);
 }

@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <system_error>
+#include <thread>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "platform/ending_signals.h"
@@ -23,20 +32,105 @@ using namespace console;
 
 namespace fs = std::filesystem;
 
-// The spelling as given, then all upper case, then all lower case, one look each: a directory
-// of thousands of files is read only when none of them is there. An exact spelling wins over a
-// match ignoring case; among several of those found by reading, the first in directory order.
-// A directory that cannot be looked in resolves nothing: the operation on the path as spelled
-// then fails with the real reason.
+// A read of the directory on a thread of its own steps aside while the program changes the
+// directory (makes, renames or removes a file): the system lets a reader in again ahead of a
+// waiting change, which would otherwise wait for most of the read.
+class ReadPace {
+ public:
+  // The reader, around each entry it takes.
+  void enter() {
+    for (;;) {
+      reading_.store(true);
+      if (changing_.load() == 0) return;
+      reading_.store(false);
+      std::unique_lock lock(mutex_);
+      resumed_.wait(lock, [&] { return changing_.load() == 0; });
+    }
+  }
+  void leave() { reading_.store(false); }
+  // The program, around each change.
+  void holdBack() {
+    changing_.fetch_add(1);
+    while (reading_.load()) std::this_thread::yield();
+  }
+  void letGo() {
+    {
+      std::lock_guard lock(mutex_);
+      changing_.fetch_sub(1);
+    }
+    resumed_.notify_all();
+  }
+
+ private:
+  std::atomic<bool> reading_{false};
+  std::atomic<int> changing_{0};
+  std::mutex mutex_;
+  std::condition_variable resumed_;
+};
+
+namespace {
+
+class PaceHeld {
+ public:
+  explicit PaceHeld(ReadPace* pace) : pace_(pace) {
+    if (pace_) pace_->holdBack();
+  }
+  ~PaceHeld() {
+    if (pace_) pace_->letGo();
+  }
+  PaceHeld(const PaceHeld&) = delete;
+  PaceHeld& operator=(const PaceHeld&) = delete;
+
+ private:
+  ReadPace* pace_;
+};
+
+}  // namespace
+
+
+// Every spelling of `name` that differs from it only in the case of its ASCII letters: the name
+// as given, then all upper case, then all lower case, then the others. None when there would
+// be more than 256: a name of more letters is matched by reading the directory.
+std::vector<std::string> caseSpellings(std::string_view name) {
+  std::vector<std::size_t> letters;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (asciiLower(name[i]) != asciiUpper(name[i])) letters.push_back(i);
+  if (letters.size() > 8) return {};
+  std::vector<std::string> out = {std::string(name), asciiUppered(name), asciiLowered(name)};
+  for (unsigned mask = 0; mask < (1u << letters.size()); ++mask) {
+    std::string s(name);
+    for (std::size_t b = 0; b < letters.size(); ++b) {
+      char& c = s[letters[b]];
+      c = (mask >> b) & 1 ? asciiUpper(c) : asciiLower(c);
+    }
+    out.push_back(std::move(s));
+  }
+  std::vector<std::string> unique;
+  for (std::string& s : out)
+    if (std::find(unique.begin(), unique.end(), s) == unique.end()) unique.push_back(std::move(s));
+  return unique;
+}
+
+// Each spelling of the name is looked at (one lstat each), so a directory of thousands of files
+// is not read for a name of up to eight letters; a longer one is read when none of its three
+// usual spellings is there. An exact spelling wins over a match ignoring case; among several of
+// those found by reading, the first in directory order. A directory that cannot be looked in
+// resolves nothing: the operation on the path as spelled then fails with the real reason.
 fs::path findIgnoringCase(const fs::path& dir, std::string_view name) {
-  const std::string spellings[] = {std::string(name), asciiUppered(name), asciiLowered(name)};
-  for (std::size_t i = 0; i < std::size(spellings); ++i) {
-    if (std::find(spellings, spellings + i, spellings[i]) != spellings + i) continue;
-    fs::path path = dir / spellings[i];
+  std::vector<std::string> spellings = caseSpellings(name);
+  const bool every = !spellings.empty();
+  if (!every) {
+    spellings = {std::string(name)};
+    for (std::string s : {asciiUppered(name), asciiLowered(name)})
+      if (std::find(spellings.begin(), spellings.end(), s) == spellings.end()) spellings.push_back(s);
+  }
+  for (const std::string& spelling : spellings) {
+    fs::path path = dir / spelling;
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) return path;
     if (errno != ENOENT) return dir / spellings[0];
   }
+  if (every) return dir / spellings[0];
   if (DIR* d = ::opendir(dir.c_str())) {
     fs::path found;
     while (const dirent* e = ::readdir(d)) {
@@ -135,9 +229,262 @@ class OnExit {
   bool armed_ = true;
 };
 
+// The entries of `dir` that `pattern` matches, in directory order; `error` the errno of a
+// directory that could not be read, else 0. The temporary files of replace are not data.
+std::vector<DirEntry> readListing(const fs::path& dir, std::string_view pattern, int& error,
+                                  ReadPace* pace = nullptr, bool* followedLinks = nullptr) {
+  std::vector<DirEntry> entries;
+  error = 0;
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) {
+    error = errno;
+    return entries;
+  }
+  for (;;) {
+    if (pace) pace->enter();
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (pace) pace->leave();
+    if (e == nullptr) {
+      error = errno;
+      break;
+    }
+    const std::string_view name = e->d_name;
+    if (name == "." || name == ".." || isTempName(name) || !matchPattern(pattern, name)) continue;
+    bool directory = e->d_type == DT_DIR;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      if (followedLinks) *followedLinks = true;
+      struct stat st {};
+      directory = ::stat((dir / std::string(name)).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    entries.push_back({std::string(name), directory});
+  }
+  ::closedir(d);
+  return entries;
+}
+
+// Runs `job` on a thread of its own, or here when no thread can be had. The thread takes no
+// signal: the ending signals the program holds while a file is put in place stay held.
+template <typename Job>
+std::thread besideTheProgram(Job job) {
+  sigset_t all, old;
+  ::sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &old);
+  std::thread worker;
+  try {
+    worker = std::thread(job);
+  } catch (const std::system_error&) {
+  }
+  ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  if (!worker.joinable()) job();
+  return worker;
+}
+
+}  // namespace
+
+// A listing read on a thread of its own, or temporaries being removed there. The thread alone
+// writes `entries`, `error` and `followedLinks` until `done`; the rest is the program's.
+struct DiskFiles::Ahead {
+  ~Ahead() {
+    if (worker.joinable()) worker.join();
+  }
+  std::string pattern;
+  // Watched, the listing stays good while no name it would hold comes, goes or moves;
+  // unwatched, until the program next waits for a key.
+  bool watched = false;
+  bool stale = false;
+  bool waited = false;
+  std::atomic<bool> done{false};
+  int error = 0;
+  bool followedLinks = false;  // an entry's kind is its link's, which the watch does not see
+  std::vector<DirEntry> entries;
+  std::thread worker;
+  ReadPace pace;
+};
+
+namespace {
+
+// A descriptor that tells of every name made, removed or moved in `dir`, where the system sees
+// every change (a local file system); -1 where it cannot tell.
+int watchNames(const fs::path& dir) {
+  struct statfs about {};
+  if (::statfs(dir.c_str(), &about) != 0) return -1;
+  switch (static_cast<unsigned long>(about.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0x01021994:  // tmpfs
+    case 0xF2F52010:  // f2fs
+      break;
+    default:
+      return -1;
+  }
+  const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (fd < 0) return -1;
+  constexpr std::uint32_t kNames = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+  if (::inotify_add_watch(fd, dir.c_str(), kNames) < 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether `fd` is a watch of the names of `dir` alone, as the system tells of it.
+bool watchesDirectory(int fd, const fs::path& dir) {
+  struct stat st {};
+  if (fd < 0 || ::stat(dir.c_str(), &st) != 0) return false;
+  std::ifstream info("/proc/self/fdinfo/" + std::to_string(fd));
+  std::string line;
+  int watches = 0;
+  bool same = false;
+  while (std::getline(info, line)) {
+    if (line.rfind("inotify wd:", 0) != 0) continue;
+    ++watches;
+    unsigned long long ino = 0, sdev = 0;
+    const auto i = line.find(" ino:"), d = line.find(" sdev:");
+    if (i == std::string::npos || d == std::string::npos) return false;
+    ino = std::strtoull(line.c_str() + i + 5, nullptr, 16);
+    sdev = std::strtoull(line.c_str() + d + 6, nullptr, 16);
+    // The system's own device number: major above the low 20 bits.
+    same = ino == st.st_ino && (sdev >> 20) == major(st.st_dev) && (sdev & 0xfffff) == minor(st.st_dev);
+  }
+  return watches == 1 && same;
+}
+
 }  // namespace
 
 DiskFiles::DiskFiles(fs::path dir) : dir_(std::move(dir)) {}
+
+// The watch is closed last of all and only here: closing one can take many milliseconds.
+DiskFiles::~DiskFiles() {
+  sweep_.reset();
+  ahead_.reset();
+  if (watch_ >= 0) ::close(watch_);
+}
+
+ReadPace* DiskFiles::readerPace() const { return ahead_ ? &ahead_->pace : nullptr; }
+
+int DiskFiles::watch() const {
+  if (!watchTried_) {
+    watch_ = watchNames(dir_);
+    watchTried_ = true;
+  }
+  return watch_;
+}
+
+// What the watch saw since it was last read, told to the listing (if any): a name it would
+// hold, an overflow or the directory itself gone makes it stale for good.
+void DiskFiles::readWatch() const {
+  if (watch_ < 0) return;
+  alignas(inotify_event) char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(watch_, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) return;
+    if (n <= 0) {
+      if (ahead_) ahead_->stale = true;
+      return;
+    }
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buf + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      if (!ahead_) continue;
+      if (event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+        ahead_->stale = true;
+      } else if (event->len > 0) {
+        const std::string_view name = event->name;
+        if (!isTempName(name) && matchPattern(ahead_->pattern, name)) ahead_->stale = true;
+      }
+    }
+  }
+}
+
+bool DiskFiles::listingGood() const {
+  if (!ahead_) return false;
+  if (!ahead_->watched) return !ahead_->stale && !ahead_->waited;
+  readWatch();
+  if (ahead_->done.load() && ahead_->followedLinks && ahead_->waited) ahead_->stale = true;
+  return !ahead_->stale;
+}
+
+void DiskFiles::finishAhead() {
+  sweep_.reset();
+  if (!ahead_) return;
+  if (ahead_->watched) {
+    ahead_->waited = true;
+  } else {
+    ahead_.reset();
+  }
+}
+
+void DiskFiles::shown() {
+  if (pending_.empty()) return;
+  const std::string pattern = std::exchange(pending_, {});
+  listAhead(pattern);
+}
+
+// A removal of temporaries never meets one this program makes; a listing no longer serves once
+// a file it would list changed.
+void DiskFiles::beforeChange(std::string_view name) const {
+  sweep_.reset();
+  if (ahead_ && matchPattern(ahead_->pattern, name)) ahead_->stale = true;
+}
+
+void DiskFiles::listAhead(std::string_view pattern) {
+  if (pattern.empty()) return;
+  if (ahead_ && ahead_->pattern == pattern && ahead_->watched && listingGood()) return;
+  ahead_.reset();
+  auto ahead = std::make_unique<Ahead>();
+  ahead->pattern = std::string(pattern);
+  ahead->watched = watch() >= 0;
+  readWatch();  // what it saw before this read is nothing to it
+  ahead->worker = besideTheProgram([a = ahead.get(), dir = dir_, p = ahead->pattern] {
+    try {
+      a->entries = readListing(dir, p, a->error, &a->pace, &a->followedLinks);
+    } catch (const std::bad_alloc&) {
+      a->entries.clear();
+      a->error = ENOMEM;
+    }
+    a->done.store(true);
+  });
+  ahead_ = std::move(ahead);
+}
+
+void DiskFiles::listWhenShown(std::string_view pattern) {
+  if (ahead_ && ahead_->pattern == pattern && ahead_->watched && listingGood()) return;
+  pending_ = std::string(pattern);
+}
+
+std::optional<DiskFiles::HandedOver> DiskFiles::handOver() {
+  if (watch_ < 0) return std::nullopt;
+  HandedOver out;
+  if (ahead_ && ahead_->watched && ahead_->done.load()) {
+    if (ahead_->worker.joinable()) ahead_->worker.join();
+    if (ahead_->error == 0 && !ahead_->followedLinks && listingGood())
+      out.listing = Listing{ahead_->pattern, ahead_->entries};
+  }
+  out.watch = std::exchange(watch_, -1);
+  return out;
+}
+
+void DiskFiles::takeOver(HandedOver from) {
+  // Only the watch it was, on this directory: any other descriptor is not this program's.
+  if (!watchesDirectory(from.watch, dir_)) return;
+  ahead_.reset();
+  if (watch_ >= 0) ::close(watch_);
+  watch_ = from.watch;
+  watchTried_ = true;
+  ::fcntl(watch_, F_SETFD, FD_CLOEXEC);
+  ::fcntl(watch_, F_SETFL, O_NONBLOCK);
+  if (!from.listing) return;
+  auto ahead = std::make_unique<Ahead>();
+  ahead->pattern = std::move(from.listing->pattern);
+  ahead->entries = std::move(from.listing->entries);
+  ahead->watched = true;
+  ahead->done.store(true);
+  ahead_ = std::move(ahead);
+}
 
 fs::path DiskFiles::resolve(std::string_view name) const {
   checkName(name);
@@ -183,12 +530,21 @@ std::string DiskFiles::read(std::string_view name) const {
 class DiskFiles::Calls final : public SystemCalls {
  public:
   explicit Calls(const DiskFiles& files) : files_(files) {}
-  int open(const fs::path& path, int flags, mode_t mode) const override { return files_.osOpen(path, flags, mode); }
+  int open(const fs::path& path, int flags, mode_t mode) const override {
+    const PaceHeld held((flags & O_CREAT) ? files_.readerPace() : nullptr);
+    return files_.osOpen(path, flags, mode);
+  }
   ssize_t write(int fd, const char* data, std::size_t n) const override { return files_.osWrite(fd, data, n); }
   int fsync(int fd) const override { return files_.osFsync(fd); }
   int close(int fd) const override { return files_.osClose(fd); }
-  int rename(const fs::path& from, const fs::path& to) const override { return files_.osRename(from, to); }
-  int unlink(const fs::path& path) const override { return files_.osUnlink(path); }
+  int rename(const fs::path& from, const fs::path& to) const override {
+    const PaceHeld held(files_.readerPace());
+    return files_.osRename(from, to);
+  }
+  int unlink(const fs::path& path) const override {
+    const PaceHeld held(files_.readerPace());
+    return files_.osUnlink(path);
+  }
 
  private:
   const DiskFiles& files_;
@@ -239,6 +595,7 @@ DiskFiles::Replacement::Replacement(const DiskFiles& files, std::string name, bo
 DiskFiles::Replacement::~Replacement() { abandon(); }
 
 void DiskFiles::Replacement::start() {
+  files_.beforeChange(name_);
   const fs::path target = files_.resolve(name_);
   struct stat st {};
   const bool existed = ::lstat(target.c_str(), &st) == 0;
@@ -330,12 +687,16 @@ std::size_t ReadOnlyFile::readAt(std::uintmax_t offset, char* into, std::size_t 
 // fsync the line may or may not be on the disk, and a line left in the file would contradict
 // the failure reported.
 void DiskFiles::append(std::string_view name, std::string_view bytes) {
+  beforeChange(name);
   const fs::path target = resolve(name);
   struct stat before {};
   const bool existed = ::lstat(target.c_str(), &before) == 0;
   // Without blocking: a FIFO nobody reads fails with ENXIO at once. A dangling link makes
   // nothing: O_NOFOLLOW refuses it before O_CREAT could.
-  const int fd = osOpen(target, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
+  const int fd = [&] {
+    const PaceHeld held(readerPace());
+    return osOpen(target, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
+  }();
   if (fd < 0) failOpenForWriting(errno, failure::kPathNotFound);
   OnExit closeFd([&] { osClose(fd); });
   checkRegular(fd);
@@ -357,6 +718,7 @@ void DiskFiles::append(std::string_view name, std::string_view bytes) {
 }
 
 void DiskFiles::truncate(std::string_view name, std::uintmax_t size) {
+  beforeChange(name);
   const fs::path target = resolve(name);
   const int fd = osOpen(target, O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0);
   if (fd < 0) failOpenForWriting(errno, failure::kFileNotFound);
@@ -370,55 +732,72 @@ void DiskFiles::truncate(std::string_view name, std::uintmax_t size) {
   if (osClose(fd) != 0) failOs(errno);
 }
 
-void DiskFiles::removeTempsOf(std::string_view name) {
-  checkName(name);
-  const std::string prefix = tempPrefixOf(name);
-  std::vector<std::string> leftovers;
-  if (DIR* d = ::opendir(dir_.c_str())) {
-    while (const dirent* e = ::readdir(d)) {
-      const std::string_view entry = e->d_name;
-      if (entry.substr(0, prefix.size()) == prefix) leftovers.emplace_back(entry);
-    }
-    ::closedir(d);
-  } else {
-    failOs(errno, failure::kPathNotFound);
+// On a thread of its own: a directory of thousands of files is read while the program goes on.
+void DiskFiles::removeTempsOf(std::vector<std::string> names) {
+  sweep_.reset();
+  std::vector<std::string> prefixes;
+  for (const std::string& name : names) {
+    checkName(name);
+    prefixes.push_back(tempPrefixOf(name));
   }
-  int firstError = 0;
-  for (const std::string& leaf : leftovers)
-    if (osUnlink(dir_ / leaf) != 0 && errno != ENOENT && firstError == 0) firstError = errno;
-  if (firstError != 0) failOs(firstError);
+  auto sweep = std::make_unique<Ahead>();
+  sweep->worker = besideTheProgram([dir = dir_, prefixes = std::move(prefixes)] {
+    std::vector<std::string> leftovers;
+    try {
+      if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+          const std::string_view entry = e->d_name;
+          for (const std::string& prefix : prefixes)
+            if (entry.substr(0, prefix.size()) == prefix) {
+              leftovers.emplace_back(entry);
+              break;
+            }
+        }
+        ::closedir(d);
+      }
+    } catch (const std::bad_alloc&) {
+    }
+    for (const std::string& leaf : leftovers) ::unlink((dir / leaf).c_str());
+  });
+  sweep_ = std::move(sweep);
 }
 
 void DiskFiles::remove(std::string_view name) {
+  beforeChange(name);
   const fs::path target = resolve(name);
   struct stat st {};
   if (::lstat(target.c_str(), &st) != 0) failOs(errno);
+  const PaceHeld held(readerPace());
   if (osUnlink(target) != 0) failOs(errno);
 }
 
-// In the order the directory gives its entries; the temporary files of replace are not data.
+// In the order the directory gives its entries. A watched listing is read again under the same
+// watch and kept for the next showing.
 std::vector<DirEntry> DiskFiles::list(std::string_view pattern) const {
-  DIR* d = ::opendir(dir_.c_str());
-  if (d == nullptr) failOs(errno, failure::kPathNotFound);
-  std::vector<DirEntry> entries;
-  for (;;) {
-    errno = 0;
-    const dirent* e = ::readdir(d);
-    if (e == nullptr) {
-      const int err = errno;
-      ::closedir(d);
-      if (err != 0) failOs(err, failure::kPathNotFound);
-      break;
+  if (pending_ == pattern) pending_.clear();
+  if (ahead_ && ahead_->pattern == pattern) {
+    if (ahead_->worker.joinable()) ahead_->worker.join();
+    if (ahead_->error == 0 && listingGood()) {
+      std::vector<DirEntry> entries = ahead_->entries;
+      if (!ahead_->watched) ahead_.reset();  // good for this showing only
+      return entries;
     }
-    const std::string_view name = e->d_name;
-    if (name == "." || name == ".." || isTempName(name) || !matchPattern(pattern, name)) continue;
-    bool directory = e->d_type == DT_DIR;
-    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
-      struct stat st {};
-      directory = ::stat((dir_ / std::string(name)).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    }
-    entries.push_back({std::string(name), directory});
+    if (!ahead_->watched) ahead_.reset();
   }
+  if (ahead_ && ahead_->pattern == pattern) {
+    Ahead& a = *ahead_;
+    readWatch();
+    a.stale = a.waited = a.followedLinks = false;
+    a.entries = readListing(dir_, pattern, a.error, nullptr, &a.followedLinks);
+    if (a.error != 0) {
+      a.stale = true;
+      failOs(a.error, failure::kPathNotFound);
+    }
+    return a.entries;
+  }
+  int error = 0;
+  std::vector<DirEntry> entries = readListing(dir_, pattern, error);
+  if (error != 0) failOs(error, failure::kPathNotFound);
   return entries;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,14 @@
 
 namespace platform {
 
+class ReadPace;  // how a read of the directory beside the program lets changes in
+
 class DiskFiles : public console::Files {
  public:
   explicit DiskFiles(std::filesystem::path dir = ".");
+  ~DiskFiles() override;  // waits for what goes on beside the program
+  DiskFiles(const DiskFiles&) = delete;
+  DiskFiles& operator=(const DiskFiles&) = delete;
 
   const std::filesystem::path& dir() const override { return dir_; }
   std::filesystem::path resolve(std::string_view name) const override;
@@ -28,8 +34,27 @@ class DiskFiles : public console::Files {
   void append(std::string_view name, std::string_view bytes) override;
   void truncate(std::string_view name, std::uintmax_t size) override;
   void remove(std::string_view name) override;
-  void removeTempsOf(std::string_view name) override;
+  void removeTempsOf(std::vector<std::string> names) override;
   std::vector<console::DirEntry> list(std::string_view pattern) const override;
+  void listAhead(std::string_view pattern) override;
+  void finishAhead() override;
+
+  // Reads the listing once the screen is shown and the program waits for a key.
+  void listWhenShown(std::string_view pattern) override;
+  void shown() override;
+
+  // What the program started in this one's place takes over: the descriptor that watches the
+  // directory's names (left open for it) and the listing read under it, while still good.
+  struct Listing {
+    std::string pattern;
+    std::vector<console::DirEntry> entries;
+  };
+  struct HandedOver {
+    int watch = -1;
+    std::optional<Listing> listing;
+  };
+  std::optional<HandedOver> handOver();
+  void takeOver(HandedOver from);
   std::uintmax_t freeSpace() const override;
 
   // A file of the directory written in parts and put in place whole as replace puts it.
@@ -70,9 +95,20 @@ class DiskFiles : public console::Files {
 
  private:
   class Calls;  // the system jobs' calls, through the hooks above
+  struct Ahead;  // one read of the directory on a thread of its own
   void writeAll(int fd, std::string_view bytes) const;
   void syncDir() const;
+  void beforeChange(std::string_view name) const;
+  ReadPace* readerPace() const;  // of a listing read ahead, if one goes on
   std::filesystem::path dir_;
+  int watch() const;
+  void readWatch() const;
+  bool listingGood() const;
+  mutable int watch_ = -1;  // the directory's names watched, once asked for
+  mutable bool watchTried_ = false;
+  mutable std::unique_ptr<Ahead> ahead_;  // a listing
+  mutable std::unique_ptr<Ahead> sweep_;  // temporaries being removed
+  mutable std::string pending_;           // a listing to read once the screen is shown
 };
 
 // The one way an OS error becomes a failure of the system. `missing` is the text for ENOENT:
@@ -80,6 +116,9 @@ class DiskFiles : public console::Files {
 // can be missing (creating a file, renaming into place, listing).
 // `name` in `dir` under the spelling on disk, matched ignoring case; dir/name when none is.
 std::filesystem::path findIgnoringCase(const std::filesystem::path& dir, std::string_view name);
+// The spellings of `name` that differ only in the case of ASCII letters, the name as given
+// first; none when there are too many to look at one by one.
+std::vector<std::string> caseSpellings(std::string_view name);
 
 // A file opened once for reading in parts, at given places, so a file of any length is read
 // without being held whole. Only a regular file opens, as read has it.

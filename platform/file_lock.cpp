@@ -72,12 +72,17 @@ bool sameFile(int fd, const fs::path& path) {
 int openLockFile(const FileLock::State& s, FileLock::Mode& mode) {
   const char* path = s.lockPath.c_str();
   if (s.makesLockFile) {
-    int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0600);
-    if (fd >= 0) {
-      ::fchmod(fd, lockFileMode(s.dir));
-      return fd;
+    // The one there is opened first: a create, even of a file that exists, waits for every
+    // read of the directory going on, and a big directory is read beside the program.
+    int fd = ::open(path, O_RDWR | kOpenFlags);
+    if (fd < 0 && errno == ENOENT) {
+      fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0600);
+      if (fd >= 0) {
+        ::fchmod(fd, lockFileMode(s.dir));
+        return fd;
+      }
+      if (errno == EEXIST) fd = ::open(path, O_RDWR | kOpenFlags);
     }
-    if (errno == EEXIST) fd = ::open(path, O_RDWR | kOpenFlags);
     if (fd >= 0 || !permissionError(errno)) return fd;
     // Only where this user can write nothing at all may an exclusive lock make do with a
     // shared one: a lock file another user made, in a directory both write, must not let two in.

@@ -31,13 +31,24 @@ namespace {
 // What crosses a switch, in one private file named by this variable.
 constexpr const char* kStateVariable = "KT_SWITCH_STATE";
 
+bool isProgram(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// Each spelling looked at in turn where there are few, so the switch does not read a data
+// directory of thousands of files; the directory read for a longer name.
 std::string findIn(const std::filesystem::path& dir, std::string_view name) {
+  if (const auto spellings = caseSpellings(name); !spellings.empty()) {
+    for (const std::string& spelling : spellings)
+      if (isProgram(dir / spelling)) return (dir / spelling).string();
+    return {};
+  }
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const std::string file = entry.path().filename().string();
     if (!console::equalIgnoringCase(file, name)) continue;
-    if (entry.is_regular_file(ec) && ::access(entry.path().c_str(), X_OK) == 0)
-      return entry.path().string();
+    if (isProgram(entry.path())) return entry.path().string();
   }
   return {};
 }
@@ -45,8 +56,64 @@ std::string findIn(const std::filesystem::path& dir, std::string_view name) {
 struct CarriedState {
   std::uint64_t keys = 0;
   std::optional<std::string> userModes;
+  std::optional<DiskFiles::HandedOver> listing;
   std::string screen;
 };
+
+std::string hexOf(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+std::optional<std::string> bytesOfHex(std::string_view hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    int b = 0;
+    for (const char c : hex.substr(i, 2)) {
+      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (d < 0) return std::nullopt;
+      b = b * 16 + d;
+    }
+    out += static_cast<char>(b);
+  }
+  return out;
+}
+
+// The listing line: the watching descriptor, then (while the listing read under it is good)
+// its pattern and each entry ("d" a directory, "f" a file) with its name, in hex, space between.
+std::string listingLine(const DiskFiles::HandedOver& handed) {
+  std::string line = std::to_string(handed.watch);
+  if (!handed.listing) return line;
+  line += " " + hexOf(handed.listing->pattern);
+  for (const DirEntry& e : handed.listing->entries) line += (e.directory ? " d" : " f") + hexOf(e.name);
+  return line;
+}
+
+std::optional<DiskFiles::HandedOver> listingOfLine(std::string_view line) {
+  if (line.empty()) return std::nullopt;
+  std::istringstream in{std::string(line)};
+  DiskFiles::HandedOver handed;
+  if (!(in >> handed.watch) || handed.watch < 3) return std::nullopt;
+  std::string word;
+  if (!(in >> word)) return handed;
+  const auto pattern = bytesOfHex(word);
+  if (!pattern) return handed;
+  DiskFiles::Listing listing{*pattern, {}};
+  while (in >> word) {
+    const auto name = bytesOfHex(std::string_view(word).substr(1));
+    if (!name || (word[0] != 'd' && word[0] != 'f')) return handed;
+    listing.entries.push_back({*name, word[0] == 'd'});
+  }
+  handed.listing = std::move(listing);
+  return handed;
+}
 
 // Reads and deletes the state the previous program left; nothing when started by the user.
 std::optional<CarriedState> takeCarriedState() {
@@ -58,16 +125,19 @@ std::optional<CarriedState> takeCarriedState() {
   ::unlink(path);
   ::unsetenv(kStateVariable);
   const std::string bytes = all.str();
-  // Layout: keys LF modes LF screen-bytes.
+  // Layout: keys LF modes LF listing LF screen-bytes.
   const auto first = bytes.find('\n');
   if (first == std::string::npos) return std::nullopt;
   const auto second = bytes.find('\n', first + 1);
   if (second == std::string::npos) return std::nullopt;
+  const auto third = bytes.find('\n', second + 1);
+  if (third == std::string::npos) return std::nullopt;
   CarriedState state;
   state.keys = std::strtoull(bytes.substr(0, first).c_str(), nullptr, 10);
   const std::string modes = bytes.substr(first + 1, second - first - 1);
   if (!modes.empty()) state.userModes = modes;
-  state.screen = bytes.substr(second + 1);
+  state.listing = listingOfLine(std::string_view(bytes).substr(second + 1, third - second - 1));
+  state.screen = bytes.substr(third + 1);
   return state;
 }
 
@@ -115,7 +185,8 @@ bool finishPrinting(Console& console, TerminalDevice& device, Printer& printer, 
 
 class TerminalLauncher : public Launcher {
  public:
-  TerminalLauncher(TerminalDevice& device, Printer& printer) : device_(device), printer_(printer) {}
+  TerminalLauncher(TerminalDevice& device, Printer& printer, DiskFiles& files)
+      : device_(device), printer_(printer), files_(files) {}
 
   // The command's status would be lost at the exec, so it is waited for here. Broken off by
   // the break key, the switch goes on and the command finishes by itself; a signal that ends
@@ -131,21 +202,28 @@ class TerminalLauncher : public Launcher {
     std::string tmpl = (std::filesystem::temp_directory_path() / "kt-switch-XXXXXX").string();
     const int fd = ::mkstemp(tmpl.data());  // mode 0600: the screen is private
     if (fd < 0) throw Failure(failure::kDiskFull);
+    // The watch on the directory goes over, and a listing read under it serves the other
+    // program's first screen unread.
+    const auto listing = files_.handOver();
     const std::string state = std::to_string(console.keysTaken()) + "\n" + device_.userModes() +
-                              "\n" + console.screen().serialize();
+                              "\n" + (listing ? listingLine(*listing) : "") + "\n" +
+                              console.screen().serialize();
     const bool written = ::write(fd, state.data(), state.size()) ==
                          static_cast<ssize_t>(state.size());
     ::close(fd);
     if (!written) {
+      if (listing) ::close(listing->watch);
       ::unlink(tmpl.c_str());
       throw Failure(failure::kDiskFull);
     }
     ::setenv(kStateVariable, tmpl.c_str(), 1);
     console.presentIfChanged();
     device_.handOver();
+    if (listing) ::fcntl(listing->watch, F_SETFD, 0);
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     ::execv(path.c_str(), argv);
     // The program could not be started after all: give the terminal back and stop.
+    if (listing) ::close(listing->watch);
     ::unlink(tmpl.c_str());
     device_.release();
     std::_Exit(127);
@@ -154,6 +232,7 @@ class TerminalLauncher : public Launcher {
  private:
   TerminalDevice& device_;
   Printer& printer_;
+  DiskFiles& files_;
 };
 
 }  // namespace
@@ -203,8 +282,11 @@ int endPrinting(Console& console, TerminalDevice& device, Printer& printer,
 
 }  // namespace
 
-int runOnTerminal(std::string_view program, ProgramBody body) {
+int runOnTerminal(std::string_view program, ProgramBody body, std::string_view listingAhead) {
+  DiskFiles files(".");
   auto carried = takeCarriedState();
+  if (carried && carried->listing) files.takeOver(std::move(*carried->listing));
+  if (!listingAhead.empty()) files.listAhead(listingAhead);
   std::optional<TerminalDevice> terminal;
   try {
     terminal.emplace(carried ? carried->userModes : std::nullopt);
@@ -214,9 +296,8 @@ int runOnTerminal(std::string_view program, ProgramBody body) {
     return Console::kFatalStatus;
   }
   TerminalDevice& device = *terminal;
-  DiskFiles files(".");
   std::unique_ptr<Printer> printer = printerFromEnvironment(".");
-  TerminalLauncher launcher(device, *printer);
+  TerminalLauncher launcher(device, *printer, files);
   ConsoleSetup setup;
   setup.program = std::string(program);
   setup.device = &device;

@@ -10,8 +10,9 @@ namespace platform {
 using ProgramBody = void (*)(console::Console&);
 
 // Runs `body` on the terminal of this process with the current directory's files and the
-// printer of KT_PRINTER. Returns the process exit code.
-int runOnTerminal(std::string_view program, ProgramBody body);
+// printer of KT_PRINTER. Returns the process exit code. `listingAhead`: the pattern of the
+// listing the program shows first, read while the terminal is set up (Files::listAhead).
+int runOnTerminal(std::string_view program, ProgramBody body, std::string_view listingAhead = {});
 
 // The executable for a program name: the current directory ignoring case, then beside the
 // running executable ignoring case. Empty when there is none.

@@ -69,11 +69,9 @@ namespace {
 
 // Hidden and never read: one that cannot go now goes at a later opening.
 void removeStaleTemps(Files& files, std::string_view name) {
-  for (const std::string& file : {termsFile(name), balanceFile(name)}) {
-    try {
-      files.removeTempsOf(file);
-    } catch (const Failure&) {
-    }
+  try {
+    files.removeTempsOf({termsFile(name), balanceFile(name)});
+  } catch (const Failure&) {
   }
 }
 

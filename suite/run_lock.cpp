@@ -30,6 +30,8 @@ void holdRun(const std::filesystem::path& dir) {
 
 void releaseRun() { held().reset(); }
 
+bool leftAlone() { return held().has_value() && held()->mode() == FileLock::Mode::Exclusive; }
+
 bool lastRunLeaving(const std::filesystem::path& dir) {
   held().reset();
   try {

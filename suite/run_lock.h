@@ -14,5 +14,8 @@ void releaseRun();
 // Gives this run's hold up; true when no other run holds one (or none can be known), and then
 // keeps new runs out until the process ends.
 bool lastRunLeaving(const std::filesystem::path& dir);
+// After lastRunLeaving: true only when it was known to be alone (a lock was had), so what runs
+// leave half-made in the directory is no other run's in the making.
+bool leftAlone();
 
 }  // namespace suite

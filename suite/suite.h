@@ -15,6 +15,8 @@ inline constexpr const char* kStartFile = "KT1035.CXX";
 inline constexpr const char* kLastFileWorked = "kt1036.cxx";
 
 inline constexpr const char* kPaymentLogProgram = "KT777o";
+// What the payment log's file screen lists: the loans' logs.
+inline constexpr const char* kLoanLogs = "*.log";
 inline constexpr const char* kMainProgram = "KTMAIN";
 
 }  // namespace suite

@@ -3,7 +3,10 @@
 // each, back to ktmain and the exit with the terminal restored.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/e2e_checks.h"
 
@@ -40,6 +43,55 @@ TEST(PaylogJourney, FirstDumpAfterPIsTheSettledFileScreen) {
   EXPECT_EQ(settled->row, first.row);
   EXPECT_EQ(settled->col, first.col);
   EXPECT_EQ(settled->cursorShown, first.cursorShown);
+}
+
+// The logs a file screen lists, as "NAME.EXT" in the order shown.
+std::vector<std::string> listedLogs(const ScreenDump& d) {
+  std::vector<std::string> names;
+  for (int row = 2; row <= 9; ++row) {
+    for (int col = 1; col + 17 <= 80; col += 18) {
+      const std::string cell = d.text(row, col, 18);
+      if (cell[8] != '.') return names;
+      auto trimmed = [](std::string t) { return t.erase(t.find_last_not_of(' ') + 1); };
+      names.push_back(trimmed(cell.substr(0, 8)) + "." + trimmed(cell.substr(9, 3)));
+    }
+  }
+  return names;
+}
+
+// The logs in the data directory, in its order.
+std::vector<std::string> logsOnDisk(const TmuxSession& s) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(s.dataDir())) {
+    const std::string n = e.path().filename().string();
+    if (n.size() > 4 && n.substr(n.size() - 4) == ".LOG") names.push_back(n);
+  }
+  return names;
+}
+
+// The file screen lists the logs as they are when it shows, whatever became of them while
+// ktmain waited at its menu: made, removed, renamed into a log, or another file made beside.
+TEST(PaylogJourney, TheFileScreenListsTheLogsAsTheyAreAfterChangesAtTheMenu) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession s(e2e::startCommand());
+  ASSERT_TRUE(s.started());
+  Journey j(s, false);
+  auto put = [&](const std::string& name) { std::ofstream(s.dataDir() / name) << "\r\n"; };
+  for (const char* name : {"OLD.LOG", "KEEP.LOG", "NOTES.TXT"}) put(name);
+  ASSERT_TRUE(j.restart("ktmain"));
+  ScreenDump d = j.text("p", {.program = "kt777o"});
+  EXPECT_EQ(listedLogs(d), logsOnDisk(s));
+  EXPECT_EQ(listedLogs(d).size(), 2u);
+  d = j.key("Enter", {.program = "ktmain"});
+  ASSERT_EQ(d.program, "ktmain");
+
+  std::filesystem::remove(s.dataDir() / "OLD.LOG");
+  std::filesystem::rename(s.dataDir() / "NOTES.TXT", s.dataDir() / "NEW.LOG");
+  put("ADDED.LOG");
+  put("OTHER.TXT");
+  d = j.text("p", {.program = "kt777o"});
+  EXPECT_EQ(listedLogs(d), logsOnDisk(s));
+  EXPECT_EQ(listedLogs(d).size(), 3u);
 }
 
 TEST(PaylogJourney, NewLoanTwoPostingsAndBackToMain) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,30 @@ TEST(ControlFiles, LowerCaseFilesKeepTheirNames) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"kt1030.cxx", "kt1031.cxx", "kt1032.cxx",
                                              "kt1034.cxx", "kt1035.cxx", "kt1036.cxx"}));
+}
+
+// Temporaries of the control files left by runs cut off go when the last run leaves ktmain;
+// while another run is in the directory they may be that run's own, and a loan's are never
+// the runs' to take.
+TEST(ControlFiles, StaleTemporariesGoWhenTheLastRunLeaves) {
+  const char* const temps[] = {".kt-tmp-kt1036.cxx-abcd1234", ".kt-tmp-kt1034.cxx-Zz09yX",
+                               ".kt-tmp-kt1033.cxx-q1w2e3r4"};
+  for (const bool another : {true, false}) {
+    SCOPED_TRACE(another ? "another run" : "alone");
+    Harness h;
+    h.installControlFiles();
+    for (const char* t : temps) h.writeFile(t, line("OTHER"));
+    h.writeFile(".kt-tmp-edit.bal-abcd1234", line(" 2 "));
+    std::optional<platform::FileLock> other;
+    if (another)
+      other = platform::FileLock::tryTake(h.dir(), "KT1033.CXX", platform::FileLock::Mode::Shared);
+    h.start();
+    h.type("x");
+    ASSERT_TRUE(h.ended());
+    for (const char* t : temps) EXPECT_EQ(h.hasFile(t), another) << t;
+    EXPECT_TRUE(h.hasFile(".kt-tmp-edit.bal-abcd1234"));
+    EXPECT_EQ(h.hasFile("KT1033.CXX"), another);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 
 #include "console/failure.h"
 #include "platform/disk_files.h"
-#include "platform/file_lock.h"
 #include "records/loan_files.h"
 #include "tests/paylog/paylog_fixture.h"
 #include "tests/support/scratch_dir.h"
@@ -370,29 +369,6 @@ TEST_F(HandEditedLoan, ABalanceOnePostingBehindIsRolledForwardAndSaidSo) {
   EXPECT_EQ(h.at(6, 3, 28), "Balance:" + blanks(11) + "99,933.33");
   EXPECT_EQ(h.at(13, 25, 27), "Change date? (Y/N) or <Esc>");
   EXPECT_EQ(h.file("EDIT.LOG"), kLogOne);
-}
-
-// Temporaries of the last-file-worked file left by a run cut off go at the next start of a
-// run alone in the directory; while another run is in it, they may be that run's own.
-TEST_F(HandEditedLoan, StaleLastFileTemporariesGoAtAStartAlone) {
-  const char* const temps[] = {".kt-tmp-kt1036.cxx-abcd1234", ".kt-tmp-kt1036.cxx-Zz09yX"};
-  for (const bool another : {true, false}) {
-    SCOPED_TRACE(another ? "another run" : "alone");
-    Harness run;
-    run.installControlFiles();
-    run.writeFile("KT1033.CXX", "KTLINK\r\n");
-    run.writeFile("kt1036.cxx", "EDIT\r\n");
-    for (const char* t : temps) run.writeFile(t, "OTHER\r\n");
-    run.writeFile(".kt-tmp-edit.bal-abcd1234", " 2 \r\n");  // another file's: the loan's own
-    std::optional<platform::FileLock> other;
-    if (another)
-      other = platform::FileLock::tryTake(run.dir(), "KT1033.CXX", platform::FileLock::Mode::Shared);
-    run.start("kt777o");
-    EXPECT_EQ(run.at(11, 25, 18), "Name of Data file?");
-    for (const char* t : temps) EXPECT_EQ(run.hasFile(t), another) << t;
-    EXPECT_TRUE(run.hasFile(".kt-tmp-edit.bal-abcd1234"));
-    EXPECT_EQ(run.file("kt1036.cxx"), "EDIT\r\n");
-  }
 }
 
 }  // namespace

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/ascii.h"
 #include "console/failure.h"
 #include "tests/support/failure_text.h"
 #include "tests/support/scratch_dir.h"
@@ -110,7 +113,8 @@ TEST_F(FilesTest, ResolveFindsTheSpellingOnDisk) {
   const Case cases[] = {
       {{"SMITH.DAT"}, "smith.dat", "SMITH.DAT"},
       {{"smith.dat"}, "Smith.Dat", "smith.dat"},
-      {{"Smith.Dat"}, "SMITH.DAT", "Smith.Dat"},  // found by reading the directory
+      {{"Smith.Dat"}, "SMITH.DAT", "Smith.Dat"},  // found among the spellings
+      {{"Johnson.Log"}, "JOHNSON.LOG", "Johnson.Log"},  // too many: found by reading
       {{"Smith.Dat"}, "smith.DAT", "Smith.Dat"},
       {{"Smith.Dat", "SMITH.DAT", "smith.dat"}, "Smith.Dat", "Smith.Dat"},  // exact wins
       {{"sMITH.dAT", "SMITH.DAT"}, "Smith.dat", "SMITH.DAT"},  // upper case before the rest
@@ -124,6 +128,24 @@ TEST_F(FilesTest, ResolveFindsTheSpellingOnDisk) {
     fs::create_directories(dir_);
     for (const std::string& name : c.onDisk) put(name, name);
     EXPECT_EQ(DiskFiles(dir_).resolve(c.asked), dir_ / c.found);
+  }
+}
+
+// Each spelling once, the name as given first, then all upper and all lower case; a name of
+// more than eight letters has too many to look at one by one.
+TEST(CaseSpellings, EverySpellingOfAShortNameOnce) {
+  const std::vector<std::string> ab = platform::caseSpellings("Ab1");
+  EXPECT_EQ(ab, (std::vector<std::string>{"Ab1", "AB1", "ab1", "aB1"}));
+  EXPECT_EQ(platform::caseSpellings("1995"), std::vector<std::string>{"1995"});
+  for (const auto& [name, count] : std::vector<std::pair<std::string, std::size_t>>{
+           {"KT777o", 8}, {"KTMAIN", 64}, {"LPT1.PRN", 64}, {"SMITH.LOG", 256}, {"JOHNSON.LOG", 0}}) {
+    SCOPED_TRACE(name);
+    const auto spellings = platform::caseSpellings(name);
+    ASSERT_EQ(spellings.size(), count);
+    if (count == 0) continue;
+    EXPECT_EQ(spellings.front(), name);
+    EXPECT_EQ(std::set<std::string>(spellings.begin(), spellings.end()).size(), count);
+    for (const std::string& s : spellings) EXPECT_TRUE(equalIgnoringCase(s, name)) << s;
   }
 }
 
@@ -225,6 +247,124 @@ TEST_F(FilesTest, ListFindsMatchesInDirectoryOrder) {
   for (const DirEntry& e : files.list("*.*")) EXPECT_NE(e.name.rfind(Files::kTempPrefix, 0), 0u) << e.name;
   EXPECT_EQ(files.list("*.*").size(), 7u);
   EXPECT_TRUE(files.list("*.dat").empty());
+}
+
+// ---- listings read beside the program ----
+
+// Whatever becomes of the directory's names after a listing was started beside the program, by
+// another program or by this one, before it is asked for, across a wait for a key or between
+// two showings, the listing the program gets is the directory as it then is, in its order.
+TEST_F(FilesTest, AListingReadAheadIsTheDirectoryAsItIsWhenAskedFor) {
+  const std::function<void(DiskFiles&)> changes[] = {
+      [&](DiskFiles&) { put("NEW.LOG", ""); },
+      [&](DiskFiles&) { fs::remove(dir_ / "OLD.LOG"); },
+      [&](DiskFiles&) { fs::rename(dir_ / "notes.txt", dir_ / "Notes.Log"); },
+      [&](DiskFiles&) { fs::rename(dir_ / "OLD.LOG", dir_ / "old.txt"); },
+      [&](DiskFiles&) { fs::create_directory(dir_ / "D.LOG"); },
+      [&](DiskFiles& files) { files.replace("MINE.LOG", ""); },
+      [&](DiskFiles& files) { files.remove("OLD.LOG"); },
+      [&](DiskFiles& files) { files.replace("KT1034.CXX", " 1 \r\n"); },  // not listed
+      [&](DiskFiles&) { put("OTHER.TXT", ""); },
+  };
+  enum When { kBeforeAsked, kAfterAWait, kAtASecondShowing };
+  auto onDisk = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const std::string n = e.path().filename().string();
+      if (matchPattern("*.log", n) && n.rfind(Files::kTempPrefix, 0) != 0) names.push_back(n);
+    }
+    return names;
+  };
+  for (std::size_t c = 0; c < std::size(changes); ++c) {
+    for (const When when : {kBeforeAsked, kAfterAWait, kAtASecondShowing}) {
+      SCOPED_TRACE("change " + std::to_string(c) + ", when " + std::to_string(when));
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      for (const char* name : {"OLD.LOG", "a.log", "notes.txt"}) put(name, "");
+      DiskFiles files(dir_);
+      files.listAhead("*.log");
+      if (when == kAfterAWait) files.finishAhead();
+      if (when == kAtASecondShowing) files.list("*.log");
+      changes[c](files);
+      std::vector<std::string> listed;
+      for (const DirEntry& e : files.list("*.log")) {
+        listed.push_back(e.name);
+        EXPECT_EQ(e.directory, e.name == "D.LOG");
+      }
+      EXPECT_EQ(listed, onDisk());
+    }
+  }
+}
+
+// A listing read under a watch goes over to the program started in this one's place and
+// serves it while nothing it would list has changed; a descriptor that is no watch of this
+// directory is not taken for one.
+TEST_F(FilesTest, AListingHandedOverServesTheNextProgramWhileGood) {
+  put("A.LOG", "");
+  put("B.LOG", "");
+  auto handed = [&] {
+    DiskFiles first(dir_);
+    first.listAhead("*.log");
+    first.list("*.log");
+    return first.handOver();
+  };
+  auto names = [](const std::vector<DirEntry>& entries) {
+    std::set<std::string> out;
+    for (const DirEntry& e : entries) out.insert(e.name);
+    return out;
+  };
+  auto h = handed();
+  if (!h) GTEST_SKIP() << "no watch of a directory's names here";
+  ASSERT_TRUE(h->listing);
+  EXPECT_EQ(names(h->listing->entries), (std::set<std::string>{"A.LOG", "B.LOG"}));
+  {
+    DiskFiles next(dir_);
+    next.takeOver(*h);
+    EXPECT_EQ(names(next.list("*.log")), (std::set<std::string>{"A.LOG", "B.LOG"}));
+  }
+  h = handed();
+  put("C.LOG", "");  // between the two programs
+  {
+    DiskFiles next(dir_);
+    next.takeOver(*h);
+    EXPECT_EQ(names(next.list("*.log")), (std::set<std::string>{"A.LOG", "B.LOG", "C.LOG"}));
+  }
+
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  kt::test::ScratchDir other{"kt-other"};
+  const DiskFiles::Listing bogus{"*.log", {{"GONE.LOG", false}}};
+  DiskFiles elsewhere(other.path());
+  elsewhere.listAhead("*.log");
+  elsewhere.list("*.log");
+  const auto otherWatch = elsewhere.handOver();
+  ASSERT_TRUE(otherWatch);
+  for (const int fd : {pipeFds[0], otherWatch->watch}) {
+    DiskFiles next(dir_);
+    next.takeOver({fd, bogus});
+    EXPECT_EQ(names(next.list("*.log")), (std::set<std::string>{"A.LOG", "B.LOG", "C.LOG"}));
+  }
+  ::close(pipeFds[0]);
+  ::close(pipeFds[1]);
+  ::close(otherWatch->watch);
+}
+
+// The program's own changes go on while a big directory is read beside it, and the listing it
+// then gets holds them.
+TEST_F(FilesTest, ChangesGoOnWhileTheDirectoryIsRead) {
+  for (int i = 0; i < 3000; ++i) put("F" + std::to_string(i) + ".TXT", "");
+  put("A.LOG", "");
+  DiskFiles files(dir_);
+  files.listAhead("*.log");
+  for (int i = 0; i < 20; ++i) files.replace("KT1034.CXX", std::to_string(i));
+  files.replace("B.LOG", "");
+  files.append("C.LOG", "line\r\n");
+  files.remove("A.LOG");
+  std::set<std::string> listed;
+  for (const DirEntry& e : files.list("*.log")) listed.insert(e.name);
+  EXPECT_EQ(listed, (std::set<std::string>{"B.LOG", "C.LOG"}));
+  EXPECT_EQ(contentOf("KT1034.CXX"), "19");
+  for (const std::string& name : entries()) EXPECT_NE(name.rfind(Files::kTempPrefix, 0), 0u) << name;
 }
 
 // ---- failures of the disk ----

@@ -299,6 +299,7 @@ int cutAtEveryCall(const Scenario& sc, bool rerun) {
     } catch (const FileFailure& f) {
       refused = f.where() + ": " + f.text();
     }
+    files.finishAhead();  // as the program's next wait for a key does
     EXPECT_EQ(loanTempsIn(dir.path()), 0);
     const std::vector<PaymentRecord> lines = logOf(dir.path());
     if (lineWritten) {

@@ -198,6 +198,7 @@ void Harness::runThread(std::string program, platform::ProgramBody body) {
       break;
     }
   }
+  files_->finishAhead();  // as the program's end waits for it
   device_.markDone();
 }
 
