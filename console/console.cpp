@@ -153,10 +153,11 @@ void Console::writeDump() {
 }
 
 std::string Console::keyPoll() {
-  if (auto key = takeKey(0ms)) return *key;
-  // No key waits: any print job is over, and so is any work on the disk beside the program.
-  if (setup_.printer) setup_.printer->endJob();
+  // Work on the disk beside the program ends before a key can move the program on.
   if (setup_.files) setup_.files->finishAhead();
+  if (auto key = takeKey(0ms)) return *key;
+  // No key waits: any print job is over.
+  if (setup_.printer) setup_.printer->endJob();
   // A poll loop draws its idle hints (an entry's marker, the cursor) on the first empty poll;
   // that poll comes back at once, unshown, so the screen is shown with its hints. Once they
   // stand, polling again changes nothing, so the device may sleep until a key comes.

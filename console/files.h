@@ -52,22 +52,23 @@ class Files {
   // "File not found" when missing.
   virtual void remove(std::string_view name) = 0;
   // Removes the temporary files replaces of these names left behind when they were cut off
-  // (a temporary file's name carries the name it was to replace, lower case). Only for a
-  // caller that alone writes the names. It may go on beside the program until the program
-  // next changes a file or waits for a key; one that cannot go is left for another time.
-  virtual void removeTempsOf(std::vector<std::string> names) = 0;
+  // (a temporary file's name carries the name it was to replace, lower case). Any: for a
+  // caller that alone writes the names; Settled: only those older than any write going on
+  // could be. It may go on beside the program until the program next changes a file or asks
+  // for a key; one that cannot go is left for another time.
+  enum class Leftovers { Any, Settled };
+  virtual void removeTempsOf(std::vector<std::string> names, Leftovers which = Leftovers::Any) = 0;
   // Entries matching a pattern such as "*.log" ignoring case, in directory order.
   virtual std::vector<DirEntry> list(std::string_view pattern) const = 0;
   // Starts reading the directory for the next list(pattern), so a screen can be drawn while
-  // the entries come. It serves that listing while no file the pattern matches has changed
-  // since: where the system tells of every change of the directory's names, for as long as it
-  // says none; elsewhere only until the program waits for a key. Otherwise the directory is
-  // read again.
+  // the entries come, where the system tells of every change of the directory's names. The
+  // listing serves as long as it tells of no change to a name the pattern matches; otherwise,
+  // and where nothing is told, the directory is read when the listing is asked for.
   virtual void listAhead(std::string_view /*pattern*/) {}
   // The same, started once the screen is shown and the program waits for a key.
   virtual void listWhenShown(std::string_view /*pattern*/) {}
-  // The console, when it is about to wait for a key: work beside the program ends first (a
-  // listing that cannot have changed may stay), ...
+  // The console, when it asks for a key: work beside the program ends first (a listing kept
+  // good by the system's word stays), ...
   virtual void finishAhead() {}
   // ... and once the screen is shown, what was to be read while it waits starts.
   virtual void shown() {}

@@ -32,7 +32,7 @@ class WindowFiles final : public console::Files {
   void append(std::string_view, std::string_view) override { readOnly(); }
   void truncate(std::string_view, std::uintmax_t) override { readOnly(); }
   void remove(std::string_view) override { readOnly(); }
-  void removeTempsOf(std::vector<std::string>) override { readOnly(); }
+  void removeTempsOf(std::vector<std::string>, Leftovers) override { readOnly(); }
   std::vector<console::DirEntry> list(std::string_view) const override { return {}; }
   std::uintmax_t freeSpace() const override { return 0; }
 

@@ -220,9 +220,11 @@ void exitProgram(Console& con) {
   // The marker is every running ktmain's: only the last to leave takes it away.
   if (suite::lastRunLeaving(con.files().dir())) {
     deleteControlFile(con, suite::kMarkerFile);
-    // Alone, a run cut off while it wrote a control file left only its temporary behind.
+    // Alone, a run cut off while it wrote a control file left only its temporary behind; a
+    // run starting meanwhile writes its own, which is new.
     if (suite::leftAlone())
-      con.files().removeTempsOf({suite::kMarkerFile, suite::kReturnFlagFile, suite::kLastFileWorked});
+      con.files().removeTempsOf({suite::kMarkerFile, suite::kReturnFlagFile, suite::kLastFileWorked},
+                                console::Files::Leftovers::Settled);
   }
   con.clearScreen();
   con.colour(14, 0);

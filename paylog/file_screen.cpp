@@ -158,7 +158,8 @@ void drawPaymentLogFrame(Console& con) {
 }
 
 LogNext paymentLogRestart(Console& con, PaymentLogState& st, bool fromDelete) {
-  st.loanLock.reset();  // the loan in hand is left
+  con.files().finishAhead();  // what the opening of the loan left to do, done under its lock
+  st.loanLock.reset();        // the loan in hand is left
   if (!fromDelete) {
     st.heldDate = con.dateText();
     stepOrTell(con, suite::kLastFileWorked, meaning::kNoLastFile,
@@ -238,6 +239,7 @@ LogNext showFileScreen(Console& con, PaymentLogState& st) {
 }
 
 void leaveForMain(Console& con, PaymentLogState& st) {
+  con.files().finishAhead();
   st.loanLock.reset();
   stepOrTell(con, suite::kLastFileWorked, meaning::kLastFileNotKept,
              [&] { records::writeLastFileWorked(con.files(), st.dataFileName); });

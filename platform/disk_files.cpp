@@ -282,16 +282,14 @@ std::thread besideTheProgram(Job job) {
 
 }  // namespace
 
-// A listing read on a thread of its own, or temporaries being removed there. The thread alone
-// writes `entries`, `error` and `followedLinks` until `done`; the rest is the program's.
+// A listing read on a thread of its own under the watch, or temporaries being removed there.
+// The thread alone writes `entries`, `error` and `followedLinks` until `done`; the rest is the
+// program's. The listing stays good while no name it would hold comes, goes or moves.
 struct DiskFiles::Ahead {
   ~Ahead() {
     if (worker.joinable()) worker.join();
   }
   std::string pattern;
-  // Watched, the listing stays good while no name it would hold comes, goes or moves;
-  // unwatched, until the program next waits for a key.
-  bool watched = false;
   bool stale = false;
   bool waited = false;
   std::atomic<bool> done{false};
@@ -330,8 +328,10 @@ int watchNames(const fs::path& dir) {
   return fd;
 }
 
-// Whether `fd` is a watch of the names of `dir` alone, as the system tells of it.
-bool watchesDirectory(int fd, const fs::path& dir) {
+// Whether `fd` is a watch of the names of `dir` alone, as the system tells of it; `isWatch`
+// whether it is a watch at all.
+bool watchesDirectory(int fd, const fs::path& dir, bool& isWatch) {
+  isWatch = false;
   struct stat st {};
   if (fd < 0 || ::stat(dir.c_str(), &st) != 0) return false;
   std::ifstream info("/proc/self/fdinfo/" + std::to_string(fd));
@@ -340,6 +340,7 @@ bool watchesDirectory(int fd, const fs::path& dir) {
   bool same = false;
   while (std::getline(info, line)) {
     if (line.rfind("inotify wd:", 0) != 0) continue;
+    isWatch = true;
     ++watches;
     unsigned long long ino = 0, sdev = 0;
     const auto i = line.find(" ino:"), d = line.find(" sdev:");
@@ -370,11 +371,12 @@ int DiskFiles::watch() const {
     watch_ = watchNames(dir_);
     watchTried_ = true;
   }
-  return watch_;
+  return watchBroken_ ? -1 : watch_;
 }
 
 // What the watch saw since it was last read, told to the listing (if any): a name it would
-// hold, an overflow or the directory itself gone makes it stale for good.
+// hold, an overflow or the directory moved makes it stale for good; a watch the system ended
+// (the directory gone, its file system unmounted) watches nothing more.
 void DiskFiles::readWatch() const {
   if (watch_ < 0) return;
   alignas(inotify_event) char buf[4096];
@@ -383,12 +385,14 @@ void DiskFiles::readWatch() const {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) return;
     if (n <= 0) {
+      watchBroken_ = true;
       if (ahead_) ahead_->stale = true;
       return;
     }
     for (ssize_t at = 0; at < n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buf + at);
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      if (event->mask & (IN_IGNORED | IN_UNMOUNT)) watchBroken_ = true;
       if (!ahead_) continue;
       if (event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
         ahead_->stale = true;
@@ -402,20 +406,16 @@ void DiskFiles::readWatch() const {
 
 bool DiskFiles::listingGood() const {
   if (!ahead_) return false;
-  if (!ahead_->watched) return !ahead_->stale && !ahead_->waited;
   readWatch();
+  if (watchBroken_) ahead_->stale = true;
+  // An entry's kind taken through a link may have changed unseen once the user could act.
   if (ahead_->done.load() && ahead_->followedLinks && ahead_->waited) ahead_->stale = true;
   return !ahead_->stale;
 }
 
 void DiskFiles::finishAhead() {
   sweep_.reset();
-  if (!ahead_) return;
-  if (ahead_->watched) {
-    ahead_->waited = true;
-  } else {
-    ahead_.reset();
-  }
+  if (ahead_) ahead_->waited = true;
 }
 
 void DiskFiles::shown() {
@@ -431,13 +431,15 @@ void DiskFiles::beforeChange(std::string_view name) const {
   if (ahead_ && matchPattern(ahead_->pattern, name)) ahead_->stale = true;
 }
 
+// Only where the system tells of every change of the directory's names: elsewhere the listing
+// is read when it is shown, as a listing read earlier may miss what others did meanwhile.
 void DiskFiles::listAhead(std::string_view pattern) {
   if (pattern.empty()) return;
-  if (ahead_ && ahead_->pattern == pattern && ahead_->watched && listingGood()) return;
+  if (ahead_ && ahead_->pattern == pattern && listingGood()) return;
   ahead_.reset();
+  if (watch() < 0) return;
   auto ahead = std::make_unique<Ahead>();
   ahead->pattern = std::string(pattern);
-  ahead->watched = watch() >= 0;
   readWatch();  // what it saw before this read is nothing to it
   ahead->worker = besideTheProgram([a = ahead.get(), dir = dir_, p = ahead->pattern] {
     try {
@@ -452,36 +454,41 @@ void DiskFiles::listAhead(std::string_view pattern) {
 }
 
 void DiskFiles::listWhenShown(std::string_view pattern) {
-  if (ahead_ && ahead_->pattern == pattern && ahead_->watched && listingGood()) return;
-  pending_ = std::string(pattern);
+  if (ahead_ && ahead_->pattern == pattern && listingGood()) return;
+  if (watch() >= 0) pending_ = std::string(pattern);
 }
 
-std::optional<DiskFiles::HandedOver> DiskFiles::handOver() {
-  if (watch_ < 0) return std::nullopt;
+std::optional<DiskFiles::HandedOver> DiskFiles::handOver() const {
+  if (watch() < 0) return std::nullopt;
   HandedOver out;
-  if (ahead_ && ahead_->watched && ahead_->done.load()) {
+  out.watch = watch_;
+  if (ahead_ && ahead_->done.load()) {
     if (ahead_->worker.joinable()) ahead_->worker.join();
     if (ahead_->error == 0 && !ahead_->followedLinks && listingGood())
       out.listing = Listing{ahead_->pattern, ahead_->entries};
   }
-  out.watch = std::exchange(watch_, -1);
   return out;
 }
 
 void DiskFiles::takeOver(HandedOver from) {
-  // Only the watch it was, on this directory: any other descriptor is not this program's.
-  if (!watchesDirectory(from.watch, dir_)) return;
+  // Only the watch it was, on this directory: any other descriptor is not this program's, and
+  // a watch of another directory goes no further.
+  bool isWatch = false;
+  if (!watchesDirectory(from.watch, dir_, isWatch)) {
+    if (isWatch) ::fcntl(from.watch, F_SETFD, FD_CLOEXEC);
+    return;
+  }
   ahead_.reset();
   if (watch_ >= 0) ::close(watch_);
   watch_ = from.watch;
   watchTried_ = true;
+  watchBroken_ = false;
   ::fcntl(watch_, F_SETFD, FD_CLOEXEC);
   ::fcntl(watch_, F_SETFL, O_NONBLOCK);
   if (!from.listing) return;
   auto ahead = std::make_unique<Ahead>();
   ahead->pattern = std::move(from.listing->pattern);
   ahead->entries = std::move(from.listing->entries);
-  ahead->watched = true;
   ahead->done.store(true);
   ahead_ = std::move(ahead);
 }
@@ -733,31 +740,47 @@ void DiskFiles::truncate(std::string_view name, std::uintmax_t size) {
 }
 
 // On a thread of its own: a directory of thousands of files is read while the program goes on.
-void DiskFiles::removeTempsOf(std::vector<std::string> names) {
+// Settled: only those written 10 s or more before the directory last changed, by its own clock
+// (a network share's is its server's), so none another run is writing now.
+void DiskFiles::removeTempsOf(std::vector<std::string> names, Leftovers which) {
   sweep_.reset();
   std::vector<std::string> prefixes;
   for (const std::string& name : names) {
     checkName(name);
     prefixes.push_back(tempPrefixOf(name));
   }
+  std::optional<timespec> before;
+  if (which == Leftovers::Settled) {
+    struct stat st {};
+    if (::stat(dir_.c_str(), &st) != 0) return;
+    before = st.st_mtim;
+    before->tv_sec -= 10;
+  }
   auto sweep = std::make_unique<Ahead>();
-  sweep->worker = besideTheProgram([dir = dir_, prefixes = std::move(prefixes)] {
-    std::vector<std::string> leftovers;
+  sweep->worker = besideTheProgram([dir = dir_, prefixes = std::move(prefixes), before] {
     try {
+      std::vector<fs::path> leftovers;
       if (DIR* d = ::opendir(dir.c_str())) {
         while (const dirent* e = ::readdir(d)) {
           const std::string_view entry = e->d_name;
           for (const std::string& prefix : prefixes)
             if (entry.substr(0, prefix.size()) == prefix) {
-              leftovers.emplace_back(entry);
+              leftovers.push_back(dir / std::string(entry));
               break;
             }
         }
         ::closedir(d);
       }
+      for (const fs::path& leftover : leftovers) {
+        struct stat st {};
+        if (before && (::lstat(leftover.c_str(), &st) != 0 ||
+                       std::pair(st.st_mtim.tv_sec, st.st_mtim.tv_nsec) >=
+                           std::pair(before->tv_sec, before->tv_nsec)))
+          continue;
+        ::unlink(leftover.c_str());
+      }
     } catch (const std::bad_alloc&) {
     }
-    for (const std::string& leaf : leftovers) ::unlink((dir / leaf).c_str());
   });
   sweep_ = std::move(sweep);
 }
@@ -771,29 +794,23 @@ void DiskFiles::remove(std::string_view name) {
   if (osUnlink(target) != 0) failOs(errno);
 }
 
-// In the order the directory gives its entries. A watched listing is read again under the same
-// watch and kept for the next showing.
+// In the order the directory gives its entries. A listing under the watch is read again under
+// it and kept for the next showing.
 std::vector<DirEntry> DiskFiles::list(std::string_view pattern) const {
   if (pending_ == pattern) pending_.clear();
   if (ahead_ && ahead_->pattern == pattern) {
-    if (ahead_->worker.joinable()) ahead_->worker.join();
-    if (ahead_->error == 0 && listingGood()) {
-      std::vector<DirEntry> entries = ahead_->entries;
-      if (!ahead_->watched) ahead_.reset();  // good for this showing only
-      return entries;
-    }
-    if (!ahead_->watched) ahead_.reset();
-  }
-  if (ahead_ && ahead_->pattern == pattern) {
     Ahead& a = *ahead_;
-    readWatch();
-    a.stale = a.waited = a.followedLinks = false;
-    a.entries = readListing(dir_, pattern, a.error, nullptr, &a.followedLinks);
-    if (a.error != 0) {
+    if (a.worker.joinable()) a.worker.join();
+    if (a.error == 0 && listingGood()) return a.entries;
+    if (!watchBroken_) {
+      readWatch();
+      a.stale = a.waited = a.followedLinks = false;
+      a.entries = readListing(dir_, pattern, a.error, nullptr, &a.followedLinks);
+      if (a.error == 0) return a.entries;
       a.stale = true;
       failOs(a.error, failure::kPathNotFound);
     }
-    return a.entries;
+    ahead_.reset();
   }
   int error = 0;
   std::vector<DirEntry> entries = readListing(dir_, pattern, error);

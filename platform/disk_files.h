@@ -34,7 +34,7 @@ class DiskFiles : public console::Files {
   void append(std::string_view name, std::string_view bytes) override;
   void truncate(std::string_view name, std::uintmax_t size) override;
   void remove(std::string_view name) override;
-  void removeTempsOf(std::vector<std::string> names) override;
+  void removeTempsOf(std::vector<std::string> names, Leftovers which = Leftovers::Any) override;
   std::vector<console::DirEntry> list(std::string_view pattern) const override;
   void listAhead(std::string_view pattern) override;
   void finishAhead() override;
@@ -53,7 +53,7 @@ class DiskFiles : public console::Files {
     int watch = -1;
     std::optional<Listing> listing;
   };
-  std::optional<HandedOver> handOver();
+  std::optional<HandedOver> handOver() const;  // the watch stays this program's until exec
   void takeOver(HandedOver from);
   std::uintmax_t freeSpace() const override;
 
@@ -106,6 +106,7 @@ class DiskFiles : public console::Files {
   bool listingGood() const;
   mutable int watch_ = -1;  // the directory's names watched, once asked for
   mutable bool watchTried_ = false;
+  mutable bool watchBroken_ = false;
   mutable std::unique_ptr<Ahead> ahead_;  // a listing
   mutable std::unique_ptr<Ahead> sweep_;  // temporaries being removed
   mutable std::string pending_;           // a listing to read once the screen is shown
@@ -117,7 +118,9 @@ class DiskFiles : public console::Files {
 // `name` in `dir` under the spelling on disk, matched ignoring case; dir/name when none is.
 std::filesystem::path findIgnoringCase(const std::filesystem::path& dir, std::string_view name);
 // The spellings of `name` that differ only in the case of ASCII letters, the name as given
-// first; none when there are too many to look at one by one.
+// first, then all upper case, all lower case and the others; none when there are too many to
+// look at one by one. Of several files matching a name ignoring case, the first of these is
+// the one found.
 std::vector<std::string> caseSpellings(std::string_view name);
 
 // A file opened once for reading in parts, at given places, so a file of any length is read

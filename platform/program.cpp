@@ -212,7 +212,6 @@ class TerminalLauncher : public Launcher {
                          static_cast<ssize_t>(state.size());
     ::close(fd);
     if (!written) {
-      if (listing) ::close(listing->watch);
       ::unlink(tmpl.c_str());
       throw Failure(failure::kDiskFull);
     }
@@ -223,7 +222,6 @@ class TerminalLauncher : public Launcher {
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     ::execv(path.c_str(), argv);
     // The program could not be started after all: give the terminal back and stop.
-    if (listing) ::close(listing->watch);
     ::unlink(tmpl.c_str());
     device_.release();
     std::_Exit(127);

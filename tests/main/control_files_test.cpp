@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <filesystem>
 #include <optional>
@@ -163,8 +164,8 @@ TEST(ControlFiles, LowerCaseFilesKeepTheirNames) {
 }
 
 // Temporaries of the control files left by runs cut off go when the last run leaves ktmain;
-// while another run is in the directory they may be that run's own, and a loan's are never
-// the runs' to take.
+// while another run is in the directory they may be that run's own, one just made may be a run's
+// that is starting, and a loan's are never the runs' to take.
 TEST(ControlFiles, StaleTemporariesGoWhenTheLastRunLeaves) {
   const char* const temps[] = {".kt-tmp-kt1036.cxx-abcd1234", ".kt-tmp-kt1034.cxx-Zz09yX",
                                ".kt-tmp-kt1033.cxx-q1w2e3r4"};
@@ -172,8 +173,14 @@ TEST(ControlFiles, StaleTemporariesGoWhenTheLastRunLeaves) {
     SCOPED_TRACE(another ? "another run" : "alone");
     Harness h;
     h.installControlFiles();
-    for (const char* t : temps) h.writeFile(t, line("OTHER"));
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* t : temps) {
+      h.writeFile(t, line("OTHER"));
+      std::filesystem::last_write_time(h.dir() / t, anHourAgo);
+    }
+    h.writeFile(".kt-tmp-kt1033.cxx-new12345", line("KTLINK"));  // a start going on
     h.writeFile(".kt-tmp-edit.bal-abcd1234", line(" 2 "));
+    std::filesystem::last_write_time(h.dir() / ".kt-tmp-edit.bal-abcd1234", anHourAgo);
     std::optional<platform::FileLock> other;
     if (another)
       other = platform::FileLock::tryTake(h.dir(), "KT1033.CXX", platform::FileLock::Mode::Shared);
@@ -181,6 +188,7 @@ TEST(ControlFiles, StaleTemporariesGoWhenTheLastRunLeaves) {
     h.type("x");
     ASSERT_TRUE(h.ended());
     for (const char* t : temps) EXPECT_EQ(h.hasFile(t), another) << t;
+    EXPECT_TRUE(h.hasFile(".kt-tmp-kt1033.cxx-new12345"));
     EXPECT_TRUE(h.hasFile(".kt-tmp-edit.bal-abcd1234"));
     EXPECT_EQ(h.hasFile("KT1033.CXX"), another);
   }
