@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -302,6 +303,9 @@ struct DiskFiles::Ahead {
 
 namespace {
 
+constexpr std::uint32_t kNamesWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                        IN_DELETE_SELF | IN_MOVE_SELF;
+
 // A descriptor that tells of every name made, removed or moved in `dir`, where the system sees
 // every change (a local file system); -1 where it cannot tell.
 int watchNames(const fs::path& dir) {
@@ -319,36 +323,60 @@ int watchNames(const fs::path& dir) {
   }
   const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd < 0) return -1;
-  constexpr std::uint32_t kNames = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-  if (::inotify_add_watch(fd, dir.c_str(), kNames) < 0) {
+  if (::inotify_add_watch(fd, dir.c_str(), kNamesWatched | IN_ONLYDIR) < 0) {
     ::close(fd);
     return -1;
   }
   return fd;
 }
 
-// Whether `fd` is a watch of the names of `dir` alone, as the system tells of it; `isWatch`
-// whether it is a watch at all.
+// Whether `fd` is one watch of every change of the names of `dir`, as the system tells of it
+// (the watched directory by its inode and file handle, or its device where it has no handle);
+// `isWatch` whether it is a watch at all.
 bool watchesDirectory(int fd, const fs::path& dir, bool& isWatch) {
   isWatch = false;
   struct stat st {};
   if (fd < 0 || ::stat(dir.c_str(), &st) != 0) return false;
+  struct {
+    file_handle head;
+    unsigned char bytes[MAX_HANDLE_SZ];
+  } own{};
+  own.head.handle_bytes = MAX_HANDLE_SZ;
+  int mount = 0;
+  const bool ownHandle = ::name_to_handle_at(AT_FDCWD, dir.c_str(), &own.head, &mount, 0) == 0;
+  std::string ownHex;
+  for (unsigned i = 0; ownHandle && i < own.head.handle_bytes; ++i) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    ownHex += kDigits[own.bytes[i] >> 4];
+    ownHex += kDigits[own.bytes[i] & 15];
+  }
   std::ifstream info("/proc/self/fdinfo/" + std::to_string(fd));
   std::string line;
   int watches = 0;
   bool same = false;
+  auto field = [&](const char* name) -> std::string {
+    const auto at = line.find(std::string(" ") + name + ":");
+    if (at == std::string::npos) return {};
+    const auto from = at + std::strlen(name) + 2;
+    return line.substr(from, line.find(' ', from) - from);
+  };
   while (std::getline(info, line)) {
     if (line.rfind("inotify wd:", 0) != 0) continue;
     isWatch = true;
     ++watches;
-    unsigned long long ino = 0, sdev = 0;
-    const auto i = line.find(" ino:"), d = line.find(" sdev:");
-    if (i == std::string::npos || d == std::string::npos) return false;
-    ino = std::strtoull(line.c_str() + i + 5, nullptr, 16);
-    sdev = std::strtoull(line.c_str() + d + 6, nullptr, 16);
-    // The system's own device number: major above the low 20 bits.
-    same = ino == st.st_ino && (sdev >> 20) == major(st.st_dev) && (sdev & 0xfffff) == minor(st.st_dev);
+    const auto ino = std::strtoull(field("ino").c_str(), nullptr, 16);
+    const auto mask = std::strtoul(field("mask").c_str(), nullptr, 16);
+    const std::string handle = field("f_handle");
+    bool device;
+    if (ownHandle && !handle.empty()) {
+      device = handle == ownHex &&
+               std::strtol(field("fhandle-type").c_str(), nullptr, 16) == own.head.handle_type;
+    } else {
+      // The system's own device number: major above the low 20 bits.
+      const auto sdev = std::strtoull(field("sdev").c_str(), nullptr, 16);
+      device = (sdev >> 20) == major(st.st_dev) && (sdev & 0xfffff) == minor(st.st_dev);
+    }
+    same = ino == st.st_ino && device && (mask & kNamesWatched) == kNamesWatched;
   }
   return watches == 1 && same;
 }
@@ -486,6 +514,9 @@ void DiskFiles::takeOver(HandedOver from) {
   ::fcntl(watch_, F_SETFD, FD_CLOEXEC);
   ::fcntl(watch_, F_SETFL, O_NONBLOCK);
   if (!from.listing) return;
+  for (const DirEntry& e : from.listing->entries)
+    if (!validName(e.name) || isTempName(e.name) || !matchPattern(from.listing->pattern, e.name))
+      return;
   auto ahead = std::make_unique<Ahead>();
   ahead->pattern = std::move(from.listing->pattern);
   ahead->entries = std::move(from.listing->entries);

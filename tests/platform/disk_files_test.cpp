@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -297,56 +299,72 @@ TEST_F(FilesTest, AListingReadAheadIsTheDirectoryAsItIsWhenAskedFor) {
 }
 
 // A listing read under a watch goes over to the program started in this one's place and
-// serves it while nothing it would list has changed; a descriptor that is no watch of this
-// directory is not taken for one.
+// serves it until the watch tells of a change to a name it would hold; a descriptor that is no
+// full watch of this directory, or a listing no directory of the pattern could hold, is not
+// taken for one.
 TEST_F(FilesTest, AListingHandedOverServesTheNextProgramWhileGood) {
   put("A.LOG", "");
   put("B.LOG", "");
-  auto handed = [&] {
-    DiskFiles first(dir_);
-    first.listAhead("*.log");
-    first.list("*.log");
-    return first.handOver();
+  std::vector<std::unique_ptr<DiskFiles>> earlier;  // alive as a program is until its exec
+  auto handed = [&](const fs::path& dir) {
+    earlier.push_back(std::make_unique<DiskFiles>(dir));
+    earlier.back()->listAhead("*.log");
+    earlier.back()->list("*.log");
+    auto h = earlier.back()->handOver();
+    if (h) h->watch = ::dup(h->watch);  // what the exec leaves open for the next program
+    return h;
   };
   auto names = [](const std::vector<DirEntry>& entries) {
     std::set<std::string> out;
     for (const DirEntry& e : entries) out.insert(e.name);
     return out;
   };
-  auto h = handed();
+  const std::set<std::string> onDisk = {"A.LOG", "B.LOG"};
+  auto h = handed(dir_);
   if (!h) GTEST_SKIP() << "no watch of a directory's names here";
   ASSERT_TRUE(h->listing);
-  EXPECT_EQ(names(h->listing->entries), (std::set<std::string>{"A.LOG", "B.LOG"}));
+  EXPECT_EQ(names(h->listing->entries), onDisk);
   {
+    // Served as handed (a name only the handed listing holds shows so), until a log comes.
+    h->listing->entries.push_back({"HANDED.LOG", false});
     DiskFiles next(dir_);
     next.takeOver(*h);
-    EXPECT_EQ(names(next.list("*.log")), (std::set<std::string>{"A.LOG", "B.LOG"}));
-  }
-  h = handed();
-  put("C.LOG", "");  // between the two programs
-  {
-    DiskFiles next(dir_);
-    next.takeOver(*h);
+    EXPECT_EQ(names(next.list("*.log")), (std::set<std::string>{"A.LOG", "B.LOG", "HANDED.LOG"}));
+    put("C.LOG", "");
     EXPECT_EQ(names(next.list("*.log")), (std::set<std::string>{"A.LOG", "B.LOG", "C.LOG"}));
+    fs::remove(dir_ / "C.LOG");
   }
-
   int pipeFds[2];
   ASSERT_EQ(::pipe(pipeFds), 0);
   kt::test::ScratchDir other{"kt-other"};
-  const DiskFiles::Listing bogus{"*.log", {{"GONE.LOG", false}}};
-  DiskFiles elsewhere(other.path());
-  elsewhere.listAhead("*.log");
-  elsewhere.list("*.log");
-  const auto otherWatch = elsewhere.handOver();
-  ASSERT_TRUE(otherWatch);
-  for (const int fd : {pipeFds[0], otherWatch->watch}) {
+  const int weak = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);  // this directory, one event
+  ASSERT_GE(::inotify_add_watch(weak, dir_.c_str(), IN_ACCESS), 0);
+  const auto elsewhere = handed(other.path());
+  ASSERT_TRUE(elsewhere);
+  auto ofThisDirectory = handed(dir_);
+  ASSERT_TRUE(ofThisDirectory);
+  const DiskFiles::Listing ghost{"*.log", {{"GHOST.LOG", false}}};
+  struct Refused {
+    const char* label;
+    DiskFiles::HandedOver handed;
+  };
+  const Refused refused[] = {
+      {"a pipe", {pipeFds[0], ghost}},
+      {"another directory's watch", {elsewhere->watch, ghost}},
+      {"a watch of one kind of event", {weak, ghost}},
+      {"a name that leaves the directory", {ofThisDirectory->watch, DiskFiles::Listing{"*.log", {{"../X.LOG", false}}}}},
+      {"a name the pattern does not match", {ofThisDirectory->watch, DiskFiles::Listing{"*.log", {{"NOTES.TXT", false}}}}},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.label);
     DiskFiles next(dir_);
-    next.takeOver({fd, bogus});
-    EXPECT_EQ(names(next.list("*.log")), (std::set<std::string>{"A.LOG", "B.LOG", "C.LOG"}));
+    DiskFiles::HandedOver given = r.handed;
+    given.watch = ::dup(given.watch);  // each program its own descriptor
+    next.takeOver(given);
+    EXPECT_EQ(names(next.list("*.log")), onDisk);
   }
   ::close(pipeFds[0]);
   ::close(pipeFds[1]);
-  ::close(otherWatch->watch);
 }
 
 // The program's own changes go on while a big directory is read beside it, and the listing it
