@@ -2,7 +2,6 @@
 // page with year subtotals, or on the printer as a plain list under the loan heading.
 #include "paylog/log_report.h"
 
-
 #include <optional>
 
 #include "console/keys.h"

@@ -1,16 +1,16 @@
 #include "platform/disk_files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <system_error>
 #include <thread>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <utility>
 
 #include <dirent.h>
@@ -24,6 +24,7 @@
 
 #include "platform/ending_signals.h"
 #include "platform/system_io.h"
+#include "platform/terminal_modes.h"
 #include "console/ascii.h"
 #include "console/failure.h"
 
@@ -87,7 +88,6 @@ class PaceHeld {
 };
 
 }  // namespace
-
 
 // Every spelling of `name` that differs from it only in the case of its ASCII letters: the name
 // as given, then all upper case, then all lower case, then the others. None when there would
@@ -344,12 +344,7 @@ bool watchesDirectory(int fd, const fs::path& dir, bool& isWatch) {
   own.head.handle_bytes = MAX_HANDLE_SZ;
   int mount = 0;
   const bool ownHandle = ::name_to_handle_at(AT_FDCWD, dir.c_str(), &own.head, &mount, 0) == 0;
-  std::string ownHex;
-  for (unsigned i = 0; ownHandle && i < own.head.handle_bytes; ++i) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    ownHex += kDigits[own.bytes[i] >> 4];
-    ownHex += kDigits[own.bytes[i] & 15];
-  }
+  const std::string ownHex = ownHandle ? terminal::hexOf(own.bytes, own.head.handle_bytes) : "";
   std::ifstream info("/proc/self/fdinfo/" + std::to_string(fd));
   std::string line;
   int watches = 0;
@@ -481,9 +476,10 @@ void DiskFiles::listAhead(std::string_view pattern) {
   ahead_ = std::move(ahead);
 }
 
+// Nothing is armed before the screen is shown: listAhead decides then.
 void DiskFiles::listWhenShown(std::string_view pattern) {
   if (ahead_ && ahead_->pattern == pattern && listingGood()) return;
-  if (watch() >= 0) pending_ = std::string(pattern);
+  pending_ = std::string(pattern);
 }
 
 std::optional<DiskFiles::HandedOver> DiskFiles::handOver() const {

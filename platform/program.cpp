@@ -21,6 +21,7 @@
 #include "console/ascii.h"
 #include "console/keys.h"
 #include "platform/terminal.h"
+#include "platform/terminal_modes.h"
 
 namespace platform {
 
@@ -60,29 +61,11 @@ struct CarriedState {
   std::string screen;
 };
 
-std::string hexOf(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
-  }
-  return out;
-}
+std::string hexOf(std::string_view bytes) { return terminal::hexOf(bytes.data(), bytes.size()); }
 
 std::optional<std::string> bytesOfHex(std::string_view hex) {
-  if (hex.size() % 2 != 0) return std::nullopt;
-  std::string out;
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    int b = 0;
-    for (const char c : hex.substr(i, 2)) {
-      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-      if (d < 0) return std::nullopt;
-      b = b * 16 + d;
-    }
-    out += static_cast<char>(b);
-  }
+  std::string out(hex.size() / 2, '\0');
+  if (!terminal::parseHex(hex, out.data(), out.size())) return std::nullopt;
   return out;
 }
 
